@@ -1,0 +1,52 @@
+// What the game asks of the platform: quitting, opening a URL, platform and
+// application names, packaged text resources and the data directory.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace hb {
+
+struct ApplicationConfig {
+  std::string platform = "Android";
+  std::string identifier = "com.hoofbeat.game";
+  std::string version;
+  std::string contentDir;
+  std::string dataDir;
+  bool headless = true;
+};
+
+class Application {
+ public:
+  explicit Application(ApplicationConfig cfg) : cfg_(std::move(cfg)) {}
+
+  // Static entry points for game code (the running engine's application).
+  static void Quit();
+  static bool OpenURL(std::string_view url);
+  static std::string platform();
+  static std::string identifier();
+  static std::string version();
+  static std::string persistentDataPath();
+  // Text of content/resources/NAME (with or without an extension).
+  static std::optional<std::string> LoadTextResource(std::string_view name);
+
+  bool quitRequested() const { return quitRequested_; }
+  void RequestQuit() { quitRequested_ = true; }
+  const ApplicationConfig& config() const { return cfg_; }
+  ApplicationConfig& config() { return cfg_; }
+  std::optional<std::string> ReadResource(std::string_view name) const;
+  // Opens http, https, mailto and market addresses only; never through a shell.
+  bool Open(std::string_view url);
+  // Where the windowed host hands URLs to the desktop; headless only logs them.
+  std::function<void(const std::string&)> urlOpener;
+
+  static bool IsAllowedUrl(std::string_view url);
+
+ private:
+  ApplicationConfig cfg_;
+  bool quitRequested_ = false;
+};
+
+}  // namespace hb

@@ -1,0 +1,49 @@
+// Shared content loaded by path under content/ (clips, textures, sprites,
+// materials, meshes). Each asset kind registers a loader once.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <typeindex>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Object.h"
+
+namespace hb {
+
+class Asset : public Object {
+ public:
+  std::string path;  // where it came from, or a generated name
+};
+
+class Assets {
+ public:
+  using Json = nlohmann::ordered_json;
+  // spec is what the scene file wrote: usually a path string under content/.
+  using Loader = std::function<std::shared_ptr<Asset>(const Json& spec, const std::string& contentDir, std::string& error)>;
+
+  explicit Assets(std::string contentDir) : contentDir_(std::move(contentDir)) {}
+
+  template <class A>
+  static void RegisterLoader(Loader loader) {
+    Loaders()[std::type_index(typeid(A))] = std::move(loader);
+  }
+
+  // Loads once per path and kind; later requests share the asset.
+  std::shared_ptr<Asset> Load(std::type_index kind, const Json& spec, std::string& error);
+  template <class A>
+  std::shared_ptr<A> Load(const Json& spec, std::string& error) {
+    return std::dynamic_pointer_cast<A>(Load(std::type_index(typeid(A)), spec, error));
+  }
+  const std::string& contentDir() const { return contentDir_; }
+
+ private:
+  static std::map<std::type_index, Loader>& Loaders();
+  std::string contentDir_;
+  std::map<std::pair<std::type_index, std::string>, std::shared_ptr<Asset>> cache_;
+};
+
+}  // namespace hb

@@ -1,0 +1,113 @@
+// The running engine: time, log, application, assets, the world of scene
+// objects and the services the hosts plug in. One engine is current at a time;
+// static accessors for game code (Time, Log, Application, SceneManager) read it.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <vector>
+
+#include "engine/core/Application.h"
+#include "engine/core/Asset.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+
+namespace hb {
+
+class World;
+
+struct EngineConfig {
+  std::string contentDir;
+  std::vector<std::string> sceneDirs;  // searched before content/scenes
+  std::string dataDir;                 // empty: nothing written to disk
+  std::string platform = "Android";
+  std::string appId = "com.hoofbeat.game";
+  std::string appVersion = HB_VERSION;
+  bool headless = true;
+  bool echoLog = true;
+};
+
+// Services that take part in the frame (physics, input, audio, ...).
+class FrameHooks {
+ public:
+  virtual ~FrameHooks() = default;
+  virtual void FrameBegin() {}
+  virtual void FixedStep() {}  // after every FixedUpdate pass
+  virtual void FrameEnd() {}
+};
+
+class Engine;
+
+// Each engine module registers how it adds its services to a new engine;
+// every engine gets all of them, in `order`.
+class ServiceRegistry {
+ public:
+  using Installer = void (*)(Engine&);
+  static void Add(int order, Installer install);
+  static void InstallAll(Engine& engine);
+};
+
+class Engine {
+ public:
+  explicit Engine(EngineConfig cfg);
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  static Engine* Current();
+  void MakeCurrent();
+
+  const EngineConfig& config() const { return cfg_; }
+  TimeState& time() { return time_; }
+  Log& log() { return log_; }
+  Assets& assets() { return assets_; }
+  Application& app() { return app_; }
+  World& world() { return *world_; }
+  SceneManager& scenes() { return scenes_; }
+
+  // Services by type. The engine owns them; hooks are called in the order added.
+  template <class T>
+  T* Get() const {
+    auto it = services_.find(std::type_index(typeid(T)));
+    return it == services_.end() ? nullptr : static_cast<T*>(it->second.get());
+  }
+  template <class T>
+  T& Provide(std::shared_ptr<T> service) {
+    T& ref = *service;
+    services_[std::type_index(typeid(T))] = std::shared_ptr<void>(service, service.get());
+    serviceOrder_.push_back(std::shared_ptr<void>(service, service.get()));
+    if constexpr (std::is_base_of_v<FrameHooks, T>) hooks_.push_back(service.get());
+    return ref;
+  }
+
+  // One whole frame, with `unscaledDt` seconds since the last one and the
+  // host's real clock reading.
+  void Frame(double unscaledDt, double realNow);
+  void Shutdown();  // application-quit callbacks, once
+
+ private:
+  EngineConfig cfg_;
+  TimeState time_;
+  Log log_;
+  Assets assets_;
+  Application app_;
+  std::unique_ptr<World> world_;
+  SceneManager scenes_;
+  std::map<std::type_index, std::shared_ptr<void>> services_;
+  std::vector<std::shared_ptr<void>> serviceOrder_;
+  std::vector<FrameHooks*> hooks_;
+  Engine* previous_ = nullptr;
+  bool shutDown_ = false;
+};
+
+}  // namespace hb
+
+// In a module's .cpp: HB_ENGINE_SERVICE(Physics, 100) { engine.Provide(std::make_shared<PhysicsService>(engine)); }
+#define HB_ENGINE_SERVICE(NAME, ORDER)                                          \
+  static void HbInstall_##NAME(::hb::Engine& engine);                           \
+  [[maybe_unused]] static const bool hbService_##NAME =                         \
+      (::hb::ServiceRegistry::Add(ORDER, &HbInstall_##NAME), true);             \
+  static void HbInstall_##NAME([[maybe_unused]] ::hb::Engine& engine)

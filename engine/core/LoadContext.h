@@ -1,0 +1,48 @@
+// What field loading needs from the scene being loaded: object paths that
+// resolve once every object exists, assets, and where an error happened.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace hb {
+
+class Engine;
+class GameObject;
+class Component;
+
+class LoadContext {
+ public:
+  LoadContext() = default;
+  explicit LoadContext(Engine* engine) : engine_(engine) {}
+
+  Engine* engine() const { return engine_; }
+
+  // Runs `resolve` after all objects of the load exist. Without a scene
+  // (static fields) it runs at once.
+  void Defer(std::function<bool(std::string& error)> resolve);
+  bool RunDeferred(std::string& error, std::string& where);
+
+  // "/A/B/C": the objects of this load first, then the rest of the world.
+  GameObject* FindObject(std::string_view path) const;
+  // "/A/B#Type", or "/A/B" with a predicate choosing the component.
+  Component* FindComponent(std::string_view path, const std::function<bool(Component*)>& accept) const;
+
+  // Error position, kept up to date by the loader.
+  std::string objectPath;
+  std::string fieldName;
+  std::vector<GameObject*> roots;  // the roots this load created
+
+ private:
+  struct Pending {
+    std::function<bool(std::string&)> resolve;
+    std::string where;
+  };
+  Engine* engine_ = nullptr;
+  std::vector<Pending> pending_;
+  bool deferring_ = true;
+};
+
+}  // namespace hb

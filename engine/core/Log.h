@@ -1,0 +1,43 @@
+// The game's log: plain and error lines to stdout/stderr, kept in memory for
+// scenario checks and appended to a file in the data directory.
+#pragma once
+
+#include <cstdio>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace hb {
+
+class Log {
+ public:
+  struct Line {
+    bool error;
+    std::string text;
+  };
+
+  Log() = default;
+  ~Log();
+  Log(const Log&) = delete;
+  Log& operator=(const Log&) = delete;
+
+  void Write(bool error, std::string_view text);
+  void OpenFile(const std::string& path);
+  void SetEcho(bool echo) { echo_ = echo; }
+
+  const std::vector<Line>& lines() const { return lines_; }
+  // Index of the first line of a search window (scenarios look from their start).
+  bool Contains(std::string_view text, size_t from = 0) const;
+
+  // Static entry points for game code: the running engine's log, or stderr.
+  static void Info(std::string_view text);
+  static void Error(std::string_view text);
+  static void Warning(std::string_view text) { Info(text); }
+
+ private:
+  std::vector<Line> lines_;
+  std::FILE* file_ = nullptr;
+  bool echo_ = true;
+};
+
+}  // namespace hb

@@ -1,0 +1,53 @@
+// Base of everything a scene holds. Each object owns a token that outlives it,
+// so weak references (Ref<T>) can tell when it has been destroyed.
+#pragma once
+
+#include <memory>
+#include <string>
+
+namespace hb {
+
+class Object;
+
+struct LiveToken {
+  Object* ptr = nullptr;
+};
+
+class Object {
+ public:
+  Object() : token_(std::make_shared<LiveToken>(LiveToken{this})) {}
+  Object(const Object&) = delete;
+  Object& operator=(const Object&) = delete;
+  virtual ~Object() { token_->ptr = nullptr; }
+
+  const std::shared_ptr<LiveToken>& token() const { return token_; }
+
+ private:
+  std::shared_ptr<LiveToken> token_;
+};
+
+// A weak handle: reads as empty once its object is destroyed.
+template <class T>
+class Ref {
+ public:
+  Ref() = default;
+  Ref(std::nullptr_t) {}
+  Ref(T* p) : token_(p ? static_cast<const Object*>(p)->token() : nullptr) {}
+  template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
+  Ref(const Ref<U>& other) : Ref(other.get()) {}
+
+  T* get() const { return token_ && token_->ptr ? static_cast<T*>(token_->ptr) : nullptr; }
+  T* operator->() const { return get(); }
+  T& operator*() const { return *get(); }
+  explicit operator bool() const { return get() != nullptr; }
+  bool IsLive() const { return get() != nullptr; }
+  void reset() { token_.reset(); }
+
+  friend bool operator==(const Ref& a, const Ref& b) { return a.get() == b.get(); }
+  friend bool operator==(const Ref& a, const T* b) { return a.get() == b; }
+
+ private:
+  std::shared_ptr<LiveToken> token_;
+};
+
+}  // namespace hb

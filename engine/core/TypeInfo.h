@@ -1,0 +1,76 @@
+// Type descriptions shared by reflection and field conversion.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Component.h"
+#include "engine/core/MethodArg.h"
+
+namespace hb {
+
+using Json = nlohmann::ordered_json;
+class LoadContext;
+
+struct FieldInfo {
+  std::string name;
+  // Reads a scene value into the field of `owner`; false with `error` set on a content error.
+  std::function<bool(void* owner, const Json& value, LoadContext& ctx, std::string& error)> load;
+  // The field's current value as a scene value (scenario checks, cloning).
+  std::function<Json(const void* owner)> save;
+};
+
+struct MethodInfo {
+  enum class Arg : uint8_t { kNone, kBool, kInt, kFloat, kString, kObject };
+  std::string name;
+  Arg arg = Arg::kNone;
+  std::function<void(Component*, const MethodArg&)> call;
+};
+
+enum CallbackBits : uint32_t {
+  kCbFixedUpdate = 1u << 0,
+  kCbUpdate = 1u << 1,
+  kCbLateUpdate = 1u << 2,
+  kCbOnGUI = 1u << 3,
+};
+
+struct TypeInfo {
+  std::string name;
+  std::function<std::unique_ptr<Component>()> factory;  // empty for records
+  std::vector<FieldInfo> fields;
+  std::vector<MethodInfo> methods;
+  const TypeInfo* base = nullptr;
+  int executionOrder = 0;
+  uint32_t callbacks = 0;
+
+  const FieldInfo* FindField(std::string_view n) const;
+  const MethodInfo* FindMethod(std::string_view n) const;
+  bool IsA(std::string_view typeName) const;
+};
+
+class TypeRegistry {
+ public:
+  static const TypeInfo* Find(std::string_view name);
+  static std::vector<const TypeInfo*> All();
+  static TypeInfo& Add(std::string name);
+};
+
+// Static fields that scenarios may read and write by name (session state).
+struct StaticFieldInfo {
+  std::string name;
+  std::function<bool(const Json& value, std::string& error)> load;
+  std::function<Json()> save;
+};
+class StaticFields {
+ public:
+  static const StaticFieldInfo* Find(std::string_view name);
+  static void Add(StaticFieldInfo info);
+};
+
+}  // namespace hb
