@@ -1,0 +1,51 @@
+// The game's key-value store: 32-bit ints and texts by case-sensitive key,
+// kept in one SQLite file. Every set is committed before it returns, so a
+// killed process never loses a value it was told is stored. Reads come from
+// an in-memory copy loaded at open. Nothing here throws: failures are
+// reported to the error sink and the store keeps serving from memory.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace hb {
+
+class PreferenceStore {
+ public:
+  using ErrorSink = std::function<void(std::string_view message)>;
+
+  // Opens or creates the store at `path` (its directory is created too).
+  // A file that is not a usable store is renamed "<path>.corrupt-<n>" and a
+  // fresh store takes its place. The default sink writes to stderr.
+  explicit PreferenceStore(std::string path, ErrorSink sink = {});
+  // A store that lives in memory only, for tests.
+  static PreferenceStore InMemory();
+
+  ~PreferenceStore();
+  PreferenceStore(PreferenceStore&&) noexcept;
+  PreferenceStore& operator=(PreferenceStore&&) noexcept;
+  PreferenceStore(const PreferenceStore&) = delete;
+  PreferenceStore& operator=(const PreferenceStore&) = delete;
+
+  // A key holds an int or a text; reading it as the other type yields `def`.
+  int GetInt(std::string_view key, int def = 0) const;
+  std::string GetString(std::string_view key, std::string_view def = "") const;
+  void SetInt(std::string_view key, int value);
+  void SetString(std::string_view key, std::string_view value);
+  bool HasKey(std::string_view key) const;
+  void DeleteKey(std::string_view key);
+  void DeleteAll();
+
+  // False for an in-memory store and when the file could not be opened.
+  bool persistent() const;
+  const std::string& path() const;
+
+ private:
+  PreferenceStore();
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace hb

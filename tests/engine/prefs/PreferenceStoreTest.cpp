@@ -1,0 +1,389 @@
+#include "engine/prefs/PreferenceStore.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <climits>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace hb {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+void WriteFile(const std::string& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+// Runs raw SQL on a file, bypassing the store (foreign writers, locks).
+struct RawDb {
+  sqlite3* db = nullptr;
+  explicit RawDb(const std::string& path) { sqlite3_open(path.c_str(), &db); }
+  ~RawDb() { sqlite3_close(db); }
+  int Exec(const std::string& sql) { return sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr); }
+};
+
+class PrefsFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string tmpl = (fs::temp_directory_path() / "hb-prefs-XXXXXX").string();
+    ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
+    dir_ = tmpl;
+    path_ = dir_ + "/prefs.sqlite";
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  PreferenceStore Open() {
+    return PreferenceStore(path_, [this](std::string_view m) { messages_.emplace_back(m); });
+  }
+  bool Logged(std::string_view text) const {
+    for (const std::string& m : messages_)
+      if (m.find(text) != std::string::npos) return true;
+    return false;
+  }
+
+  std::string dir_, path_;
+  std::vector<std::string> messages_;
+};
+
+// Runs `body` in a forked child that opens its own store; returns its exit status.
+int RunChild(const std::function<int()>& body) {
+  pid_t pid = fork();
+  if (pid == 0) _exit(body());
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// The same behaviour is owed by the in-memory store and the file store.
+class StoreSemantics : public PrefsFileTest, public ::testing::WithParamInterface<bool> {
+ protected:
+  PreferenceStore Make() { return GetParam() ? Open() : PreferenceStore::InMemory(); }
+};
+
+TEST_P(StoreSemantics, AbsentKeysReadTheCallersDefault) {
+  PreferenceStore s = Make();
+  EXPECT_EQ(s.GetInt("CUNLOCKEDLEVELS"), 0);
+  EXPECT_EQ(s.GetInt("Sound", 1), 1);
+  EXPECT_EQ(s.GetString("UserName"), "");
+  EXPECT_EQ(s.GetString("UserName", "guest"), "guest");
+  EXPECT_FALSE(s.HasKey("claimer1"));
+  EXPECT_TRUE(messages_.empty());
+}
+
+TEST_P(StoreSemantics, ValuesRoundTripExactly) {
+  PreferenceStore s = Make();
+  const std::string nul("a\0b", 3);
+  const std::string longText(100000, 'x');
+  for (int v : {INT_MIN, -1, 0, 1, INT_MAX}) {
+    s.SetInt("n", v);
+    EXPECT_EQ(s.GetInt("n", 42), v);
+  }
+  s.SetString("empty", "");
+  s.SetString("utf8", "Ünïcødé name ✓");
+  s.SetString("nul", nul);
+  s.SetString("long", longText);
+  s.SetInt("", 5);                 // odd keys are still keys
+  s.SetInt(nul, 6);
+  EXPECT_TRUE(s.HasKey("empty"));
+  EXPECT_EQ(s.GetString("empty", "def"), "");
+  EXPECT_EQ(s.GetString("utf8"), "Ünïcødé name ✓");
+  EXPECT_EQ(s.GetString("nul"), nul);
+  EXPECT_EQ(s.GetString("long"), longText);
+  EXPECT_EQ(s.GetInt(""), 5);
+  EXPECT_EQ(s.GetInt(nul), 6);
+  EXPECT_EQ(s.GetInt("a"), 0);  // the key before the NUL is a different key
+}
+
+TEST_P(StoreSemantics, KeysAreCaseSensitive) {
+  PreferenceStore s = Make();
+  s.SetInt("sound", 1);
+  EXPECT_EQ(s.GetInt("Sound", 7), 7);
+  EXPECT_FALSE(s.HasKey("SOUND"));
+  s.SetInt("Sound", 0);
+  EXPECT_EQ(s.GetInt("sound"), 1);
+  EXPECT_EQ(s.GetInt("Sound", 7), 0);
+}
+
+TEST_P(StoreSemantics, ASetReplacesTheTypeAndTheOtherTypeReadsDefault) {
+  PreferenceStore s = Make();
+  s.SetInt("k", 12);
+  EXPECT_EQ(s.GetString("k", "def"), "def");
+  s.SetString("k", "12");
+  EXPECT_TRUE(s.HasKey("k"));
+  EXPECT_EQ(s.GetInt("k", -1), -1);  // a text that looks like a number is still a text
+  EXPECT_EQ(s.GetString("k"), "12");
+  s.SetInt("k", 3);
+  EXPECT_EQ(s.GetInt("k"), 3);
+  EXPECT_EQ(s.GetString("k", "def"), "def");
+}
+
+TEST_P(StoreSemantics, DeleteKeyAndDeleteAll) {
+  PreferenceStore s = Make();
+  s.SetInt("a", 1);
+  s.SetString("b", "two");
+  s.SetInt("c", 3);
+  s.DeleteKey("b");
+  s.DeleteKey("never-there");
+  EXPECT_FALSE(s.HasKey("b"));
+  EXPECT_EQ(s.GetString("b", "gone"), "gone");
+  EXPECT_EQ(s.GetInt("a"), 1);
+  s.DeleteAll();
+  EXPECT_FALSE(s.HasKey("a"));
+  EXPECT_FALSE(s.HasKey("c"));
+  s.SetInt("a", 9);  // usable after a clear
+  EXPECT_EQ(s.GetInt("a"), 9);
+  EXPECT_TRUE(messages_.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Stores, StoreSemantics, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "File" : "InMemory"; });
+
+TEST_F(PrefsFileTest, ValuesWrittenByAnotherProcessSurviveReopen) {
+  int rc = RunChild([&] {
+    PreferenceStore s(path_);
+    if (!s.persistent()) return 10;
+    s.SetInt("CUNLOCKEDLEVELS", 4);
+    s.SetInt("CTOTALCASH", -200);
+    s.SetString("UserName", "Rider");
+    s.SetString("asText", "123");
+    s.SetInt("replaced", 1);
+    s.SetString("replaced", "now text");
+    s.SetInt("deleted", 5);
+    s.DeleteKey("deleted");
+    return 0;
+  });
+  ASSERT_EQ(rc, 0);
+
+  {
+    PreferenceStore s = Open();
+    ASSERT_TRUE(s.persistent());
+    EXPECT_EQ(s.GetInt("CUNLOCKEDLEVELS"), 4);
+    EXPECT_EQ(s.GetInt("CTOTALCASH"), -200);
+    EXPECT_EQ(s.GetString("UserName"), "Rider");
+    EXPECT_EQ(s.GetInt("asText", -1), -1);
+    EXPECT_EQ(s.GetString("asText"), "123");
+    EXPECT_EQ(s.GetString("replaced"), "now text");
+    EXPECT_EQ(s.GetInt("replaced", -1), -1);
+    EXPECT_FALSE(s.HasKey("deleted"));
+    s.DeleteAll();
+  }
+  PreferenceStore again = Open();
+  EXPECT_FALSE(again.HasKey("CUNLOCKEDLEVELS"));
+  EXPECT_FALSE(again.HasKey("UserName"));
+  EXPECT_TRUE(messages_.empty());
+}
+
+// A child writes k0, k1, ... and reports each index through a pipe once the
+// set has returned; the parent kills it mid-stream. Every reported value must
+// be in the file. Three rounds on the same file, so later rounds also start
+// from a log left behind by a killed writer.
+TEST_F(PrefsFileTest, SigkillMidWritesLosesNoReturnedSet) {
+  constexpr uint32_t kKillAfter = 3000;
+  std::vector<uint32_t> committed;
+  auto intKey = [](int round, uint32_t i) { return "r" + std::to_string(round) + "k" + std::to_string(i); };
+  auto intValue = [](int round, uint32_t i) { return static_cast<int>(i) * 3 + round; };
+  auto textValue = [](uint32_t i) { return "value " + std::to_string(i); };
+
+  for (int round = 0; round < 3; ++round) {
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      close(fds[0]);
+      PreferenceStore s(path_);
+      if (!s.persistent()) _exit(10);
+      for (uint32_t i = 0; i < 10'000'000; ++i) {
+        if (i % 2 == 0) s.SetInt(intKey(round, i), intValue(round, i));
+        else s.SetString(intKey(round, i), textValue(i));
+        s.SetInt("last", static_cast<int>(i));
+        if (write(fds[1], &i, sizeof i) != sizeof i) _exit(11);
+      }
+      _exit(0);
+    }
+    close(fds[1]);
+    uint32_t reported = 0, index = 0;
+    bool killed = false, inOrder = true;
+    while (read(fds[0], &index, sizeof index) == sizeof index) {
+      inOrder = inOrder && index == reported;
+      reported = index + 1;
+      if (!killed && reported >= kKillAfter) {
+        kill(pid, SIGKILL);
+        killed = true;
+      }
+    }
+    close(fds[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "child ended on its own, status " << status;
+    ASSERT_TRUE(inOrder);
+    ASSERT_GE(reported, kKillAfter);
+    committed.push_back(reported);
+
+    PreferenceStore s = Open();
+    ASSERT_TRUE(s.persistent());
+    EXPECT_TRUE(messages_.empty()) << messages_.front();
+    int last = s.GetInt("last", -1);
+    EXPECT_TRUE(last == static_cast<int>(reported) - 1 || last == static_cast<int>(reported))
+        << "last " << last << ", reported " << reported;
+    for (int r = 0; r <= round; ++r) {
+      uint32_t missing = 0;
+      for (uint32_t i = 0; i < committed[r]; ++i) {
+        bool ok = i % 2 == 0 ? s.GetInt(intKey(r, i), INT_MIN) == intValue(r, i)
+                             : s.GetString(intKey(r, i)) == textValue(i);
+        missing += ok ? 0 : 1;
+      }
+      EXPECT_EQ(missing, 0u) << "round " << r << " of " << committed[r] << " reported sets";
+    }
+  }
+}
+
+struct BadFile {
+  const char* name;
+  std::function<void(const std::string& path)> make;
+};
+
+class CorruptFileTest : public PrefsFileTest, public ::testing::WithParamInterface<BadFile> {};
+
+TEST_P(CorruptFileTest, IsMovedAsideAndAFreshStoreStarts) {
+  GetParam().make(path_);
+  const std::string original = ReadFile(path_);
+  {
+    PreferenceStore s = Open();
+    ASSERT_TRUE(s.persistent());
+    EXPECT_TRUE(Logged("moved it to " + path_ + ".corrupt-1")) << (messages_.empty() ? "" : messages_.front());
+    EXPECT_FALSE(s.HasKey("CTOTALCASH"));
+    s.SetInt("CTOTALCASH", 700);
+  }
+  const std::string moved = ReadFile(path_ + ".corrupt-1");
+  EXPECT_TRUE(moved == original) << "moved file changed: " << moved.size() << " bytes, was " << original.size();
+  PreferenceStore s = Open();
+  EXPECT_EQ(s.GetInt("CTOTALCASH"), 700);
+  EXPECT_EQ(messages_.size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, CorruptFileTest,
+    ::testing::Values(
+        BadFile{"RandomBytes",
+                [](const std::string& p) {
+                  std::string bytes(8192, '\0');
+                  for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>((i * 7919 + 13) % 251);
+                  WriteFile(p, bytes);
+                }},
+        BadFile{"PlainText", [](const std::string& p) { WriteFile(p, "CTOTALCASH=100\nMusic=0\n"); }},
+        BadFile{"HeaderThenGarbage",
+                [](const std::string& p) { WriteFile(p, std::string("SQLite format 3\0", 16) + std::string(4080, '\xab')); }},
+        BadFile{"DamagedPages",
+                [](const std::string& p) {
+                  {
+                    PreferenceStore s(p);
+                    for (int i = 0; i < 2000; ++i) s.SetString("key" + std::to_string(i), std::string(40, 'v'));
+                  }  // closing the last connection folds the log into the file
+                  std::string bytes = ReadFile(p);
+                  ASSERT_GT(bytes.size(), 3 * 4096u);
+                  for (size_t i = 4096; i < 3 * 4096; ++i) bytes[i] = '\x5a';
+                  WriteFile(p, bytes);
+                }},
+        BadFile{"ForeignTableShape",
+                [](const std::string& p) {
+                  RawDb raw(p);
+                  ASSERT_EQ(raw.Exec("CREATE TABLE prefs(id INTEGER PRIMARY KEY, name TEXT)"), SQLITE_OK);
+                }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PrefsFileTest, EarlierCorruptCopiesAreKept) {
+  WriteFile(path_, "first broken file");
+  { PreferenceStore s = Open(); }
+  fs::remove(path_);
+  WriteFile(path_, "second broken file");
+  { PreferenceStore s = Open(); }
+  EXPECT_EQ(ReadFile(path_ + ".corrupt-1"), "first broken file");
+  EXPECT_EQ(ReadFile(path_ + ".corrupt-2"), "second broken file");
+}
+
+TEST_F(PrefsFileTest, ForeignValuesInTheFileReadAsAbsent) {
+  {
+    RawDb raw(path_);
+    ASSERT_EQ(raw.Exec("CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID;"
+                       "INSERT INTO prefs VALUES('big', 1099511627776), ('real', 1.5), ('blob', x'0102'),"
+                       "('null', NULL), ('ok', 5), ('text', 'hi');"),
+              SQLITE_OK);
+  }
+  PreferenceStore s = Open();
+  ASSERT_TRUE(s.persistent());
+  EXPECT_TRUE(Logged("ignored 4"));
+  for (const char* key : {"big", "real", "blob", "null"}) {
+    EXPECT_FALSE(s.HasKey(key)) << key;
+    EXPECT_EQ(s.GetInt(key, -1), -1) << key;
+  }
+  EXPECT_EQ(s.GetInt("ok"), 5);
+  EXPECT_EQ(s.GetString("text"), "hi");
+  s.SetInt("big", 3);
+  EXPECT_EQ(s.GetInt("big"), 3);
+  EXPECT_FALSE(fs::exists(path_ + ".corrupt-1"));
+}
+
+TEST_F(PrefsFileTest, UnopenablePathKeepsServingFromMemory) {
+  fs::create_directory(path_);  // a directory where the file should be
+  PreferenceStore s = Open();
+  EXPECT_FALSE(s.persistent());
+  EXPECT_TRUE(Logged("cannot open " + path_));
+  s.SetInt("Music", 1);
+  s.SetString("UserName", "Rider");
+  EXPECT_EQ(s.GetInt("Music"), 1);
+  EXPECT_EQ(s.GetString("UserName"), "Rider");
+  EXPECT_TRUE(fs::is_directory(path_));  // not mistaken for a corrupt file
+  EXPECT_FALSE(fs::exists(path_ + ".corrupt-1"));
+}
+
+TEST_F(PrefsFileTest, MissingDataDirectoryIsCreated) {
+  path_ = dir_ + "/nested/data/prefs.sqlite";
+  { Open().SetInt("Once", 1); }
+  EXPECT_EQ(Open().GetInt("Once"), 1);
+  EXPECT_TRUE(messages_.empty());
+}
+
+// Another process holds the write lock: the set fails, the game keeps the
+// value, and the next change after the lock is gone saves everything.
+TEST_F(PrefsFileTest, FailedWriteIsKeptAndSavedWithTheNextChange) {
+  PreferenceStore s = Open();
+  s.SetInt("before", 1);
+  {
+    RawDb other(path_);
+    ASSERT_EQ(other.Exec("BEGIN EXCLUSIVE"), SQLITE_OK);
+    s.SetInt("PlayerCash", 500);
+    s.DeleteKey("before");
+    EXPECT_TRUE(Logged("could not store 'PlayerCash'"));
+    EXPECT_EQ(messages_.size(), 1u);  // one report per outage, not per set
+    EXPECT_EQ(s.GetInt("PlayerCash"), 500);
+    other.Exec("ROLLBACK");
+  }
+  s.SetString("UserName", "Rider");
+  EXPECT_TRUE(Logged("writing works again"));
+
+  PreferenceStore reopened(path_);
+  EXPECT_EQ(reopened.GetInt("PlayerCash"), 500);
+  EXPECT_EQ(reopened.GetString("UserName"), "Rider");
+  EXPECT_FALSE(reopened.HasKey("before"));
+}
+
+}  // namespace
+}  // namespace hb
