@@ -1,0 +1,210 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/core/Reflection.h"
+#include "support/TestEngine.h"
+
+namespace hb {
+
+enum class Mood { Calm, Angry = 5 };
+HB_ENUM_NAMES(Mood, Calm, Angry)
+
+struct LevelRecord {
+  std::string Name;
+  int time = 0;
+  Ref<GameObject> level;
+  static void Reflect(TypeBuilder<LevelRecord>& t) {
+    t.Field("Name", &LevelRecord::Name).Field("time", &LevelRecord::time).Field("level", &LevelRecord::level);
+  }
+};
+
+class Fields : public Component {
+  HB_COMPONENT(Fields)
+ public:
+  int count = 0;
+  float speed = 0;
+  std::string label;
+  Vector3 offset{0, 0, 0};
+  Mood mood = Mood::Calm;
+  Ref<GameObject> other;
+  Ref<Fields> peer;
+  std::vector<LevelRecord> records;
+  std::vector<PersistentCall> calls;
+  std::vector<std::string> heard;
+  void Hear(std::string s) { heard.push_back(s); }
+};
+HB_REGISTER(Fields) {
+  t.Field("count", &Fields::count)
+      .Field("speed", &Fields::speed)
+      .Field("label", &Fields::label)
+      .Field("offset", &Fields::offset)
+      .Field("mood", &Fields::mood)
+      .Field("other", &Fields::other)
+      .Field("peer", &Fields::peer)
+      .Field("records", &Fields::records)
+      .Field("calls", &Fields::calls)
+      .Method("Hear", &Fields::Hear);
+}
+
+// Survives scene loads; a second copy removes itself when it wakes.
+class Keeper : public Component {
+  HB_COMPONENT(Keeper)
+ public:
+  static Ref<Keeper> instance;
+  int updates = 0;
+  void Awake() override {
+    if (!instance) {
+      instance = this;
+      engine().world().DontDestroyOnLoad(gameObject());
+    } else if (instance.get() != this) {
+      engine().world().Destroy(gameObject());
+    }
+  }
+  void Update() override { ++updates; }
+};
+Ref<Keeper> Keeper::instance;
+HB_REGISTER(Keeper) {}
+
+namespace {
+
+using test::TestEngine;
+
+class SceneFiles : public ::testing::Test {
+ protected:
+  std::filesystem::path dir = std::filesystem::temp_directory_path() /
+                              ("hb-scenes-" + std::to_string(::getpid()) + "-" +
+                               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+  void SetUp() override { std::filesystem::create_directories(dir); }
+  void TearDown() override {
+    Keeper::instance.reset();
+    std::filesystem::remove_all(dir);
+  }
+  void Write(const std::string& name, const std::string& json) { std::ofstream(dir / (name + ".json")) << json; }
+  EngineConfig Config() {
+    EngineConfig c = test::TestConfig();
+    c.sceneDirs.push_back(dir.string());
+    return c;
+  }
+};
+
+TEST_F(SceneFiles, FieldsOfEveryKindLoadAndReferencesResolve) {
+  TestEngine t(Config());
+  std::string err;
+  ASSERT_TRUE(t.Load(R"({"objects": [
+    {"name": "Levels", "children": [{"name": "L0"}, {"name": "L1"}]},
+    {"name": "A", "components": [{"type": "Fields", "fields": {
+        "count": 3, "speed": 1.5, "label": "hi", "offset": [1, 2, 3], "mood": "Angry",
+        "other": "/Levels/L1", "peer": "/B#Fields",
+        "records": [{"Name": "first", "time": 30, "level": "/Levels/L0"}],
+        "calls": [{"target": "/B#Fields", "method": "Hear", "arg": "ping"}]}}]},
+    {"name": "B", "components": [{"type": "Fields"}]}
+  ]})", &err)) << err;
+  auto* a = t.Get<Fields>("/A");
+  auto* b = t.Get<Fields>("/B");
+  EXPECT_EQ(a->count, 3);
+  EXPECT_FLOAT_EQ(a->speed, 1.5f);
+  EXPECT_EQ(a->label, "hi");
+  EXPECT_EQ(a->offset, Vector3(1, 2, 3));
+  EXPECT_EQ(a->mood, Mood::Angry);
+  EXPECT_EQ(a->other.get(), t.Find("/Levels/L1"));
+  EXPECT_EQ(a->peer.get(), b);
+  ASSERT_EQ(a->records.size(), 1u);
+  EXPECT_EQ(a->records[0].level.get(), t.Find("/Levels/L0"));
+  ASSERT_EQ(a->calls.size(), 1u);
+  a->calls[0].Invoke();
+  EXPECT_EQ(b->heard, std::vector<std::string>{"ping"});
+}
+
+TEST_F(SceneFiles, ContentErrorsGiveOneMessageNamingFileObjectAndField) {
+  struct Case {
+    const char* scene;
+    const char* message;
+  } cases[] = {
+      {R"({"objects": [{"name": "A", "children": [{"name": "K", "components": [{"type": "NoSuchType"}]}]}]})",
+       "broken.json: object /A/K: unknown component type 'NoSuchType'"},
+      {R"({"objects": [{"name": "A", "components": [{"type": "Fields", "fields": {"cuont": 1}}]}]})",
+       "broken.json: object /A: field Fields.cuont: unknown field of Fields"},
+      {R"({"objects": [{"name": "A", "components": [{"type": "Fields", "fields": {"count": "three"}}]}]})",
+       "broken.json: object /A: field Fields.count: expected a whole number, got a text"},
+      {R"({"objects": [{"name": "A", "components": [{"type": "Fields", "fields": {"other": "/Nowhere"}}]}]})",
+       "broken.json: object /A: field Fields.other: dangling reference '/Nowhere'"},
+      {R"({"objects": [{"name": "A", "components": [{"type": "Fields", "fields": {"mood": "Sleepy"}}]}]})",
+       "broken.json: object /A: field Fields.mood: unknown member 'Sleepy'"},
+      {R"({"objects": [{"name": "A", "components": [{"type": "Fields", "fields": {"calls": [{"target": "/A#Fields", "method": "Shout"}]}}]}]})",
+       "broken.json: object /A: field Fields.calls: unknown operation 'Shout' on '/A#Fields'"},
+      {R"({"objects": [{"name": "A", "transform": {"position": [1, 2]}}]})",
+       "broken.json: object /A: field transform.position: expected an array of 3 numbers"},
+      {R"({"objects": {"name": "A"}})", "broken.json: a scene is an object with an \"objects\" array"},
+  };
+  for (const Case& c : cases) {
+    TestEngine t(Config());
+    ASSERT_TRUE(t.Load(R"({"objects": [{"name": "Old"}]})"));
+    Write("broken", c.scene);
+    std::string err;
+    EXPECT_FALSE(t.engine().scenes().LoadNow("broken", err)) << c.scene;
+    EXPECT_NE(err.find(c.message), std::string::npos) << "got: " << err;
+    // Nothing half-loaded, and the running scene stays.
+    EXPECT_EQ(t.Find("/A"), nullptr);
+    EXPECT_NE(t.Find("/Old"), nullptr);
+  }
+}
+
+TEST_F(SceneFiles, UnparsableFileIsAnErrorNotACrash) {
+  TestEngine t(Config());
+  Write("garbage", "{\"objects\": [ {\"name\": ");
+  std::string err;
+  EXPECT_FALSE(t.engine().scenes().LoadNow("garbage", err));
+  EXPECT_NE(err.find("is not valid JSON"), std::string::npos) << err;
+  std::string deep(100000, '[');
+  Write("deep", deep);
+  EXPECT_FALSE(t.engine().scenes().LoadNow("deep", err));
+}
+
+TEST_F(SceneFiles, LoadRequestTakesEffectAtEndOfFrameWithOneSurvivor) {
+  Write("First", R"({"objects": [{"name": "Sound", "components": [{"type": "Keeper"}]}, {"name": "Only1"}]})");
+  Write("Second", R"({"objects": [{"name": "Sound", "components": [{"type": "Keeper"}]}, {"name": "Only2"}]})");
+  TestEngine t(Config());
+  std::string err;
+  ASSERT_TRUE(t.engine().scenes().LoadNow("First", err)) << err;
+  t.Frame();
+  Keeper* first = Keeper::instance.get();
+  ASSERT_NE(first, nullptr);
+
+  SceneManager::LoadScene("Second");
+  EXPECT_EQ(t.engine().scenes().activeName(), "First");  // not yet
+  EXPECT_NE(t.Find("/Only1"), nullptr);
+  t.Frame();
+  EXPECT_EQ(t.engine().scenes().activeName(), "Second");
+  EXPECT_EQ(t.Find("/Only1"), nullptr);
+  EXPECT_NE(t.Find("/Only2"), nullptr);
+  t.Frame();
+  EXPECT_EQ(Keeper::instance.get(), first);
+  int keepers = 0;
+  for (GameObject* r : t.world().roots())
+    if (r->GetComponent<Keeper>()) ++keepers;
+  EXPECT_EQ(keepers, 1);
+}
+
+TEST_F(SceneFiles, PrefabWithOverrides) {
+  std::filesystem::create_directories(dir / "prefabs");
+  std::ofstream(dir / "prefabs" / "thing.json") << R"({"name": "Thing", "components": [{"type": "Fields", "fields": {"count": 1, "label": "base"}}],
+      "children": [{"name": "Part", "components": [{"type": "Fields", "fields": {"count": 7}}]}]})";
+  EngineConfig cfg = Config();
+  cfg.contentDir = dir.string();
+  TestEngine t(cfg);
+  std::string err;
+  ASSERT_TRUE(t.Load(R"({"objects": [{"prefab": "prefabs/thing.json", "name": "T2",
+      "transform": {"position": [0, 5, 0]},
+      "fields": {"Fields": {"label": "over"}, "Part#Fields.count": 9}}]})", &err)) << err;
+  auto* f = t.Get<Fields>("/T2");
+  ASSERT_NE(f, nullptr);
+  EXPECT_EQ(f->count, 1);
+  EXPECT_EQ(f->label, "over");
+  EXPECT_EQ(t.Get<Fields>("/T2/Part")->count, 9);
+  EXPECT_EQ(t.Find("/T2")->transform()->position(), Vector3(0, 5, 0));
+}
+
+}  // namespace
+}  // namespace hb
