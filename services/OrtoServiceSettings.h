@@ -1,0 +1,27 @@
+// Deployment settings of the publisher services, filled from the command line
+// (--domain, --domain-url) before the first scene loads; tests set them
+// directly. One per engine: OrtoServiceSettings::Of(engine).
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+
+namespace hb {
+
+class Engine;
+
+struct OrtoServiceSettings {
+  // DomainName member name that replaces the scene's _domianNameURL.
+  std::optional<std::string> domain;
+  // DomainName member name -> base URL (ending in "/"), replacing the default.
+  std::map<std::string, std::string> domainUrls;
+  // Seconds the blocking configuration downloads wait; a test seam.
+  double configTimeoutSeconds = 10.0;
+
+  static OrtoServiceSettings& Of(Engine& engine);
+  // The running engine's settings, or null when no engine runs.
+  static OrtoServiceSettings* Current();
+};
+
+}  // namespace hb

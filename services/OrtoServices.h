@@ -1,0 +1,83 @@
+// What the publisher services keep "statically": the registered single
+// instances, the plain controllers, the notifications and the settings. It is
+// an engine service, so every engine (and every test) starts clean.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "services/AppDetails.h"
+#include "services/Notification.h"
+#include "services/OrtoServiceSettings.h"
+
+namespace hb {
+
+class Engine;
+class OrtoAdsManager;
+class OrtoAnalyticsManager;
+class OrtoLogsManager;
+class OrtoAllPluginsDonotDestroy;
+class CrossPromoClientController;
+class CrossPromoBanner;
+class CrossPromoInterstitial;
+class AdMediationServerController;
+class OrtoAnalyticsServerController;
+
+class OrtoServices {
+ public:
+  OrtoServices();
+  ~OrtoServices();
+  OrtoServices(const OrtoServices&) = delete;
+  OrtoServices& operator=(const OrtoServices&) = delete;
+
+  // The running engine's state, or null when no engine runs.
+  static OrtoServices* Current();
+
+  OrtoServiceSettings settings;
+
+  // Registered single instances (weak: they read empty once destroyed).
+  Ref<OrtoAdsManager> adsManager;
+  Ref<OrtoAnalyticsManager> analyticsManager;
+  Ref<OrtoLogsManager> logsManager;
+  Ref<OrtoAllPluginsDonotDestroy> plugins;
+  Ref<CrossPromoClientController> crossPromoClient;
+  Ref<CrossPromoBanner> crossPromoBanner;
+  Ref<CrossPromoInterstitial> crossPromoInterstitial;
+
+  // Inert stand-ins handed out when no live instance exists: they belong to no
+  // scene, and every operation on them returns at once.
+  OrtoAdsManager& inertAdsManager();
+  OrtoAnalyticsManager& inertAnalyticsManager();
+  CrossPromoClientController& inertCrossPromoClient();
+  CrossPromoBanner& inertCrossPromoBanner();
+
+  AdMediationServerController& adMediationServer();
+  OrtoAnalyticsServerController& analyticsServer();
+
+  // Configuration applied (ads; analytics).
+  Notification<> onPopulateOrtoAdsParms;
+  Notification<> onPopulateOrtoAnalyticsParms;
+  // Cross-promotion lists loaded.
+  Notification<const std::vector<AppDetails>&> onInterstitialLoaded;
+  Notification<const std::vector<AppDetails>&> onCrossPromoIconLoaded;
+  Notification<const std::vector<AppDetails>&> onCrossPromoBannerLoaded;
+  // Cross-promotion interstitial events.
+  Notification<const std::string&> onCrossInterAdLoaded;
+  Notification<const std::string&> onCrossInterAdFailedToLoad;
+  Notification<const std::string&> onCrossInterAdFailedToShow;
+  Notification<const std::string&> onCrossInterAdOpening;
+  Notification<const std::string&> onCrossInterAdClosed;
+  Notification<const std::string&> onCrossInterUserEarnedReward;
+
+ private:
+  std::unique_ptr<OrtoAdsManager> inertAds_;
+  std::unique_ptr<OrtoAnalyticsManager> inertAnalytics_;
+  std::unique_ptr<CrossPromoClientController> inertClient_;
+  std::unique_ptr<CrossPromoBanner> inertBanner_;
+  std::unique_ptr<AdMediationServerController> adServer_;
+  std::unique_ptr<OrtoAnalyticsServerController> analyticsServer_;
+};
+
+}  // namespace hb
