@@ -1,0 +1,247 @@
+#include "engine/audio/AudioClip.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstring>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <numbers>
+
+#define STB_VORBIS_HEADER_ONLY
+#include <stb_vorbis.h>
+
+namespace hb {
+
+namespace {
+
+constexpr size_t kMaxFileBytes = 64u << 20;
+constexpr int kMaxChannels = 8;
+constexpr int kMaxRate = 384000;
+
+uint32_t Le32(const uint8_t* p) { return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<uint32_t>(p[3]) << 24); }
+uint16_t Le16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
+
+bool TooLong(size_t frames, int rate) { return static_cast<double>(frames) / rate > AudioClip::kMaxSeconds; }
+
+std::string Lower(std::string s) {
+  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return s;
+}
+
+}  // namespace
+
+std::shared_ptr<AudioClip> AudioClip::FromWav(std::span<const uint8_t> b, std::string& error) {
+  if (b.size() < 12 || std::memcmp(b.data(), "RIFF", 4) != 0 || std::memcmp(b.data() + 8, "WAVE", 4) != 0) {
+    error = "not a WAV file";
+    return nullptr;
+  }
+  int channels = 0, rate = 0, bits = 0;
+  bool haveFormat = false;
+  size_t pos = 12;
+  while (pos + 8 <= b.size()) {
+    const uint8_t* chunk = b.data() + pos;
+    size_t size = Le32(chunk + 4);
+    size_t body = pos + 8;
+    size_t avail = b.size() - body;
+    if (std::memcmp(chunk, "fmt ", 4) == 0) {
+      if (size < 16 || avail < 16) {
+        error = "WAV format block is too short";
+        return nullptr;
+      }
+      const uint8_t* f = b.data() + body;
+      uint16_t tag = Le16(f);
+      channels = Le16(f + 2);
+      rate = static_cast<int>(std::min<uint32_t>(Le32(f + 4), INT32_MAX));
+      bits = Le16(f + 14);
+      // The extensible form names its real format in the first two bytes of its sub-format.
+      if (tag == 0xFFFE && size >= 26 && avail >= 26) tag = Le16(f + 24);
+      if (tag != 1) {
+        error = "WAV is not PCM (format " + std::to_string(tag) + ")";
+        return nullptr;
+      }
+      if (bits != 8 && bits != 16) {
+        error = "WAV has " + std::to_string(bits) + "-bit samples; 8 or 16 are supported";
+        return nullptr;
+      }
+      if (channels < 1 || channels > kMaxChannels || rate < 1 || rate > kMaxRate) {
+        error = "WAV has " + std::to_string(channels) + " channels at " + std::to_string(rate) + " Hz";
+        return nullptr;
+      }
+      haveFormat = true;
+    } else if (std::memcmp(chunk, "data", 4) == 0) {
+      if (!haveFormat) {
+        error = "WAV sound data comes before its format";
+        return nullptr;
+      }
+      // Writers that stream leave the size unset; take what is there.
+      size_t bytes = std::min(size, avail);
+      size_t frameBytes = static_cast<size_t>(channels) * (bits / 8);
+      size_t frames = bytes / frameBytes;
+      if (TooLong(frames, rate)) {
+        error = "WAV is longer than " + std::to_string(static_cast<int>(kMaxSeconds)) + " s";
+        return nullptr;
+      }
+      auto clip = std::make_shared<AudioClip>();
+      clip->channels = channels;
+      clip->frequency = rate;
+      clip->samples.resize(frames * static_cast<size_t>(channels));
+      const uint8_t* d = b.data() + body;
+      for (size_t i = 0; i < clip->samples.size(); ++i)
+        clip->samples[i] = bits == 8 ? static_cast<int16_t>((d[i] - 128) * 256)
+                                     : static_cast<int16_t>(Le16(d + 2 * i));
+      return clip;
+    }
+    if (size > avail) break;
+    pos = body + size + (size & 1);  // chunks are padded to even sizes
+  }
+  error = haveFormat ? "WAV has no sound data" : "WAV has no format block";
+  return nullptr;
+}
+
+std::shared_ptr<AudioClip> AudioClip::FromOgg(std::span<const uint8_t> b, std::string& error) {
+  if (b.size() > static_cast<size_t>(INT32_MAX)) {
+    error = "OGG file is too large";
+    return nullptr;
+  }
+  int err = 0;
+  stb_vorbis* v = stb_vorbis_open_memory(b.data(), static_cast<int>(b.size()), &err, nullptr);
+  if (!v) {
+    error = "not a readable OGG Vorbis file (error " + std::to_string(err) + ")";
+    return nullptr;
+  }
+  stb_vorbis_info info = stb_vorbis_get_info(v);
+  if (info.channels < 1 || info.channels > kMaxChannels || info.sample_rate < 1 ||
+      info.sample_rate > static_cast<unsigned>(kMaxRate)) {
+    stb_vorbis_close(v);
+    error = "OGG has an unsupported layout";
+    return nullptr;
+  }
+  auto clip = std::make_shared<AudioClip>();
+  clip->channels = info.channels;
+  clip->frequency = static_cast<int>(info.sample_rate);
+  // Decode in pieces with a cap: a small file may claim hours of sound.
+  size_t maxFrames = static_cast<size_t>(kMaxSeconds * clip->frequency);
+  std::vector<short> piece(4096u * static_cast<size_t>(info.channels));
+  for (;;) {
+    int frames = stb_vorbis_get_samples_short_interleaved(v, info.channels, piece.data(), static_cast<int>(piece.size()));
+    if (frames <= 0) break;
+    if (clip->frameCount() + static_cast<size_t>(frames) > maxFrames) {
+      stb_vorbis_close(v);
+      error = "OGG is longer than " + std::to_string(static_cast<int>(kMaxSeconds)) + " s";
+      return nullptr;
+    }
+    clip->samples.insert(clip->samples.end(), piece.begin(), piece.begin() + frames * info.channels);
+  }
+  stb_vorbis_close(v);
+  if (clip->samples.empty()) {
+    error = "OGG holds no sound";
+    return nullptr;
+  }
+  return clip;
+}
+
+std::shared_ptr<AudioClip> AudioClip::LoadFile(const std::string& path, const std::string& contentDir,
+                                               std::string& error) {
+  namespace fs = std::filesystem;
+  fs::path p(path);
+  if (p.is_relative() && !contentDir.empty()) p = fs::path(contentDir) / p;
+  std::error_code ec;
+  auto size = fs::file_size(p, ec);
+  if (ec) {
+    error = "cannot read '" + p.string() + "'";
+    return nullptr;
+  }
+  if (size > kMaxFileBytes) {
+    error = "'" + p.string() + "' is larger than " + std::to_string(kMaxFileBytes >> 20) + " MiB";
+    return nullptr;
+  }
+  std::ifstream in(p, std::ios::binary);
+  std::vector<uint8_t> bytes(static_cast<size_t>(size));
+  if (!in || !in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()))) {
+    error = "cannot read '" + p.string() + "'";
+    return nullptr;
+  }
+  std::string ext = Lower(p.extension().string());
+  std::shared_ptr<AudioClip> clip;
+  if (ext == ".wav") clip = FromWav(bytes, error);
+  else if (ext == ".ogg") clip = FromOgg(bytes, error);
+  else error = "unknown sound format '" + ext + "' (WAV or OGG)";
+  if (clip) clip->path = path;
+  return clip;
+}
+
+std::shared_ptr<AudioClip> AudioClip::Generate(const nlohmann::ordered_json& spec, std::string& error) {
+  auto kind = spec.find("generate");
+  if (kind == spec.end() || !kind->is_string()) {
+    error = "a generated clip needs \"generate\": \"tone\" or \"silence\"";
+    return nullptr;
+  }
+  double seconds = 0, frequency = 440;
+  int rate = 22050;
+  for (auto it = spec.begin(); it != spec.end(); ++it) {
+    const std::string& k = it.key();
+    if (k == "generate") continue;
+    if (!it->is_number()) {
+      error = "\"" + k + "\" must be a number";
+      return nullptr;
+    }
+    double v = it->get<double>();
+    if (k == "seconds") seconds = v;
+    else if (k == "frequency") frequency = v;
+    else if (k == "sampleRate") rate = v >= 1000 && v <= kMaxRate ? static_cast<int>(v) : 0;
+    else {
+      error = "unknown key \"" + k + "\" of a generated clip";
+      return nullptr;
+    }
+  }
+  if (!(seconds > 0 && seconds <= kMaxGeneratedSeconds)) {
+    error = "\"seconds\" must be above 0 and at most " + std::to_string(static_cast<int>(kMaxGeneratedSeconds));
+    return nullptr;
+  }
+  if (rate == 0) {
+    error = "\"sampleRate\" must be between 1000 and " + std::to_string(kMaxRate);
+    return nullptr;
+  }
+  const std::string& what = kind->get_ref<const std::string&>();
+  if (what == "silence") return Silence(seconds, rate);
+  if (what == "tone") {
+    if (!(frequency > 0 && frequency < rate / 2.0)) {
+      error = "\"frequency\" must be above 0 and below half the sample rate";
+      return nullptr;
+    }
+    return Tone(seconds, frequency, rate);
+  }
+  error = "unknown generator '" + what + "' (tone or silence)";
+  return nullptr;
+}
+
+std::shared_ptr<AudioClip> AudioClip::Tone(double seconds, double frequencyHz, int sampleRate) {
+  auto clip = Silence(seconds, sampleRate);
+  for (size_t i = 0; i < clip->samples.size(); ++i)
+    clip->samples[i] = static_cast<int16_t>(
+        std::lround(12000.0 * std::sin(2 * std::numbers::pi * frequencyHz * static_cast<double>(i) / sampleRate)));
+  return clip;
+}
+
+std::shared_ptr<AudioClip> AudioClip::Silence(double seconds, int sampleRate) {
+  auto clip = std::make_shared<AudioClip>();
+  clip->frequency = sampleRate;
+  clip->samples.assign(static_cast<size_t>(std::lround(std::max(0.0, seconds) * sampleRate)), 0);
+  return clip;
+}
+
+// Scene values: a path under content/ or a generator object.
+[[maybe_unused]] static const bool kAudioClipLoader = [] {
+  Assets::RegisterLoader<AudioClip>(
+      [](const nlohmann::ordered_json& spec, const std::string& contentDir, std::string& error) -> std::shared_ptr<Asset> {
+        if (spec.is_string()) return AudioClip::LoadFile(spec.get<std::string>(), contentDir, error);
+        if (spec.is_object()) return AudioClip::Generate(spec, error);
+        error = "expected a sound path or a generator object";
+        return nullptr;
+      });
+  return true;
+}();
+
+}  // namespace hb
