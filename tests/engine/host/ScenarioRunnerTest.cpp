@@ -1,0 +1,129 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/core/Reflection.h"
+#include "engine/host/HeadlessHost.h"
+#include "engine/host/ScenarioRunner.h"
+#include "support/TestEngine.h"
+
+namespace hb {
+
+class Counter : public Component {
+  HB_COMPONENT(Counter)
+ public:
+  int value = 0;
+  std::string word;
+  void Add(int n) { value += n; }
+  void Say(std::string w) {
+    word = w;
+    Log::Info("said " + w);
+  }
+  void Update() override {
+    if (value >= 100) gameObject()->SetActive(false);
+  }
+};
+HB_REGISTER(Counter) {
+  t.Field("value", &Counter::value).Field("word", &Counter::word);
+  t.Method("Add", &Counter::Add).Method("Say", &Counter::Say);
+}
+
+namespace {
+
+struct RunResult {
+  int code;
+  std::string out;
+};
+
+class Scenarios : public ::testing::Test {
+ protected:
+  std::filesystem::path dir = std::filesystem::temp_directory_path() /
+                              ("hb-scn-" + std::to_string(::getpid()) + "-" +
+                               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+  void SetUp() override {
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir / "Tiny.json") << R"({"objects": [
+      {"name": "Root", "children": [{"name": "Counter", "components": [{"type": "Counter"}]}]}]})";
+  }
+  void TearDown() override { std::filesystem::remove_all(dir); }
+
+  RunResult Run(const std::string& script) {
+    EngineConfig cfg = test::TestConfig();
+    cfg.sceneDirs.push_back(dir.string());
+    Engine engine(cfg);
+    HeadlessHost host(engine);
+    ScenarioRunner runner(engine, host);
+    ::testing::internal::CaptureStdout();
+    int code = runner.RunText(script);
+    return {code, ::testing::internal::GetCapturedStdout()};
+  }
+  static std::string LastLine(const std::string& out) {
+    std::string s = out;
+    while (!s.empty() && s.back() == '\n') s.pop_back();
+    return s.substr(s.rfind('\n') == std::string::npos ? 0 : s.rfind('\n') + 1);
+  }
+};
+
+TEST_F(Scenarios, PassingScriptEndsWithTheStepCount) {
+  RunResult r = Run(R"(# a comment
+load Tiny
+expect scene Tiny
+call /Root/Counter#Counter Add 3
+call /Root/Counter#Counter Say "two words"   # trailing comment
+expect field /Root/Counter#Counter.value 3
+expect field /Root/Counter#Counter.word "two words"
+expect log "said two words"
+expect no-log "never said"
+pref-int Level_Num 4
+pref-str UserName "Rider One"
+expect pref-int Level_Num 4
+expect pref-str UserName "Rider One"
+expect pref-absent Other
+seconds 0.5
+expect timescale 1
+expect active /Root/Counter true
+call /Root/Counter#Counter Add 100
+frames 1
+expect active /Root/Counter false
+expect exists /Root/Counter true
+expect exists /Nowhere false
+)");
+  EXPECT_EQ(r.code, 0) << r.out;
+  EXPECT_EQ(LastLine(r.out), "scenario passed: 21 steps");
+}
+
+TEST_F(Scenarios, FailingStepNamesItsLineWithExpectedAndFound) {
+  struct Case {
+    std::string script;
+    std::string last;
+  } cases[] = {
+      {"load Tiny\n\nexpect field /Root/Counter#Counter.value 2\n",
+       "scenario failed at line 3: expect field /Root/Counter#Counter.value: expected 2, found 0"},
+      {"load Tiny\nexpect active /Missing true\n", "scenario failed at line 2: no object at /Missing"},
+      {"load Nope\n", "scenario failed at line 1: Scene 'Nope' couldn't be loaded: no such scene"},
+      {"load Tiny\nfly away\n", "scenario failed at line 2: unknown step 'fly'"},
+      {"load Tiny\nexpect pref-int Missing 1\n", "scenario failed at line 2: expect pref-int Missing: expected 1, found absent"},
+      {"load Tiny\ncall /Root/Counter#Counter Say \"open\n", "scenario failed at line 2: unclosed quote"},
+  };
+  for (const Case& c : cases) {
+    RunResult r = Run(c.script);
+    EXPECT_EQ(r.code, 1) << c.script;
+    EXPECT_EQ(LastLine(r.out), c.last) << c.script;
+  }
+}
+
+TEST(ScenarioTokens, ShellLikeQuoting) {
+  std::vector<ScenarioToken> t;
+  std::string err;
+  ASSERT_TRUE(ScenarioRunner::Tokenize(R"(type /A/B "say \"hi\"" 'single one' plain # gone)", t, err));
+  ASSERT_EQ(t.size(), 5u);
+  EXPECT_EQ(t[2].text, "say \"hi\"");
+  EXPECT_TRUE(t[2].quoted);
+  EXPECT_EQ(t[3].text, "single one");
+  EXPECT_EQ(t[4].text, "plain");
+  EXPECT_FALSE(t[4].quoted);
+}
+
+}  // namespace
+}  // namespace hb
