@@ -1,0 +1,24 @@
+#include "engine/ui/Canvas.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace hb {
+
+HB_REGISTER(Canvas) {
+  t.Field("referenceResolution", &Canvas::referenceResolution)
+      .Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight)
+      .Field("sortingOrder", &Canvas::sortingOrder);
+}
+
+float Canvas::ScaleFactor(Vector2 screen) const {
+  Vector2 ref = referenceResolution;
+  if (!(ref.x > 0 && ref.y > 0 && screen.x > 0 && screen.y > 0)) return 1;
+  float match = std::isnan(matchWidthOrHeight) ? 0.5f : std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
+  // Blend in log space, so that a screen twice as wide and half as tall scales by 1.
+  float logW = std::log2(screen.x / ref.x);
+  float logH = std::log2(screen.y / ref.y);
+  return std::exp2(logW + (logH - logW) * match);
+}
+
+}  // namespace hb

@@ -1,0 +1,128 @@
+#include "engine/ui/EventSystem.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/input/InputService.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/EventTrigger.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/UiLayout.h"
+
+namespace hb {
+
+HB_ENGINE_SERVICE(Ui, 200) { engine.Provide(std::make_shared<EventSystem>(engine)); }
+
+GameObject* EventSystem::RaycastAt(Vector2 screen) {
+  UiLayout::Collect(engine_.world(), screen_, items_);
+  return UiLayout::Raycast(items_, screen);
+}
+
+GameObject* EventSystem::HandlerOf(GameObject* hit) {
+  for (Transform* t = hit ? hit->transform() : nullptr; t; t = t->parent()) {
+    GameObject* g = t->gameObject();
+    if (g->GetComponent<Selectable>() || g->GetComponent<EventTrigger>()) return g;
+  }
+  return nullptr;
+}
+
+EventSystem::Pointer* EventSystem::Slot(int pointerId, bool create) {
+  for (Pointer& p : pointers_)
+    if (p.down && p.id == pointerId) return &p;
+  if (!create) return nullptr;
+  for (Pointer& p : pointers_)
+    if (!p.down) {
+      p = Pointer{pointerId, true, {}};
+      return &p;
+    }
+  return nullptr;
+}
+
+InputField* EventSystem::focusedField() const { return static_cast<InputField*>(focused_.get()); }
+
+void EventSystem::Focus(InputField* field) {
+  InputField* current = focusedField();
+  if (current == field) return;
+  focused_ = field;
+  if (current) current->EndEdit();
+}
+
+namespace {
+void DragSlider(GameObject* handler, Vector2 screen, Vector2 screenSize) {
+  Slider* s = handler ? handler->GetComponent<Slider>() : nullptr;
+  if (!s || !s->IsInteractable()) return;
+  auto r = UiLayout::ScreenRect(handler, screenSize);
+  if (r && r->width > 0) s->SetNormalizedValue((screen.x - r->x) / r->width);
+}
+}  // namespace
+
+void EventSystem::PointerDown(int pointerId, Vector2 screen) {
+  Pointer* p = Slot(pointerId, true);
+  if (!p) return;
+  GameObject* handler = HandlerOf(RaycastAt(screen));
+  p->pressed = handler;
+  InputField* field = handler ? handler->GetComponent<InputField>() : nullptr;
+  Focus(field && field->IsInteractable() ? field : nullptr);
+  if (!handler) return;
+  if (auto* trigger = handler->GetComponent<EventTrigger>(); trigger && trigger->isActiveAndEnabled())
+    trigger->onPointerDown.Invoke();
+  DragSlider(handler, screen, screen_);
+}
+
+void EventSystem::PointerDrag(int pointerId, Vector2 screen) {
+  if (Pointer* p = Slot(pointerId, false)) DragSlider(p->pressed.get(), screen, screen_);
+}
+
+void EventSystem::PointerUp(int pointerId, Vector2 screen, bool canceled) {
+  Pointer* p = Slot(pointerId, false);
+  if (!p) return;
+  GameObject* pressed = p->pressed.get();
+  *p = Pointer{};
+  if (!pressed) return;
+  if (auto* trigger = pressed->GetComponent<EventTrigger>(); trigger && trigger->isActiveAndEnabled())
+    trigger->onPointerUp.Invoke();
+  if (canceled || HandlerOf(RaycastAt(screen)) != pressed) return;
+  if (Button* b = pressed->GetComponent<Button>()) b->OnPointerClick();
+}
+
+void EventSystem::Typing() {
+  InputField* field = focusedField();
+  if (!field) return;
+  if (!field->IsInteractable()) {
+    Focus(nullptr);
+    return;
+  }
+  const InputService* in = engine_.Get<InputService>();
+  if (!in->inputString().empty()) field->AppendInput(in->inputString());
+  if (in->GetKeyDown(KeyCode::Backspace)) field->DeleteLastCharacter();
+  if (in->GetKeyDown(KeyCode::Return)) Focus(nullptr);
+}
+
+void EventSystem::FrameBegin() {
+  const InputService* in = engine_.Get<InputService>();
+  if (!in) return;
+
+  // The mouse: a click faster than a frame reads down and up together.
+  bool down = in->GetKeyDown(KeyCode::Mouse0), up = in->GetKeyUp(KeyCode::Mouse0);
+  bool held = in->GetKey(KeyCode::Mouse0);
+  Vector2 at = in->mousePosition();
+  if (held && up) PointerUp(kMousePointer, at);
+  if (down) PointerDown(kMousePointer, at);
+  if (!held && up) PointerUp(kMousePointer, at);
+  if (held && !down) PointerDrag(kMousePointer, at);
+
+  for (int i = 0; i < in->touchCount(); ++i) {
+    Touch t = in->GetTouch(i);
+    switch (t.phase) {
+      case TouchPhase::Began: PointerDown(t.fingerId, t.position); break;
+      case TouchPhase::Moved: PointerDrag(t.fingerId, t.position); break;
+      case TouchPhase::Stationary: break;
+      case TouchPhase::Ended: PointerUp(t.fingerId, t.position); break;
+      case TouchPhase::Canceled: PointerUp(t.fingerId, t.position, true); break;
+    }
+  }
+
+  Typing();
+}
+
+}  // namespace hb

@@ -1,0 +1,9 @@
+#include "engine/ui/Graphic.h"
+
+namespace hb {
+
+Graphic::~Graphic() = default;
+
+HB_REGISTER(Graphic) { t.Field("color", &Graphic::color).Field("raycastTarget", &Graphic::raycastTarget); }
+
+}  // namespace hb

@@ -1,0 +1,11 @@
+#include "engine/ui/Selectable.h"
+
+namespace hb {
+
+Selectable::~Selectable() = default;
+
+HB_REGISTER(Selectable) {
+  t.Field("interactable", &Selectable::interactable).Method("SetInteractable", &Selectable::SetInteractable);
+}
+
+}  // namespace hb

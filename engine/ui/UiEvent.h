@@ -1,0 +1,42 @@
+// A widget event: the calls wired in the scene (target component, operation,
+// optional argument), run in order, then the listeners game code added.
+// Scene form: [{ "target": "/Canvas#UIManager", "method": "Play", "arg"?: v }].
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "engine/core/FieldCodec.h"
+#include "engine/core/PersistentCall.h"
+#include "engine/ui/Listeners.h"
+
+namespace hb {
+
+class UiEvent {
+ public:
+  std::vector<PersistentCall> calls;
+
+  int AddListener(std::function<void()> fn) { return listeners_.AddListener(std::move(fn)); }
+  void RemoveListener(int id) { listeners_.RemoveListener(id); }
+  void RemoveAllListeners() { listeners_.RemoveAllListeners(); }
+  size_t listenerCount() const { return listeners_.count(); }
+
+  // A call whose target has been destroyed is skipped.
+  void Invoke() const {
+    for (size_t i = 0; i < calls.size(); ++i) calls[i].Invoke();
+    listeners_.Invoke();
+  }
+
+ private:
+  Listeners<> listeners_;
+};
+
+template <>
+struct FieldCodec<UiEvent> {
+  static bool Load(const Json& v, UiEvent& out, LoadContext& ctx, std::string& err) {
+    return FieldCodec<std::vector<PersistentCall>>::Load(v, out.calls, ctx, err);
+  }
+  static Json Save(const UiEvent& e) { return FieldCodec<std::vector<PersistentCall>>::Save(e.calls); }
+};
+
+}  // namespace hb

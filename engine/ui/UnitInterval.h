@@ -1,0 +1,29 @@
+// A fraction kept within 0..1 however it is written: by code, by a scene
+// file or by an animation. Anything that is not a number reads as 0.
+#pragma once
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/FieldCodec.h"
+
+namespace hb {
+
+struct UnitInterval {
+  float value = 1;
+
+  static float Clamp(float v) { return std::isnan(v) ? 0.0f : std::clamp(v, 0.0f, 1.0f); }
+};
+
+template <>
+struct FieldCodec<UnitInterval> {
+  static bool Load(const Json& v, UnitInterval& out, LoadContext& ctx, std::string& err) {
+    float f = 0;
+    if (!FieldCodec<float>::Load(v, f, ctx, err)) return false;
+    out.value = UnitInterval::Clamp(f);
+    return true;
+  }
+  static Json Save(const UnitInterval& u) { return u.value; }
+};
+
+}  // namespace hb
