@@ -1,1 +1,19 @@
-int main() { return 0; }
+// hoofbeat: the game. Headless for tests and scenarios, windowed for play.
+#include <cstdio>
+
+#include "app/Game.h"
+#include "engine/core/Settings.h"
+
+int main(int argc, char** argv) {
+  std::string error;
+  auto settings = hb::Settings::FromProcess(argc, argv, &error, HB_CONTENT_DIR);
+  if (!settings) {
+    std::fprintf(stderr, "hoofbeat: %s\nRun 'hoofbeat --help' for the options.\n", error.c_str());
+    return 2;
+  }
+  if (settings->help) {
+    std::fputs(hb::Settings::HelpText(HB_CONTENT_DIR).c_str(), stdout);
+    return 0;
+  }
+  return hb::RunGame(*settings);
+}

@@ -1,0 +1,11 @@
+// Starts the game in the host its settings ask for and runs it to the end.
+#pragma once
+
+#include "engine/core/Settings.h"
+
+namespace hb {
+
+// Returns the process exit code.
+int RunGame(const Settings& settings);
+
+}  // namespace hb
