@@ -1,0 +1,144 @@
+#include "engine/anim/Animator.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Log.h"
+
+namespace hb {
+
+bool FieldCodec<AnimatorParameters>::Load(const Json& v, AnimatorParameters& out, LoadContext&, std::string& err) {
+  if (!v.is_object()) {
+    err = "expected an object of parameter name to initial value, got " + DescribeJson(v);
+    return false;
+  }
+  out.clear();
+  for (auto it = v.begin(); it != v.end(); ++it) {
+    AnimatorParameter p;
+    p.name = it.key();
+    const Json& val = it.value();
+    if (val.is_boolean()) {
+      p.type = AnimatorParameterType::Bool;
+      p.boolValue = val.get<bool>();
+    } else if (val.is_number_integer()) {
+      p.type = AnimatorParameterType::Int;
+      long long i = val.get<long long>();
+      p.intValue = static_cast<int>(std::clamp<long long>(i, INT32_MIN, INT32_MAX));
+    } else if (val.is_number_float() && std::isfinite(val.get<double>())) {
+      p.type = AnimatorParameterType::Float;
+      p.floatValue = val.get<float>();
+    } else if (val.is_string() && val.get_ref<const std::string&>() == "trigger") {
+      p.type = AnimatorParameterType::Trigger;
+    } else {
+      err = "'" + p.name + "': expected true/false, a number or \"trigger\", got " + DescribeJson(val);
+      return false;
+    }
+    out.push_back(std::move(p));
+  }
+  return true;
+}
+
+Json FieldCodec<AnimatorParameters>::Save(const AnimatorParameters& ps) {
+  Json o = Json::object();
+  for (const AnimatorParameter& p : ps) {
+    switch (p.type) {
+      case AnimatorParameterType::Bool: o[p.name] = p.boolValue; break;
+      case AnimatorParameterType::Int: o[p.name] = p.intValue; break;
+      case AnimatorParameterType::Float: o[p.name] = p.floatValue; break;
+      case AnimatorParameterType::Trigger: o[p.name] = "trigger"; break;
+    }
+  }
+  return o;
+}
+
+void Animator::ReportOnce(const std::string& what) {
+  if (std::find(reported_.begin(), reported_.end(), what) != reported_.end()) return;
+  reported_.push_back(what);
+  Log::Warning("Animator on " + ObjectPath(gameObject()) + ": " + what);
+}
+
+AnimatorParameter* Animator::Find(std::string_view name, AnimatorParameterType type) {
+  for (AnimatorParameter& p : parameters) {
+    if (p.name != name) continue;
+    if (p.type == type) return &p;
+    ReportOnce("parameter '" + p.name + "' is a " + EnumName(p.type) + ", not a " + EnumName(type));
+    return nullptr;
+  }
+  ReportOnce("parameter '" + std::string(name) + "' does not exist");
+  return nullptr;
+}
+
+bool Animator::HasParameter(std::string_view name) const {
+  return std::any_of(parameters.begin(), parameters.end(), [&](const AnimatorParameter& p) { return p.name == name; });
+}
+
+void Animator::SetBool(std::string_view name, bool value) {
+  if (AnimatorParameter* p = Find(name, AnimatorParameterType::Bool); p && p->boolValue != value) {
+    p->boolValue = value;
+    ++revision_;
+  }
+}
+
+bool Animator::GetBool(std::string_view name) {
+  AnimatorParameter* p = Find(name, AnimatorParameterType::Bool);
+  return p && p->boolValue;
+}
+
+void Animator::SetFloat(std::string_view name, float value) {
+  if (!std::isfinite(value)) value = 0;
+  if (AnimatorParameter* p = Find(name, AnimatorParameterType::Float); p && p->floatValue != value) {
+    p->floatValue = value;
+    ++revision_;
+  }
+}
+
+float Animator::GetFloat(std::string_view name) {
+  AnimatorParameter* p = Find(name, AnimatorParameterType::Float);
+  return p ? p->floatValue : 0;
+}
+
+void Animator::SetInteger(std::string_view name, int value) {
+  if (AnimatorParameter* p = Find(name, AnimatorParameterType::Int); p && p->intValue != value) {
+    p->intValue = value;
+    ++revision_;
+  }
+}
+
+int Animator::GetInteger(std::string_view name) {
+  AnimatorParameter* p = Find(name, AnimatorParameterType::Int);
+  return p ? p->intValue : 0;
+}
+
+void Animator::SetTrigger(const std::string& name) {
+  if (AnimatorParameter* p = Find(name, AnimatorParameterType::Trigger)) {
+    p->boolValue = true;
+    ++revision_;
+  }
+}
+
+void Animator::ResetTrigger(const std::string& name) {
+  if (AnimatorParameter* p = Find(name, AnimatorParameterType::Trigger); p && p->boolValue) {
+    p->boolValue = false;
+    ++revision_;
+  }
+}
+
+bool Animator::IsTriggerSet(std::string_view name) {
+  AnimatorParameter* p = Find(name, AnimatorParameterType::Trigger);
+  return p && p->boolValue;
+}
+
+bool Animator::ConsumeTrigger(std::string_view name) {
+  AnimatorParameter* p = Find(name, AnimatorParameterType::Trigger);
+  if (!p || !p->boolValue) return false;
+  p->boolValue = false;
+  ++revision_;
+  return true;
+}
+
+HB_REGISTER(Animator) {
+  t.Field("parameters", &Animator::parameters).Field("speed", &Animator::speed);
+  t.Method("SetTrigger", &Animator::SetTrigger).Method("ResetTrigger", &Animator::ResetTrigger);
+}
+
+}  // namespace hb

@@ -1,0 +1,46 @@
+// Named parameters that drive a character's animation: bools, whole
+// numbers, numbers and triggers, declared in the scene. Game code sets and
+// reads them by name; a name that was not declared, or a value of the wrong
+// kind, is reported once and otherwise ignored. There is no state machine:
+// whoever draws the character reads the values (and consumes triggers).
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/anim/AnimatorParameter.h"
+#include "engine/core/Reflection.h"
+
+namespace hb {
+
+class Animator : public Component {
+  HB_COMPONENT(Animator)
+ public:
+  AnimatorParameters parameters;
+  float speed = 1;
+
+  void SetBool(std::string_view name, bool value);
+  bool GetBool(std::string_view name);
+  void SetFloat(std::string_view name, float value);
+  float GetFloat(std::string_view name);
+  void SetInteger(std::string_view name, int value);
+  int GetInteger(std::string_view name);
+  void SetTrigger(const std::string& name);
+  void ResetTrigger(const std::string& name);
+  // True once per SetTrigger: the reader takes the trigger.
+  bool ConsumeTrigger(std::string_view name);
+  bool IsTriggerSet(std::string_view name);
+  bool HasParameter(std::string_view name) const;
+
+  // Bumped on every change, so a renderer can tell when to look again.
+  uint64_t revision() const { return revision_; }
+
+ private:
+  AnimatorParameter* Find(std::string_view name, AnimatorParameterType type);
+  void ReportOnce(const std::string& what);
+  std::vector<std::string> reported_;
+  uint64_t revision_ = 0;
+};
+
+}  // namespace hb

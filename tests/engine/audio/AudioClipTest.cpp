@@ -1,0 +1,160 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "support/TestEngine.h"
+
+namespace hb {
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+
+void Put32(Bytes& b, uint32_t v) {
+  for (int i = 0; i < 4; ++i) b.push_back(static_cast<uint8_t>(v >> (8 * i)));
+}
+void Put16(Bytes& b, uint16_t v) {
+  b.push_back(static_cast<uint8_t>(v));
+  b.push_back(static_cast<uint8_t>(v >> 8));
+}
+void PutTag(Bytes& b, const char* tag) {
+  for (int i = 0; i < 4; ++i) b.push_back(static_cast<uint8_t>(tag[i]));
+}
+
+// A WAV file as a recorder writes it, with an odd-sized chunk before the sound.
+Bytes Wav(uint16_t channels, uint32_t rate, uint16_t bits, const Bytes& data, uint16_t format = 1) {
+  Bytes b;
+  PutTag(b, "RIFF");
+  Put32(b, 0);
+  PutTag(b, "WAVE");
+  PutTag(b, "fmt ");
+  Put32(b, 16);
+  Put16(b, format);
+  Put16(b, channels);
+  Put32(b, rate);
+  Put32(b, rate * channels * bits / 8);
+  Put16(b, static_cast<uint16_t>(channels * bits / 8));
+  Put16(b, bits);
+  PutTag(b, "LIST");
+  Put32(b, 3);
+  b.insert(b.end(), {'a', 'b', 'c', 0});  // plus the pad byte
+  PutTag(b, "data");
+  Put32(b, static_cast<uint32_t>(data.size()));
+  b.insert(b.end(), data.begin(), data.end());
+  uint32_t riff = static_cast<uint32_t>(b.size() - 8);
+  std::memcpy(b.data() + 4, &riff, 4);
+  return b;
+}
+
+TEST(AudioClip, ReadsSixteenBitStereoAndEightBitMonoWav) {
+  std::string err;
+  Bytes stereo;
+  for (int16_t s : {100, -100, 32767, -32768}) Put16(stereo, static_cast<uint16_t>(s));
+  auto a = AudioClip::FromWav(Wav(2, 8000, 16, stereo), err);
+  ASSERT_TRUE(a) << err;
+  EXPECT_EQ(a->channels, 2);
+  EXPECT_EQ(a->frequency, 8000);
+  EXPECT_EQ(a->samples, (std::vector<int16_t>{100, -100, 32767, -32768}));
+  EXPECT_DOUBLE_EQ(a->length(), 2.0 / 8000);
+
+  auto b = AudioClip::FromWav(Wav(1, 11025, 8, {0, 128, 255}), err);
+  ASSERT_TRUE(b) << err;
+  EXPECT_EQ(b->samples, (std::vector<int16_t>{-32768, 0, 32512}));
+}
+
+TEST(AudioClip, RejectsBrokenWavWithAReason) {
+  Bytes good = Wav(1, 8000, 16, {1, 0, 2, 0});
+  struct Case {
+    const char* what;
+    Bytes bytes;
+    const char* reason;
+  };
+  Bytes noFormat = good;
+  std::memcpy(noFormat.data() + 12, "junk", 4);
+  Bytes huge = Wav(1, 8000, 16, {});
+  Case cases[] = {
+      {"empty", {}, "not a WAV"},
+      {"cut in the header", Bytes(good.begin(), good.begin() + 20), "too short"},
+      {"24-bit", Wav(1, 8000, 24, {0, 0, 0}), "24-bit"},
+      {"float", Wav(1, 8000, 16, {0, 0}, 3), "not PCM"},
+      {"no channels", Wav(0, 8000, 16, {}), "0 channels"},
+      {"no format block", noFormat, "format"},
+  };
+  for (const Case& c : cases) {
+    std::string err;
+    EXPECT_FALSE(AudioClip::FromWav(c.bytes, err)) << c.what;
+    EXPECT_NE(err.find(c.reason), std::string::npos) << c.what << ": " << err;
+  }
+  // A size field larger than the file (streamed recordings) keeps what is there.
+  Bytes streamed = good;
+  uint32_t big = 0xFFFFFFF0u;
+  std::memcpy(streamed.data() + streamed.size() - 8, &big, 4);
+  std::string err;
+  auto clip = AudioClip::FromWav(streamed, err);
+  ASSERT_TRUE(clip) << err;
+  EXPECT_EQ(clip->frameCount(), 2u);
+}
+
+TEST(AudioClip, GarbageIsNoOggEither) {
+  std::string err;
+  Bytes junk(1000, 0x4F);
+  EXPECT_FALSE(AudioClip::FromOgg(junk, err));
+  EXPECT_FALSE(err.empty());
+}
+
+TEST(AudioClip, GeneratorsAndTheirLimits) {
+  std::string err;
+  auto tone = AudioClip::Generate({{"generate", "tone"}, {"seconds", 0.25}, {"frequency", 1000}, {"sampleRate", 8000}}, err);
+  ASSERT_TRUE(tone) << err;
+  EXPECT_EQ(tone->frameCount(), 2000u);
+  // A quarter period in: the sine's crest.
+  EXPECT_GT(tone->samples[2], 11000);
+  auto silence = AudioClip::Generate({{"generate", "silence"}, {"seconds", 2}}, err);
+  ASSERT_TRUE(silence) << err;
+  EXPECT_DOUBLE_EQ(silence->length(), 2.0);
+
+  for (const char* bad : {R"({"generate": "noise", "seconds": 1})", R"({"generate": "tone", "seconds": 0})",
+                          R"({"generate": "tone", "seconds": 1e9})", R"({"generate": "tone", "seconds": "long"})",
+                          R"({"generate": "tone", "seconds": 1, "frequency": 20000})", R"({"seconds": 1})",
+                          R"({"generate": "tone", "seconds": 1, "pitch": 2})"}) {
+    err.clear();
+    EXPECT_FALSE(AudioClip::Generate(nlohmann::ordered_json::parse(bad), err)) << bad;
+    EXPECT_FALSE(err.empty()) << bad;
+  }
+}
+
+TEST(AudioClip, SceneLoadsAWavFileAndNamesAMissingOne) {
+  namespace fs = std::filesystem;
+  fs::path dir = fs::temp_directory_path() / ("hb_audio_" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  Bytes data(2 * 4410, 0);  // 0.1 s of 16-bit mono at 44.1 kHz
+  Bytes file = Wav(1, 44100, 16, data);
+  std::ofstream((dir / "beep.WAV").string(), std::ios::binary)
+      .write(reinterpret_cast<const char*>(file.data()), static_cast<std::streamsize>(file.size()));
+
+  test::TestEngine t;
+  std::string err;
+  ASSERT_TRUE(t.Load(R"({"objects": [{"name": "S", "components": [{"type": "AudioSource", "fields": {"clip": ")" +
+                         (dir / "beep.WAV").string() + R"("}}]}]})",
+                     &err))
+      << err;
+  auto* src = t.Get<AudioSource>("/S");
+  ASSERT_TRUE(src && src->clip);
+  EXPECT_NEAR(src->clip->length(), 0.1, 1e-9);
+  t.Frames(5);
+  EXPECT_TRUE(src->isPlaying());
+  t.Frame();
+  EXPECT_FALSE(src->isPlaying());
+
+  test::TestEngine t2;
+  EXPECT_FALSE(t2.Load(R"({"objects": [{"name": "S", "components": [{"type": "AudioSource", "fields": {"clip": "audio/none.wav"}}]}]})",
+                       &err));
+  EXPECT_NE(err.find("audio/none.wav"), std::string::npos) << err;
+  fs::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace hb
