@@ -10,6 +10,11 @@ namespace hb {
 
 using Target = AnimationTrack::Target;
 
+namespace {
+// Frame times summed in floats land a hair short of the end; that is the end.
+constexpr float kEndSlack = 1e-5f;
+}  // namespace
+
 int Animation::IndexOf(std::string_view name) const {
   if (name.empty()) return clips.empty() ? -1 : 0;
   for (size_t i = 0; i < clips.size(); ++i)
@@ -101,10 +106,10 @@ void Animation::Step(float dt) {
       to += forward ? -len : len;
       includeFrom = true;
     }
-  } else if (move >= 0 && to >= len) {
+  } else if (move >= 0 && to >= len - kEndSlack) {
     to = len;
     ended = true;
-  } else if (move < 0 && to <= 0) {
+  } else if (move < 0 && to <= kEndSlack) {
     to = 0;
     ended = true;
   }
