@@ -1,0 +1,14 @@
+#include "UiTestSupport.h"
+
+namespace hb {
+
+HB_REGISTER(ClickSink) {
+  t.Method("Ping", &ClickSink::Ping)
+      .Method("TakeInt", &ClickSink::TakeInt)
+      .Method("TakeFloat", &ClickSink::TakeFloat)
+      .Method("TakeString", &ClickSink::TakeString)
+      .Method("TakeObject", &ClickSink::TakeObject)
+      .Method("TakeBool", &ClickSink::TakeBool);
+}
+
+}  // namespace hb
