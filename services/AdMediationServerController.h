@@ -1,11 +1,38 @@
-// Fetches the remote ad document and applies it to the ad manager.
+// Fetches the game's ad document from the configuration server (falling back
+// to the packaged "AdsData" on HTTP and network errors) and applies it to the
+// ad manager. A plain object kept for the run: AdMediationServerController::Instance().
 #pragma once
 
+#include <string>
+
+#include "engine/json/JsonNode.h"
+
 namespace hb {
+
+class OrtoAdsManager;
+struct OrtoBannerMediation;
+struct OrtoNativeRectMediation;
+struct PlaceHolder;
 
 class AdMediationServerController {
  public:
   static AdMediationServerController& Instance();
+
+  std::string baseURL;
+  std::string packagesURL;
+  std::string AdsMediationURL = "AdsMediation/";
+
+  void DownloadAdsData(OrtoAdsManager& manager);
+  void populateOrtoAdsParamsFromResponse(const JsonNode& responseDic, OrtoAdsManager& manager);
+  void populateOrtoAdsParamsFromFile(const std::string& jsonAdsDataString, OrtoAdsManager& manager);
+  void populateOrtoAdsParamsEmpty(OrtoAdsManager& manager);
+
+  // The cache-defeating value of "?random=": a number in [0, 100).
+  static std::string RandomQueryValue();
+
+ private:
+  // False when the section lacks its "placeholder" object.
+  bool ReadPlacements(const JsonNode& section, std::vector<PlaceHolder>& out);
 };
 
 }  // namespace hb

@@ -5,22 +5,46 @@
 // answers the presence test callers make first.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "engine/core/Reflection.h"
+#include "services/AppDetails.h"
 
 namespace hb {
+
+class Button;
 
 class CrossPromoBanner : public Component {
   HB_COMPONENT(CrossPromoBanner)
  public:
+  static constexpr double kRotationSeconds = 5;  // real time
+
   static CrossPromoBanner* Instance();
   static bool IsPresent();
   bool IsLive() const;
 
   void ShowCrossPromoBanner();
   void HideCrossPromoBanner();
+  void OnClick();
+
+  int currentIndex = 0;
+  std::string currentURL;
+  std::string currentPackage;
+  Ref<Button> _crossPromoBtn;
+  Ref<GameObject> _CrossPromoPannel;
 
   void Awake() override;
+  void Start() override;
   void OnDestroy() override;
+
+ private:
+  void OnBannersLoaded(const std::vector<AppDetails>& apps);
+  Task Rotate();
+  void SetPanelScale(float s);
+  std::vector<AppDetails> apps_;
+  uint64_t loadedSub_ = 0;
+  bool rotating_ = false;
 };
 
 }  // namespace hb

@@ -1,5 +1,11 @@
 #include "services/CrossPromoClientController.h"
 
+#include "engine/core/Application.h"
+#include "engine/core/World.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "services/OrtoAnalyticsManager.h"
+#include "services/OrtoLogsManager.h"
 #include "services/OrtoServices.h"
 #include "services/SingleInstance.h"
 
@@ -11,7 +17,7 @@ CrossPromoClientController* CrossPromoClientController::Instance() {
     static CrossPromoClientController inert;  // never in a scene: every operation returns at once
     return &inert;
   }
-  if (CrossPromoClientController* c = FindSingleInstance(s->crossPromoClient)) return c;
+  if (CrossPromoClientController* c = s->crossPromoClient.get()) return c;
   return &s->inertCrossPromoClient();
 }
 
@@ -19,15 +25,124 @@ bool CrossPromoClientController::IsPresent() { return Instance()->IsLive(); }
 bool CrossPromoClientController::IsLive() const { return IsSceneComponent(*this); }
 
 void CrossPromoClientController::Awake() {
-  if (OrtoServices* s = OrtoServices::Current(); s && !s->crossPromoClient) s->crossPromoClient = Ref<CrossPromoClientController>(this);
+  OrtoServices* s = OrtoServices::Current();
+  if (!s) return;
+  if (s->crossPromoClient && s->crossPromoClient.get() != this) {
+    engine().world().Destroy(gameObject());
+    return;
+  }
+  s->crossPromoClient = Ref<CrossPromoClientController>(this);
+  HideFlag = false;
+  engine().world().DontDestroyOnLoad(gameObject());
 }
-void CrossPromoClientController::OnDestroy() {}
 
-void CrossPromoClientController::ShowIcons(ScreeName) {}
-void CrossPromoClientController::HideIcons() {}
+static Image* ButtonImage(const Ref<Button>& b) { return b ? b->gameObject()->GetComponent<Image>() : nullptr; }
+
+void CrossPromoClientController::Start() {
+  if (Button* b = _crossPromoBtn.get())
+    b->AddListener([self = Ref<CrossPromoClientController>(this)] {
+      if (self) self->OnClick();
+    });
+  SetPanelScale(0);
+  if (GameObject* p = _CrossPromoPannel.get()) p->SetActive(false);
+  if (Image* img = ButtonImage(_crossPromoBtn)) img->SetEnabled(false);
+  if (Image* badge = _Bagde.get()) badge->SetEnabled(false);
+  if (OrtoServices* s = OrtoServices::Current(); s && !loadedSub_)
+    loadedSub_ = s->onCrossPromoIconLoaded.Subscribe([self = Ref<CrossPromoClientController>(this)](const auto& apps) {
+      if (self) self->OnIconsLoaded(apps);
+    });
+}
+
+void CrossPromoClientController::OnDestroy() {
+  if (OrtoServices* s = OrtoServices::Current(); s && loadedSub_) s->onCrossPromoIconLoaded.Unsubscribe(loadedSub_);
+  loadedSub_ = 0;
+}
+
+void CrossPromoClientController::OnIconsLoaded(const std::vector<AppDetails>& apps) {
+  OrtoLogsManager::DebugLog(*this, "onCrossPromoIconLoaded");
+  if (apps.empty()) return;
+  apps_ = apps;
+  if (!rotating_) {
+    rotating_ = true;
+    StartCoroutine(Rotate());
+  }
+}
+
+Task CrossPromoClientController::Rotate() {
+  while (true) {
+    if (!apps_.empty()) {
+      if (currentIndex < 0 || currentIndex >= static_cast<int>(apps_.size())) currentIndex = 0;
+      Image* img = ButtonImage(_crossPromoBtn);
+      if (img) img->SetEnabled(true);
+      if (Image* badge = _Bagde.get()) badge->SetEnabled(true);
+      if (GameObject* p = _CrossPromoPannel.get(); p && !HideFlag) p->SetActive(true);
+      const AppDetails& app = apps_[currentIndex];
+      if (img) img->sprite = app.icon;
+      currentURL = app.url;
+      currentPackage = app.packageName;
+      currentIndex = (currentIndex + 1) % static_cast<int>(apps_.size());
+    }
+    co_await RealSeconds{kRotationSeconds};
+  }
+}
+
+void CrossPromoClientController::SetPanelScale(float s) {
+  if (GameObject* p = _CrossPromoPannel.get()) p->transform()->SetLocalScale({s, s, s});
+}
+
+void CrossPromoClientController::ShowIcons(ScreeName screen) {
+  if (!IsLive()) return;
+  int i = static_cast<int>(screen);
+  if (i >= 0 && i <= 3 && i < static_cast<int>(_crossPromoModel.size())) {
+    const CrossPromoModel& m = _crossPromoModel[i];
+    if (GameObject* h = _hideButton.get()) h->SetActive(m.hideButtonShowstatus == StatusOfCrossButtonShow::YES);
+    if (GameObject* p = _CrossPromoPannel.get()) {
+      RectTransform& r = p->EnsureRect();
+      r.anchoredPosition = {m.iconPosition.x, m.iconPosition.y};
+      r.sizeDelta = m.iconSize;
+    }
+  }
+  SetPanelScale(1);
+}
+
+void CrossPromoClientController::HideIcons() {
+  if (IsLive()) SetPanelScale(0);
+}
+
+void CrossPromoClientController::OnClick() {
+  if (!IsLive()) return;
+  OrtoAnalyticsManager::Instance()->LogEvent("cp_icon_clk_" + currentPackage);
+  if (!currentURL.empty()) Application::OpenURL(currentURL);
+}
+
+void CrossPromoClientController::HideBtnClick() {
+  if (!IsLive()) return;
+  HideFlag = true;
+  if (GameObject* p = _CrossPromoPannel.get()) p->SetActive(false);
+}
+
+void CrossPromoClientController::ShowIconsAfterHiddenInterval() {
+  if (!IsLive()) return;
+  HideFlag = false;
+  if (GameObject* p = _CrossPromoPannel.get()) p->SetActive(true);
+}
 
 HB_REGISTER(CrossPromoClientController) {
-  t.Method("ShowIcons", &CrossPromoClientController::ShowIcons).Method("HideIcons", &CrossPromoClientController::HideIcons);
+  using C = CrossPromoClientController;
+  t.Field("_crossPromoModel", &C::_crossPromoModel)
+      .Field("currentIndex", &C::currentIndex)
+      .Field("currentURL", &C::currentURL)
+      .Field("currentPackage", &C::currentPackage)
+      .Field("_crossPromoBtn", &C::_crossPromoBtn)
+      .Field("_Bagde", &C::_Bagde)
+      .Field("_CrossPromoPannel", &C::_CrossPromoPannel)
+      .Field("_hideButton", &C::_hideButton)
+      .Field("HideFlag", &C::HideFlag);
+  t.Method("ShowIcons", &C::ShowIcons)
+      .Method("HideIcons", &C::HideIcons)
+      .Method("OnClick", &C::OnClick)
+      .Method("HideBtnClick", &C::HideBtnClick)
+      .Method("ShowIconsAfterHiddenInterval", &C::ShowIconsAfterHiddenInterval);
 }
 
 }  // namespace hb

@@ -1,4 +1,5 @@
-// The rotating cross-promotion icon, laid out per screen.
+// The rotating cross-promotion icon, laid out per screen. Showing and hiding
+// work through the panel's scale, so neither disturbs the rotation.
 //
 // CrossPromoClientController::Instance() never returns null: with no live
 // controller it returns an inert stand-in on which every call does nothing, so
@@ -6,15 +7,24 @@
 // is always safe.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "engine/core/Reflection.h"
+#include "services/AppDetails.h"
+#include "services/CrossPromoModel.h"
 #include "services/ScreeName.h"
 
 namespace hb {
+
+class Button;
+class Image;
 
 class CrossPromoClientController : public Component {
   HB_COMPONENT(CrossPromoClientController)
  public:
   using ScreeName = hb::ScreeName;
+  static constexpr double kRotationSeconds = 5;  // real time
 
   static CrossPromoClientController* Instance();
   static bool IsPresent();
@@ -22,9 +32,31 @@ class CrossPromoClientController : public Component {
 
   void ShowIcons(ScreeName _screenName);
   void HideIcons();
+  void OnClick();
+  void HideBtnClick();
+  void ShowIconsAfterHiddenInterval();
+
+  std::vector<CrossPromoModel> _crossPromoModel;  // one per ScreeName, in value order
+  int currentIndex = 0;
+  std::string currentURL;
+  std::string currentPackage;
+  Ref<Button> _crossPromoBtn;
+  Ref<Image> _Bagde;
+  Ref<GameObject> _CrossPromoPannel;
+  Ref<GameObject> _hideButton;
+  bool HideFlag = false;
 
   void Awake() override;
+  void Start() override;
   void OnDestroy() override;
+
+ private:
+  void OnIconsLoaded(const std::vector<AppDetails>& apps);
+  Task Rotate();
+  void SetPanelScale(float s);
+  std::vector<AppDetails> apps_;
+  uint64_t loadedSub_ = 0;
+  bool rotating_ = false;
 };
 
 }  // namespace hb

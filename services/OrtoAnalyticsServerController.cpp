@@ -1,13 +1,86 @@
 #include "services/OrtoAnalyticsServerController.h"
 
+#include "engine/core/Application.h"
+#include "engine/http/HttpClient.h"
+#include "services/AdMediationServerController.h"
+#include "services/OrtoAllPluginsDonotDestroy.h"
+#include "services/OrtoAnalyticConstants.h"
+#include "services/OrtoAnalyticsManager.h"
+#include "services/OrtoLogsManager.h"
 #include "services/OrtoServices.h"
+#include "services/OrtoUtils.h"
 
 namespace hb {
 
+namespace {
+constexpr const char* kClass = "OrtoAnalyticsServerController";
+void Info(const std::string& m) { OrtoLogsManager::DebugLog(kClass, m); }
+void Error(const std::string& m) { OrtoLogsManager::DebugLogError(kClass, m); }
+}  // namespace
+
 OrtoAnalyticsServerController& OrtoAnalyticsServerController::Instance() {
-  static OrtoAnalyticsServerController detached;  // stateless stand-in when no engine runs
+  static OrtoAnalyticsServerController detached;  // used only when no engine runs
   OrtoServices* s = OrtoServices::Current();
   return s ? s->analyticsServer() : detached;
+}
+
+void OrtoAnalyticsServerController::DownloadAllJsonData(OrtoAnalyticsManager& manager) {
+  baseURL = OrtoUtils::GetDomainStringFromEnum(OrtoAllPluginsDonotDestroy::SelectedDomain());
+  if (baseURL.empty()) return Error("Dear Developer Select Domain Name");
+  baseURL += OrtoAnalyticsURL;
+  packagesURL = Application::identifier() + ".json";
+  if (!manager.IsLive()) return;
+  HttpRequest request;
+  request.url = baseURL + OrtoUtils::EncodePathSegment(packagesURL) + "?random=" +
+                AdMediationServerController::RandomQueryValue();
+  HttpResponse response = manager.GetAdsJson(request);
+  switch (response.result) {
+    case HttpResponse::Result::HttpError:
+      Error(response.error);
+      Error("Package Name: " + packagesURL + " not Found On Server");
+      return manager.ReadJsonAdsDataFromFile();
+    case HttpResponse::Result::NetworkError:
+      Error(response.error);
+      return manager.ReadJsonAdsDataFromFile();
+    case HttpResponse::Result::Success: break;
+  }
+  Info("AllJsonData: " + response.body);
+  std::optional<JsonNode> doc = JsonNode::Parse(response.body);
+  if (!doc) return Error("Error in json response format");
+  populateOrtoAnalyticsParamsFromResponse(*doc, manager);
+  manager.SaveAdsDataToFile(response.body);
+}
+
+void OrtoAnalyticsServerController::populateOrtoAnalyticsParamsFromFile(const std::string& text,
+                                                                        OrtoAnalyticsManager& manager) {
+  std::optional<JsonNode> doc = JsonNode::Parse(text);
+  if (doc) populateOrtoAnalyticsParamsFromResponse(*doc, manager);
+  else PopulateOrtoAnalyticsParamsEmpty(manager);
+}
+
+void OrtoAnalyticsServerController::PopulateOrtoAnalyticsParamsEmpty(OrtoAnalyticsManager& manager) {
+  manager._AnalyticsEnabled = false;
+  manager._DebugMode = false;
+  manager._adAnalyticsIDS = OrtoAdAnalyticsIDS{};
+}
+
+void OrtoAnalyticsServerController::populateOrtoAnalyticsParamsFromResponse(const JsonNode& doc,
+                                                                            OrtoAnalyticsManager& manager) {
+  JsonNode enabled = doc[OrtoAnalyticConstants::KEY_AnalyticsEnabled];
+  if (!(enabled.Exists() && enabled.AsBool())) return Info("Analytics are Disabled From Server Side");
+  manager._AnalyticsEnabled = true;
+  Info("Analytics are enabled From Server Side");
+  if (JsonNode debug = doc[OrtoAnalyticConstants::KEY_DebugMode]; debug.Exists()) manager._DebugMode = debug.AsBool();
+  JsonNode ids = doc[OrtoAnalyticConstants::KEY_AnalyticsIDs];
+  if (ids.Exists()) {
+    OrtoAdAnalyticsIDS r;
+    r._FlurryID = ids[OrtoAnalyticConstants::KEY_FlurryID].AsOptString().value_or("");
+    r._OneSignalID = ids[OrtoAnalyticConstants::KEY_OneSignalID].AsOptString().value_or("");
+    manager._adAnalyticsIDS = std::move(r);
+  } else {
+    Error("Error in json response format");
+  }
+  if (OrtoServices* s = OrtoServices::Current()) s->onPopulateOrtoAnalyticsParms.Fire();
 }
 
 }  // namespace hb

@@ -1,11 +1,28 @@
-// Fetches the analytics document and applies it to the analytics manager.
+// Fetches the game's analytics document from the configuration server
+// (falling back to the packaged "AnalyticsData" on HTTP and network errors)
+// and applies it. A plain object kept for the run.
 #pragma once
 
+#include <string>
+
+#include "engine/json/JsonNode.h"
+
 namespace hb {
+
+class OrtoAnalyticsManager;
 
 class OrtoAnalyticsServerController {
  public:
   static OrtoAnalyticsServerController& Instance();
+
+  std::string baseURL;
+  std::string packagesURL;
+  std::string OrtoAnalyticsURL = "OrtoAnalytics/";
+
+  void DownloadAllJsonData(OrtoAnalyticsManager& manager);
+  void populateOrtoAnalyticsParamsFromResponse(const JsonNode& responseDic, OrtoAnalyticsManager& manager);
+  void populateOrtoAnalyticsParamsFromFile(const std::string& jsonString, OrtoAnalyticsManager& manager);
+  void PopulateOrtoAnalyticsParamsEmpty(OrtoAnalyticsManager& manager);
 };
 
 }  // namespace hb

@@ -1,6 +1,7 @@
 #include "services/OrtoServices.h"
 
 #include "engine/core/Engine.h"
+#include "engine/http/HttpClient.h"
 #include "services/AdMediationServerController.h"
 #include "services/CrossPromoBanner.h"
 #include "services/CrossPromoClientController.h"
@@ -35,6 +36,10 @@ CrossPromoClientController& OrtoServices::inertCrossPromoClient() {
 CrossPromoBanner& OrtoServices::inertCrossPromoBanner() {
   if (!inertBanner_) inertBanner_ = std::make_unique<CrossPromoBanner>();
   return *inertBanner_;
+}
+HttpClient& OrtoServices::http() {
+  if (!http_) http_ = std::make_unique<HttpClient>(4);
+  return *http_;
 }
 AdMediationServerController& OrtoServices::adMediationServer() {
   if (!adServer_) adServer_ = std::make_unique<AdMediationServerController>();

@@ -9,7 +9,7 @@
 
 #include "engine/core/Object.h"
 #include "services/AppDetails.h"
-#include "services/Notification.h"
+#include "engine/kit/ads/Notification.h"
 #include "services/OrtoServiceSettings.h"
 
 namespace hb {
@@ -24,6 +24,7 @@ class CrossPromoBanner;
 class CrossPromoInterstitial;
 class AdMediationServerController;
 class OrtoAnalyticsServerController;
+class HttpClient;
 
 class OrtoServices {
  public:
@@ -53,6 +54,7 @@ class OrtoServices {
   CrossPromoClientController& inertCrossPromoClient();
   CrossPromoBanner& inertCrossPromoBanner();
 
+  HttpClient& http();
   AdMediationServerController& adMediationServer();
   OrtoAnalyticsServerController& analyticsServer();
 
@@ -76,6 +78,7 @@ class OrtoServices {
   std::unique_ptr<OrtoAnalyticsManager> inertAnalytics_;
   std::unique_ptr<CrossPromoClientController> inertClient_;
   std::unique_ptr<CrossPromoBanner> inertBanner_;
+  std::unique_ptr<HttpClient> http_;
   std::unique_ptr<AdMediationServerController> adServer_;
   std::unique_ptr<OrtoAnalyticsServerController> analyticsServer_;
 };

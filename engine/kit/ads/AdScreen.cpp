@@ -1,0 +1,46 @@
+#include "engine/kit/ads/AdScreen.h"
+
+#include <algorithm>
+
+namespace hb {
+
+HB_ENGINE_SERVICE(AdScreen, 510) { engine.Provide(std::make_shared<AdScreen>(engine)); }
+
+AdScreen::AdScreen(Engine& engine) : autoComplete(engine.config().headless), engine_(engine) {}
+
+AdScreen* AdScreen::Current() {
+  Engine* e = Engine::Current();
+  return e ? e->Get<AdScreen>() : nullptr;
+}
+
+bool AdScreen::Present(Kind kind, std::string label, double lengthSeconds, Finished finished) {
+  if (showing_) return false;
+  showing_ = true;
+  kind_ = kind;
+  label_ = std::move(label);
+  remaining_ = std::max(0.0, lengthSeconds);
+  finished_ = std::move(finished);
+  engine_.log().Write(false, "Ad on screen: " + label_);
+  return true;
+}
+
+void AdScreen::Close() {
+  if (!showing_) return;
+  Finish(kind_ == Kind::Interstitial || remaining_ <= 0);
+}
+
+void AdScreen::FrameEnd() {
+  if (!showing_) return;
+  remaining_ = std::max(0.0, remaining_ - engine_.time().unscaledDeltaTime);
+  if (remaining_ <= 0 && autoComplete) Finish(true);
+}
+
+void AdScreen::Finish(bool watched) {
+  showing_ = false;
+  engine_.log().Write(false, "Ad closed: " + label_ + (watched ? " (watched)" : " (closed early)"));
+  Finished done = std::move(finished_);
+  finished_ = nullptr;
+  if (done) done(watched);
+}
+
+}  // namespace hb

@@ -1,0 +1,164 @@
+#include "engine/kit/ads/MobileAdsSdk.h"
+
+#include <algorithm>
+
+#include "engine/kit/ads/AdScreen.h"
+#include "engine/kit/ads/MobileBannerView.h"
+#include "engine/kit/ads/MobileInterstitialAd.h"
+#include "engine/kit/ads/MobileRewardedAd.h"
+
+namespace hb {
+
+HB_ENGINE_SERVICE(MobileAdsSdk, 520) { engine.Provide(std::make_shared<MobileAdsSdk>(engine)); }
+
+MobileAdsSdk::MobileAdsSdk(Engine& engine) : engine_(engine) {}
+
+MobileAdsSdk* MobileAdsSdk::Current() {
+  Engine* e = Engine::Current();
+  return e ? e->Get<MobileAdsSdk>() : nullptr;
+}
+
+void MobileAdsSdk::Initialize(const std::string& appId) {
+  initialized_ = !appId.empty();
+  appId_ = appId;
+  engine_.log().Write(false, "MobileAds: initialised with " + appId);
+}
+
+std::shared_ptr<MobileBannerView> MobileAdsSdk::CreateBannerView(const std::string& unitId, MobileAdSize size,
+                                                                 MobileAdPosition position) {
+  return std::make_shared<MobileBannerView>(*this, unitId, size, position);
+}
+std::shared_ptr<MobileInterstitialAd> MobileAdsSdk::CreateInterstitial(const std::string& unitId) {
+  return std::make_shared<MobileInterstitialAd>(*this, unitId);
+}
+std::shared_ptr<MobileRewardedAd> MobileAdsSdk::CreateRewardedAd(const std::string& unitId) {
+  return std::make_shared<MobileRewardedAd>(*this, unitId);
+}
+
+int MobileAdsSdk::loadRequests(const std::string& unitId) const {
+  auto it = loads_.find(unitId);
+  return it == loads_.end() ? 0 : it->second;
+}
+
+std::string MobileAdsSdk::LoadFailure(const std::string& unitId) const {
+  if (!initialized_) return "Mobile ads not initialised";
+  if (unitId.empty()) return "Invalid ad unit";
+  if (settings.failAllLoads || settings.failingUnits.count(unitId)) return "No fill";
+  return "";
+}
+
+void MobileAdsSdk::After(double seconds, std::weak_ptr<void> alive, std::function<void()> fn) {
+  pending_.push_back({clock_ + std::max(0.0, seconds), std::move(alive), std::move(fn)});
+}
+
+void MobileAdsSdk::FrameEnd() {
+  clock_ += engine_.time().unscaledDeltaTime;
+  if (pending_.empty()) return;
+  // Callbacks may schedule more; run only those due now, in order.
+  std::vector<Pending> due;
+  for (auto it = pending_.begin(); it != pending_.end();) {
+    if (it->due <= clock_ + 1e-9) {
+      due.push_back(std::move(*it));
+      it = pending_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  for (Pending& p : due)
+    if (auto keep = p.alive.lock()) p.fn();  // the object stays alive through its own callback
+}
+
+// Banner view -----------------------------------------------------------------
+
+MobileBannerView::MobileBannerView(MobileAdsSdk& sdk, std::string unitId, MobileAdSize size, MobileAdPosition position)
+    : sdk_(sdk), unitId_(std::move(unitId)), size_(size), position_(position) {}
+
+void MobileBannerView::LoadAd() {
+  if (destroyed_ || loading_) return;
+  loading_ = true;
+  sdk_.CountLoad(unitId_);
+  std::weak_ptr<MobileBannerView> self = weak_from_this();
+  sdk_.After(sdk_.settings.loadSeconds, self, [this] {
+    loading_ = false;
+    if (destroyed_) return;
+    std::string failure = sdk_.LoadFailure(unitId_);
+    if (!failure.empty()) return OnAdFailedToLoad.Fire(failure);
+    loaded_ = true;
+    OnAdLoaded.Fire("banner " + unitId_);
+  });
+}
+void MobileBannerView::Show() { hidden_ = false; }
+void MobileBannerView::Hide() { hidden_ = true; }
+void MobileBannerView::Destroy() { destroyed_ = true; }
+
+// Interstitial ----------------------------------------------------------------
+
+MobileInterstitialAd::MobileInterstitialAd(MobileAdsSdk& sdk, std::string unitId) : sdk_(sdk), unitId_(std::move(unitId)) {}
+
+void MobileInterstitialAd::LoadAd() {
+  if (loading_ || loaded_) return;
+  loading_ = true;
+  sdk_.CountLoad(unitId_);
+  std::weak_ptr<MobileInterstitialAd> self = weak_from_this();
+  sdk_.After(sdk_.settings.loadSeconds, self, [this] {
+    loading_ = false;
+    std::string failure = sdk_.LoadFailure(unitId_);
+    if (!failure.empty()) return OnAdFailedToLoad.Fire(failure);
+    loaded_ = true;
+    OnAdLoaded.Fire("interstitial " + unitId_);
+  });
+}
+
+void MobileInterstitialAd::Show() {
+  AdScreen* screen = sdk_.engine().Get<AdScreen>();
+  if (!loaded_ || !screen) return;
+  std::weak_ptr<MobileInterstitialAd> self = weak_from_this();
+  if (!screen->Present(AdScreen::Kind::Interstitial, "interstitial " + unitId_, sdk_.settings.interstitialSeconds,
+                       [this, self](bool) {
+                         auto keep = self.lock();
+                         if (!keep) return;
+                         OnAdClosed.Fire();
+                       }))
+    return;
+  loaded_ = false;
+  ++shows_;
+  OnAdOpening.Fire();
+}
+
+// Rewarded --------------------------------------------------------------------
+
+MobileRewardedAd::MobileRewardedAd(MobileAdsSdk& sdk, std::string unitId) : sdk_(sdk), unitId_(std::move(unitId)) {}
+
+void MobileRewardedAd::LoadAd() {
+  if (loading_ || loaded_ || showing_) return;
+  loading_ = true;
+  sdk_.CountLoad(unitId_);
+  std::weak_ptr<MobileRewardedAd> self = weak_from_this();
+  sdk_.After(sdk_.settings.loadSeconds, self, [this] {
+    loading_ = false;
+    std::string failure = sdk_.LoadFailure(unitId_);
+    if (!failure.empty()) return OnAdFailedToLoad.Fire(failure);
+    loaded_ = true;
+    OnAdLoaded.Fire("rewarded " + unitId_);
+  });
+}
+
+void MobileRewardedAd::Show() {
+  AdScreen* screen = sdk_.engine().Get<AdScreen>();
+  if (!loaded_) return OnAdFailedToShow.Fire("Ad not loaded");
+  std::weak_ptr<MobileRewardedAd> self = weak_from_this();
+  if (!screen || !screen->Present(AdScreen::Kind::Rewarded, "rewarded " + unitId_, sdk_.settings.rewardedSeconds,
+                                  [this, self](bool watched) {
+                                    auto keep = self.lock();
+                                    if (!keep) return;
+                                    showing_ = false;
+                                    if (watched) OnUserEarnedReward.Fire(1.0, "Reward");
+                                    OnAdClosed.Fire();
+                                  }))
+    return OnAdFailedToShow.Fire("Another ad is on screen");
+  loaded_ = false;
+  showing_ = true;
+  OnAdOpening.Fire();
+}
+
+}  // namespace hb

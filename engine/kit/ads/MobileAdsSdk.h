@@ -1,0 +1,63 @@
+// The simulated mobile ads network: initialised with an app identifier, it
+// makes banner views, interstitials and rewarded ads that load after a set
+// time of real time (or fail, when told to) and report on the main thread.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/kit/ads/MobileAdFormat.h"
+#include "engine/kit/ads/MobileAdsSettings.h"
+
+namespace hb {
+
+class MobileBannerView;
+class MobileInterstitialAd;
+class MobileRewardedAd;
+
+class MobileAdsSdk : public FrameHooks {
+ public:
+  explicit MobileAdsSdk(Engine& engine);
+  static MobileAdsSdk* Current();
+
+  MobileAdsSettings settings;
+
+  void Initialize(const std::string& appId);
+  bool initialized() const { return initialized_; }
+  const std::string& appId() const { return appId_; }
+
+  std::shared_ptr<MobileBannerView> CreateBannerView(const std::string& unitId, MobileAdSize size,
+                                                     MobileAdPosition position);
+  std::shared_ptr<MobileInterstitialAd> CreateInterstitial(const std::string& unitId);
+  std::shared_ptr<MobileRewardedAd> CreateRewardedAd(const std::string& unitId);
+
+  // Load requests made per unit identifier so far.
+  int loadRequests(const std::string& unitId) const;
+  // Why a load of `unitId` fails now, or "" when it succeeds.
+  std::string LoadFailure(const std::string& unitId) const;
+  // Runs `fn` on the main thread after `seconds` of real time while `alive` lives.
+  void After(double seconds, std::weak_ptr<void> alive, std::function<void()> fn);
+  void CountLoad(const std::string& unitId) { ++loads_[unitId]; }
+  Engine& engine() { return engine_; }
+
+  void FrameEnd() override;
+
+ private:
+  struct Pending {
+    double due;
+    std::weak_ptr<void> alive;
+    std::function<void()> fn;
+  };
+  Engine& engine_;
+  bool initialized_ = false;
+  std::string appId_;
+  std::vector<Pending> pending_;
+  std::map<std::string, int> loads_;
+  double clock_ = 0;
+};
+
+}  // namespace hb

@@ -1,0 +1,67 @@
+// The simulated placement ads network: initialised with (game identifier,
+// test mode), it loads named placements, tells its listeners when they are
+// ready, plays them full screen and shows a banner placement at a position.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/kit/ads/PlacementAdsListener.h"
+#include "engine/kit/ads/PlacementAdsSettings.h"
+
+namespace hb {
+
+enum class PlacementBannerPosition { TopLeft, TopCenter, TopRight, BottomLeft, BottomCenter, BottomRight };
+
+class PlacementAdsSdk : public FrameHooks {
+ public:
+  explicit PlacementAdsSdk(Engine& engine);
+  static PlacementAdsSdk* Current();
+
+  PlacementAdsSettings settings;
+
+  void Initialize(const std::string& gameId, bool testMode);
+  bool initialized() const { return initialized_; }
+  bool testMode() const { return testMode_; }
+  // A listener must leave before it is destroyed.
+  void AddListener(PlacementAdsListener* listener);
+  void RemoveListener(PlacementAdsListener* listener);
+
+  void Load(const std::string& placementId);
+  bool IsReady(const std::string& placementId) const;
+  void Show();
+  void Show(const std::string& placementId);
+
+  void BannerSetPosition(PlacementBannerPosition position) { bannerPosition_ = position; }
+  void BannerShow(const std::string& placementId);
+  void BannerHide() { bannerVisible_ = false; }
+  bool bannerVisible() const { return bannerVisible_; }
+  PlacementBannerPosition bannerPosition() const { return bannerPosition_; }
+
+  int loadRequests(const std::string& placementId) const;
+  void FrameEnd() override;
+
+ private:
+  template <class F>
+  void Notify(F f);
+  Engine& engine_;
+  bool initialized_ = false;
+  bool testMode_ = false;
+  std::vector<PlacementAdsListener*> listeners_;
+  std::map<std::string, bool> ready_;
+  std::map<std::string, bool> loading_;
+  std::map<std::string, int> loads_;
+  struct Pending {
+    double due;
+    std::function<void()> fn;
+  };
+  std::vector<Pending> pending_;
+  double clock_ = 0;
+  bool bannerVisible_ = false;
+  PlacementBannerPosition bannerPosition_ = PlacementBannerPosition::TopRight;
+};
+
+}  // namespace hb

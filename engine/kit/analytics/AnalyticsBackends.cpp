@@ -1,0 +1,47 @@
+#include "engine/kit/analytics/KeyedAnalyticsBackend.h"
+#include "engine/kit/analytics/NamedEventAnalyticsBackend.h"
+
+namespace hb {
+
+static std::string DataFile(Engine& engine, const char* name) {
+  const std::string& dir = engine.config().dataDir;
+  return dir.empty() ? std::string() : dir + "/" + name;
+}
+
+HB_ENGINE_SERVICE(AnalyticsBackends, 530) {
+  engine.Provide(std::make_shared<KeyedAnalyticsBackend>(engine));
+  engine.Provide(std::make_shared<NamedEventAnalyticsBackend>(engine));
+}
+
+KeyedAnalyticsBackend::KeyedAnalyticsBackend(Engine& engine)
+    : engine_(engine), log_(DataFile(engine, "analytics-keyed.jsonl")) {}
+
+KeyedAnalyticsBackend* KeyedAnalyticsBackend::Current() {
+  Engine* e = Engine::Current();
+  return e ? e->Get<KeyedAnalyticsBackend>() : nullptr;
+}
+
+void KeyedAnalyticsBackend::Start(const std::string& key, const StartOptions& options) {
+  if (key.empty()) return;
+  started_ = true;
+  ++starts_;
+  key_ = key;
+  options_ = options;
+  if (options.logging) engine_.log().Write(false, "KeyedAnalytics: started, logging verbose");
+}
+
+bool KeyedAnalyticsBackend::LogEvent(const std::string& name) {
+  if (!started_) return false;
+  log_.Append("keyed", name);
+  if (options_.logging) engine_.log().Write(false, "KeyedAnalytics: event " + name);
+  return true;
+}
+
+NamedEventAnalyticsBackend::NamedEventAnalyticsBackend(Engine& engine) : log_(DataFile(engine, "analytics-named.jsonl")) {}
+
+NamedEventAnalyticsBackend* NamedEventAnalyticsBackend::Current() {
+  Engine* e = Engine::Current();
+  return e ? e->Get<NamedEventAnalyticsBackend>() : nullptr;
+}
+
+}  // namespace hb

@@ -1,0 +1,16 @@
+// Interstitial placements, in document order.
+#pragma once
+
+#include <vector>
+
+#include "services/PlaceHolder.h"
+
+namespace hb {
+
+struct OrtoInterstitialMediation {
+  std::vector<PlaceHolder> _placeHolder;
+
+  static void Reflect(TypeBuilder<OrtoInterstitialMediation>& t) { t.Field("_placeHolder", &OrtoInterstitialMediation::_placeHolder); }
+};
+
+}  // namespace hb

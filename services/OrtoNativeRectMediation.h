@@ -1,0 +1,28 @@
+// The native rectangle slot (a banner of configurable size): whether it runs, where, how big, and the networks in priority order.
+#pragma once
+
+#include <vector>
+
+#include "engine/core/Reflection.h"
+#include "services/AdNetworkName.h"
+#include "services/BannerPosition.h"
+#include "services/BannerSize.h"
+
+namespace hb {
+
+struct OrtoNativeRectMediation {
+  bool _isEnabled = false;
+  // A fresh record holds 0 in both, as the document reader expects.
+  BannerPosition _position = static_cast<BannerPosition>(0);
+  BannerSize _size = static_cast<BannerSize>(0);
+  std::vector<AdNetworkName> _adNetworkName;
+
+  static void Reflect(TypeBuilder<OrtoNativeRectMediation>& t) {
+    t.Field("_isEnabled", &OrtoNativeRectMediation::_isEnabled)
+        .Field("_position", &OrtoNativeRectMediation::_position)
+        .Field("_size", &OrtoNativeRectMediation::_size)
+        .Field("_adNetworkName", &OrtoNativeRectMediation::_adNetworkName);
+  }
+};
+
+}  // namespace hb
