@@ -59,10 +59,33 @@ Frame ChildFrame(const Frame& parent, const GameObject* child) {
   return f;
 }
 
-bool HasGraphic(const GameObject* go) { return go->GetComponent<Graphic>() != nullptr; }
+// What a component is to the UI, from its registered type and its bases:
+// pointer compares only, since drawing walks every widget each frame.
+struct Kinds {
+  const TypeInfo* image = &Image::StaticType();
+  const TypeInfo* text = &Text::StaticType();
+  const TypeInfo* graphic = &Graphic::StaticType();
+  const TypeInfo* button = &Button::StaticType();
+  const TypeInfo* field = &InputField::StaticType();
+  const TypeInfo* slider = &Slider::StaticType();
+
+  enum What { kOther, kImage, kText, kGraphic, kButton, kField, kSlider };
+  What Of(const Component* c) const {
+    for (const TypeInfo* t = &c->type(); t; t = t->base) {
+      if (t == image) return kImage;
+      if (t == text) return kText;
+      if (t == graphic) return kGraphic;
+      if (t == button) return kButton;
+      if (t == field) return kField;
+      if (t == slider) return kSlider;
+    }
+    return kOther;
+  }
+};
 
 struct Collector {
   std::vector<UiDrawItem>& out;
+  Kinds kinds{};
   int sortingOrder = 0;
   float canvasScale = 1;
   uint32_t sequence = 0;
@@ -80,23 +103,25 @@ struct Collector {
   }
 
   void Widgets(GameObject* go, const Frame& f) {
+    const auto& comps = go->components();
+    if (comps.empty()) return;
+    bool graphic = false;
+    for (const auto& c : comps) {
+      Kinds::What w = kinds.Of(c.get());
+      graphic = graphic || w == Kinds::kImage || w == Kinds::kText || w == Kinds::kGraphic;
+    }
     UiRect r = f.OnScreen();
-    bool graphic = HasGraphic(go);
-    for (const auto& owned : go->components()) {
+    for (const auto& owned : comps) {
       Component* c = owned.get();
       if (!c->enabled()) continue;
-      if (auto* g = dynamic_cast<Graphic*>(c)) {
-        bool isText = dynamic_cast<Text*>(g) != nullptr;
-        if (!isText && !dynamic_cast<Image*>(g)) continue;
-        Emit(isText ? UiDrawItem::Kind::Text : UiDrawItem::Kind::Image, c, go, r, g->raycastTarget);
-      } else if (dynamic_cast<Selectable*>(c)) {
-        UiDrawItem::Kind kind;
-        if (dynamic_cast<Button*>(c)) kind = UiDrawItem::Kind::Button;
-        else if (dynamic_cast<InputField*>(c)) kind = UiDrawItem::Kind::InputField;
-        else if (dynamic_cast<Slider*>(c)) kind = UiDrawItem::Kind::Slider;
-        else continue;
+      switch (kinds.Of(c)) {
+        case Kinds::kImage: Emit(UiDrawItem::Kind::Image, c, go, r, static_cast<Graphic*>(c)->raycastTarget); break;
+        case Kinds::kText: Emit(UiDrawItem::Kind::Text, c, go, r, static_cast<Graphic*>(c)->raycastTarget); break;
         // A widget without any graphic of its own still takes presses on its rectangle.
-        Emit(kind, c, go, r, !graphic);
+        case Kinds::kButton: Emit(UiDrawItem::Kind::Button, c, go, r, !graphic); break;
+        case Kinds::kField: Emit(UiDrawItem::Kind::InputField, c, go, r, !graphic); break;
+        case Kinds::kSlider: Emit(UiDrawItem::Kind::Slider, c, go, r, !graphic); break;
+        default: break;
       }
     }
   }
