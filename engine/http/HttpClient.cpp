@@ -1,0 +1,196 @@
+#include "engine/http/HttpClient.h"
+
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <cmath>
+#include <deque>
+#include <limits>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace hb {
+namespace {
+
+constexpr long kMaxRedirects = 5;
+constexpr double kDefaultTimeoutSeconds = 10;
+
+void InitCurlOnce() {
+  static std::once_flag once;
+  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+struct Transfer {
+  std::string body;
+  size_t maxBody = 0;
+  bool oversized = false;
+  std::string statusLine;  // of the last response in a redirect chain
+  const std::atomic<bool>* cancel = nullptr;
+};
+
+size_t OnBody(char* data, size_t size, size_t count, void* user) {
+  auto* t = static_cast<Transfer*>(user);
+  const size_t n = size * count;
+  if (n > t->maxBody - t->body.size()) {
+    t->oversized = true;
+    return 0;  // aborts the transfer with CURLE_WRITE_ERROR
+  }
+  t->body.append(data, n);
+  return n;
+}
+
+size_t OnHeader(char* data, size_t size, size_t count, void* user) {
+  auto* t = static_cast<Transfer*>(user);
+  const size_t n = size * count;
+  std::string_view line(data, n);
+  if (line.starts_with("HTTP/")) {
+    while (!line.empty() && (line.back() == '\r' || line.back() == '\n' || line.back() == ' ')) line.remove_suffix(1);
+    t->statusLine.assign(line);
+  }
+  return n;
+}
+
+int OnProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+  auto* t = static_cast<Transfer*>(user);
+  return (t->cancel && t->cancel->load(std::memory_order_relaxed)) ? 1 : 0;
+}
+
+long TimeoutMs(double seconds) {
+  if (!std::isfinite(seconds) || seconds <= 0) seconds = kDefaultTimeoutSeconds;
+  return std::max(1L, std::lround(std::min(seconds, 86400.0) * 1000.0));
+}
+
+std::string OversizedText(size_t maxBody) {
+  return "response body larger than " + std::to_string(maxBody) + " bytes";
+}
+
+HttpResponse Perform(const HttpRequest& request, const std::atomic<bool>* cancel) {
+  InitCurlOnce();
+  HttpResponse response;
+  CURL* curl = curl_easy_init();
+  if (!curl) {
+    response.error = "could not start an HTTP transfer";
+    return response;
+  }
+
+  Transfer t;
+  t.maxBody = request.maxBodyBytes;
+  t.cancel = cancel;
+
+  curl_easy_setopt(curl, CURLOPT_URL, request.url.c_str());
+  curl_easy_setopt(curl, CURLOPT_HTTPGET, 1L);
+  curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);  // timeouts must not use signals in threads
+  curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, TimeoutMs(request.timeoutSeconds));
+  curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+  curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+  curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+  curl_easy_setopt(curl, CURLOPT_MAXREDIRS, kMaxRedirects);
+  curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
+  curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
+  curl_easy_setopt(curl, CURLOPT_USERAGENT, "Hoofbeat/" HB_VERSION);
+  // Refuses early when the server announces the size; OnBody catches the rest.
+  if (request.maxBodyBytes > 0 && request.maxBodyBytes < static_cast<size_t>(std::numeric_limits<curl_off_t>::max())) {
+    curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(request.maxBodyBytes));
+  }
+  curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, OnBody);
+  curl_easy_setopt(curl, CURLOPT_WRITEDATA, &t);
+  curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, OnHeader);
+  curl_easy_setopt(curl, CURLOPT_HEADERDATA, &t);
+  if (cancel) {
+    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, OnProgress);
+    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &t);
+    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+  }
+
+  const CURLcode code = curl_easy_perform(curl);
+  curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &response.status);
+  curl_easy_cleanup(curl);
+
+  if (code == CURLE_OK) {
+    if (response.status >= 400) {
+      response.result = HttpResponse::Result::HttpError;
+      response.error = t.statusLine.empty() ? "HTTP " + std::to_string(response.status) : t.statusLine;
+    } else {
+      response.result = HttpResponse::Result::Success;
+    }
+    response.body = std::move(t.body);
+    return response;
+  }
+
+  response.result = HttpResponse::Result::NetworkError;
+  if (t.oversized || code == CURLE_FILESIZE_EXCEEDED) {
+    response.error = OversizedText(request.maxBodyBytes);
+  } else if (code == CURLE_ABORTED_BY_CALLBACK && cancel && cancel->load()) {
+    response.error = "request cancelled";
+  } else {
+    response.error = curl_easy_strerror(code);
+  }
+  return response;
+}
+
+}  // namespace
+
+struct HttpClient::Workers {
+  size_t count = 0;
+  std::mutex mutex;
+  std::condition_variable wake;
+  std::deque<std::shared_ptr<HttpOperation>> queue;
+  std::vector<std::thread> threads;
+  bool stopping = false;
+  std::atomic<bool> cancel{false};
+
+  void Run() {
+    for (;;) {
+      std::shared_ptr<HttpOperation> op;
+      {
+        std::unique_lock lock(mutex);
+        wake.wait(lock, [this] { return stopping || !queue.empty(); });
+        if (stopping) return;
+        op = std::move(queue.front());
+        queue.pop_front();
+      }
+      op->Finish(Perform(op->Request(), &cancel));
+    }
+  }
+};
+
+HttpClient::HttpClient(size_t workers) : workers_(std::make_unique<Workers>()) {
+  workers_->count = workers == 0 ? 1 : workers;
+  InitCurlOnce();
+}
+
+HttpClient::~HttpClient() {
+  std::deque<std::shared_ptr<HttpOperation>> abandoned;
+  {
+    std::lock_guard lock(workers_->mutex);
+    workers_->stopping = true;
+    workers_->cancel = true;
+    abandoned.swap(workers_->queue);
+  }
+  workers_->wake.notify_all();
+  for (auto& thread : workers_->threads) thread.join();
+  for (auto& op : abandoned) {
+    op->Finish(HttpResponse{HttpResponse::Result::NetworkError, 0, {}, "request cancelled"});
+  }
+}
+
+HttpResponse HttpClient::Get(const HttpRequest& request) const {
+  return Perform(request, nullptr);
+}
+
+std::shared_ptr<HttpOperation> HttpClient::GetAsync(HttpRequest request) {
+  auto op = std::make_shared<HttpOperation>(std::move(request));
+  {
+    std::lock_guard lock(workers_->mutex);
+    workers_->queue.push_back(op);
+    if (workers_->threads.size() < workers_->count) {
+      Workers* w = workers_.get();
+      workers_->threads.emplace_back([w] { w->Run(); });
+    }
+  }
+  workers_->wake.notify_one();
+  return op;
+}
+
+}  // namespace hb

@@ -1,0 +1,28 @@
+#include "engine/http/HttpOperation.h"
+
+#include <chrono>
+
+namespace hb {
+
+const HttpResponse& HttpOperation::Response() const {
+  static const HttpResponse kPending{HttpResponse::Result::NetworkError, 0, {}, "request still running"};
+  return IsDone() ? response_ : kPending;
+}
+
+bool HttpOperation::Wait(double seconds) const {
+  if (IsDone()) return true;
+  std::unique_lock lock(mutex_);
+  return finished_.wait_for(lock, std::chrono::duration<double>(seconds > 0 ? seconds : 0), [this] { return IsDone(); });
+}
+
+void HttpOperation::Finish(HttpResponse response) {
+  {
+    std::lock_guard lock(mutex_);
+    if (IsDone()) return;
+    response_ = std::move(response);
+    done_.store(true, std::memory_order_release);
+  }
+  finished_.notify_all();
+}
+
+}  // namespace hb

@@ -1,0 +1,250 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+
+#include "engine/http/HttpClient.h"
+#include "support/LocalHttpServer.h"
+
+namespace hb {
+namespace {
+
+using Result = HttpResponse::Result;
+
+// Holds a handler until the test lets it go, so slow answers need no sleeps.
+class Gate {
+ public:
+  void Open() {
+    {
+      std::lock_guard lock(mutex_);
+      open_ = true;
+    }
+    cv_.notify_all();
+  }
+  void Wait() {
+    std::unique_lock lock(mutex_);
+    cv_.wait_for(lock, std::chrono::seconds(10), [this] { return open_; });
+  }
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable cv_;
+  bool open_ = false;
+};
+
+class HttpClientTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    server_.Get("/ok", [](const httplib::Request&, httplib::Response& res) {
+      res.set_content(R"({"AllEnabled":true})", "application/json");
+    });
+    server_.Get("/missing", [](const httplib::Request&, httplib::Response& res) {
+      res.status = 404;
+      res.set_content("no such package", "text/plain");
+    });
+    server_.Get("/broken", [](const httplib::Request&, httplib::Response& res) { res.status = 500; });
+    server_.Get("/slow", [this](const httplib::Request&, httplib::Response& res) {
+      gate_.Wait();
+      res.set_content("late", "text/plain");
+    });
+    server_.Get("/size/(\\d+)", [](const httplib::Request& req, httplib::Response& res) {
+      res.set_content(std::string(std::stoul(req.matches[1]), 'x'), "text/plain");
+    });
+    server_.Get("/chunked/(\\d+)", [](const httplib::Request& req, httplib::Response& res) {
+      const size_t total = std::stoul(req.matches[1]);
+      res.set_chunked_content_provider("text/plain", [total](size_t offset, httplib::DataSink& sink) {
+        if (offset >= total) {
+          sink.done();
+          return true;
+        }
+        const std::string chunk(std::min<size_t>(4096, total - offset), 'y');
+        return sink.write(chunk.data(), chunk.size());
+      });
+    });
+    server_.Get("/hop/(\\d+)", [](const httplib::Request& req, httplib::Response& res) {
+      const int left = std::stoi(req.matches[1]);
+      res.set_redirect(left == 0 ? "/ok" : "/hop/" + std::to_string(left - 1));
+    });
+    server_.Get("/to-file", [](const httplib::Request&, httplib::Response& res) {
+      res.set_redirect("file:///etc/hostname");
+    });
+    server_.Start();
+  }
+
+  void TearDown() override {
+    gate_.Open();
+    server_.Stop();
+  }
+
+  HttpRequest At(const std::string& path) { return HttpRequest{server_.Url(path)}; }
+
+  test::LocalHttpServer server_;
+  Gate gate_;
+  HttpClient client_;
+};
+
+TEST_F(HttpClientTest, StatusDecidesTheResult) {
+  const struct {
+    const char* path;
+    Result result;
+    long status;
+    const char* error;
+    const char* body;
+  } cases[] = {
+      {"/ok", Result::Success, 200, "", R"({"AllEnabled":true})"},
+      {"/missing", Result::HttpError, 404, "HTTP/1.1 404 Not Found", "no such package"},
+      {"/broken", Result::HttpError, 500, "HTTP/1.1 500 Internal Server Error", ""},
+      {"/nowhere", Result::HttpError, 404, "HTTP/1.1 404 Not Found", ""},
+  };
+  for (const auto& c : cases) {
+    const HttpResponse r = client_.Get(At(c.path));
+    EXPECT_EQ(r.result, c.result) << c.path << " " << r.error;
+    EXPECT_EQ(r.status, c.status) << c.path;
+    EXPECT_EQ(r.error, c.error) << c.path;
+    EXPECT_EQ(r.body, c.body) << c.path;
+    EXPECT_EQ(r.ok(), c.result == Result::Success);
+  }
+}
+
+TEST_F(HttpClientTest, RefusedConnectionIsANetworkError) {
+  const HttpRequest request{"http://127.0.0.1:" + std::to_string(test::LocalHttpServer::ClosedPort()) + "/x"};
+  const HttpResponse r = client_.Get(request);
+  EXPECT_EQ(r.result, Result::NetworkError);
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.error, "Couldn't connect to server");
+  EXPECT_TRUE(r.body.empty());
+}
+
+TEST_F(HttpClientTest, SlowServerTimesOut) {
+  HttpRequest request = At("/slow");
+  request.timeoutSeconds = 0.3;
+  const HttpResponse r = client_.Get(request);
+  EXPECT_EQ(r.result, Result::NetworkError);
+  EXPECT_EQ(r.error, "Timeout was reached");
+  EXPECT_TRUE(r.body.empty());
+}
+
+TEST_F(HttpClientTest, BodiesOverTheCapAreRefused) {
+  const struct {
+    std::string path;
+    size_t cap;
+    bool accepted;
+  } cases[] = {
+      {"/size/1000", 1000, true},       {"/size/1001", 1000, false},
+      {"/chunked/1000", 1000, true},    {"/chunked/20000", 1000, false},
+      {"/size/1048576", 1 << 20, true}, {"/chunked/1048577", 1 << 20, false},
+      {"/size/1", 0, false},
+  };
+  for (const auto& c : cases) {
+    HttpRequest request = At(c.path);
+    request.maxBodyBytes = c.cap;
+    const HttpResponse r = client_.Get(request);
+    if (c.accepted) {
+      EXPECT_EQ(r.result, Result::Success) << c.path << " " << r.error;
+      EXPECT_EQ(r.body.size(), c.cap) << c.path;
+    } else {
+      EXPECT_EQ(r.result, Result::NetworkError) << c.path;
+      EXPECT_EQ(r.error, "response body larger than " + std::to_string(c.cap) + " bytes") << c.path;
+      EXPECT_TRUE(r.body.empty()) << c.path;
+    }
+  }
+  EXPECT_EQ(HttpRequest{}.maxBodyBytes, 1u << 20);
+}
+
+TEST_F(HttpClientTest, RedirectsAreFollowedUpToFive) {
+  const HttpResponse five = client_.Get(At("/hop/4"));
+  EXPECT_EQ(five.result, Result::Success) << five.error;
+  EXPECT_EQ(five.status, 200);
+  EXPECT_EQ(five.body, R"({"AllEnabled":true})");
+
+  const HttpResponse six = client_.Get(At("/hop/5"));
+  EXPECT_EQ(six.result, Result::NetworkError);
+  EXPECT_FALSE(six.error.empty());
+}
+
+TEST_F(HttpClientTest, OnlyHttpAndHttpsAreSpoken) {
+  for (const std::string& url : {std::string("file:///etc/hostname"), std::string("ftp://127.0.0.1/x"),
+                                server_.Url("/to-file")}) {
+    const HttpResponse r = client_.Get(HttpRequest{url});
+    EXPECT_EQ(r.result, Result::NetworkError) << url;
+    EXPECT_TRUE(r.body.empty()) << url;
+  }
+}
+
+TEST_F(HttpClientTest, AsyncOperationsCompleteWhilePolled) {
+  std::vector<std::shared_ptr<HttpOperation>> ops;
+  for (const char* path : {"/ok", "/missing", "/size/10", "/ok", "/broken", "/size/3"}) {
+    ops.push_back(client_.GetAsync(At(path)));
+  }
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  auto allDone = [&] {
+    for (const auto& op : ops)
+      if (!op->IsDone()) return false;
+    return true;
+  };
+  while (!allDone() && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  ASSERT_TRUE(allDone());
+  EXPECT_EQ(ops[0]->Response().body, R"({"AllEnabled":true})");
+  EXPECT_EQ(ops[1]->Response().result, Result::HttpError);
+  EXPECT_EQ(ops[1]->Response().status, 404);
+  EXPECT_EQ(ops[2]->Response().body, std::string(10, 'x'));
+  EXPECT_EQ(ops[4]->Response().status, 500);
+  EXPECT_EQ(ops[5]->Response().body, "xxx");
+  EXPECT_EQ(ops[5]->Request().url, server_.Url("/size/3"));
+}
+
+TEST_F(HttpClientTest, AsyncOperationIsPendingUntilTheAnswerArrives) {
+  auto op = client_.GetAsync(At("/slow"));
+  EXPECT_FALSE(op->Wait(0.05));
+  EXPECT_FALSE(op->IsDone());
+  EXPECT_EQ(op->Response().result, Result::NetworkError);
+  EXPECT_EQ(op->Response().error, "request still running");
+  gate_.Open();
+  ASSERT_TRUE(op->Wait(10));
+  EXPECT_EQ(op->Response().result, Result::Success);
+  EXPECT_EQ(op->Response().body, "late");
+}
+
+TEST_F(HttpClientTest, DestroyingTheClientCancelsItsRequests) {
+  std::shared_ptr<HttpOperation> running, queued;
+  {
+    HttpClient client(1);
+    running = client.GetAsync(At("/slow"));
+    queued = client.GetAsync(At("/ok"));
+    EXPECT_FALSE(running->Wait(0.05));
+  }
+  ASSERT_TRUE(running->IsDone());
+  ASSERT_TRUE(queued->IsDone());
+  EXPECT_EQ(running->Response().error, "request cancelled");
+  EXPECT_EQ(queued->Response().error, "request cancelled");
+  EXPECT_EQ(queued->Response().result, Result::NetworkError);
+}
+
+TEST(HttpRequest, BadTimeoutsFallBackToTheDefault) {
+  // Zero, negative or NaN must neither fail at once nor wait without bound:
+  // the request stays pending on a held server and completes once released.
+  test::LocalHttpServer server;
+  Gate gates[3];
+  server.Get("/slow/(\\d+)", [&](const httplib::Request& req, httplib::Response& res) {
+    gates[std::stoi(req.matches[1])].Wait();
+    res.set_content("late", "text/plain");
+  });
+  server.Start();
+  HttpClient client;
+  const double timeouts[] = {0.0, -1.0, std::nan("")};
+  for (int i = 0; i < 3; ++i) {
+    HttpRequest request{server.Url("/slow/" + std::to_string(i))};
+    request.timeoutSeconds = timeouts[i];
+    auto op = client.GetAsync(request);
+    EXPECT_FALSE(op->Wait(0.05)) << timeouts[i];
+    gates[i].Open();
+    ASSERT_TRUE(op->Wait(10));
+    EXPECT_EQ(op->Response().body, "late") << timeouts[i];
+  }
+}
+
+}  // namespace
+}  // namespace hb
