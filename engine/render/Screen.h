@@ -1,0 +1,20 @@
+// The size of the game's screen in pixels (the window, or 1280 × 720 headless).
+#pragma once
+
+#include "engine/render/RenderService.h"
+
+namespace hb {
+
+class Screen {
+ public:
+  static int width() {
+    RenderService* r = RenderService::Current();
+    return r ? r->width() : 1280;
+  }
+  static int height() {
+    RenderService* r = RenderService::Current();
+    return r ? r->height() : 720;
+  }
+};
+
+}  // namespace hb
