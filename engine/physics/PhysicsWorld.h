@@ -1,0 +1,107 @@
+// The physics server: colliders and bodies behind handles, one fixed step at
+// a time, the trigger and collision events of that step, and queries. It
+// knows nothing of game objects; `owner` pointers are opaque to it.
+//
+// Events follow the usual rules: a pair reports anything only when at least
+// one side is a rigid body (kinematic counts). Triggers report enter once,
+// stay on every step they overlap (the entering step included) and exit when
+// they part or one side is destroyed or disabled. Collisions report enter
+// when two solid colliders start touching and one of them is dynamic.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/physics/CapsuleMove.h"
+#include "engine/physics/ColliderDesc.h"
+#include "engine/physics/ColliderHandle.h"
+#include "engine/physics/ContactEvent.h"
+#include "engine/physics/PhysicsLayers.h"
+#include "engine/physics/RaycastHit.h"
+
+namespace hb {
+
+class PhysicsWorld {
+ public:
+  PhysicsWorld();
+  ~PhysicsWorld();
+  PhysicsWorld(const PhysicsWorld&) = delete;
+  PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+  void SetGravity(const glm::vec3& gravity);
+  glm::vec3 gravity() const;
+
+  // An empty handle when the shape data is unusable (non-finite sizes,
+  // indices out of range, a heightfield grid that does not match its
+  // heights). Mesh and heightfield colliders cannot be dynamic: asked to,
+  // they become kinematic.
+  ColliderHandle CreateCollider(const ColliderDesc& desc);
+  void DestroyCollider(ColliderHandle h);
+  bool IsValid(ColliderHandle h) const;
+  size_t colliderCount() const;
+
+  // Setters ignore stale handles; getters answer defaults for them.
+  void SetEnabled(ColliderHandle h, bool enabled);
+  bool IsEnabled(ColliderHandle h) const;
+  void SetTrigger(ColliderHandle h, bool trigger);
+  bool IsTrigger(ColliderHandle h) const;
+  void SetLayer(ColliderHandle h, int layer);
+  int Layer(ColliderHandle h) const;
+  void SetOwner(ColliderHandle h, void* owner);
+  void* Owner(ColliderHandle h) const;
+  void SetCentre(ColliderHandle h, const glm::vec3& centre);
+
+  // The body's pose (not the shape centre). Setting it moves static and
+  // kinematic colliders; a dynamic body is teleported and woken.
+  void SetTransform(ColliderHandle h, const glm::vec3& position, const glm::quat& rotation);
+  glm::vec3 Position(ColliderHandle h) const;
+  glm::quat Rotation(ColliderHandle h) const;
+
+  void SetBody(ColliderHandle h, const BodyDesc& body);
+  BodyDesc Body(ColliderHandle h) const;
+  // Velocities of dynamic bodies; a kinematic body reports the motion of its
+  // last step, a static one zero.
+  void SetVelocity(ColliderHandle h, const glm::vec3& velocity);
+  glm::vec3 Velocity(ColliderHandle h) const;
+  void SetAngularVelocity(ColliderHandle h, const glm::vec3& velocity);
+  glm::vec3 AngularVelocity(ColliderHandle h) const;
+
+  // Which layers touch each other; all pairs do by default.
+  void SetLayerCollision(int layerA, int layerB, bool collide);
+  bool LayersCollide(int layerA, int layerB) const;
+
+  // One step of exactly `dt` seconds, then the events of that step.
+  void Step(float dt);
+  const std::vector<ContactEvent>& events() const;
+
+  // Rays ignore colliders that contain their origin, like the rest of the
+  // engine's queries expect. `direction` need not be normalised.
+  std::optional<RaycastHit> Raycast(const glm::vec3& origin, const glm::vec3& direction, float length,
+                                    uint32_t layerMask = physics::kDefaultRaycastLayers,
+                                    QueryTriggers triggers = QueryTriggers::Ignore) const;
+  // Every collider along the ray, nearest first, one hit each.
+  void RaycastAll(const glm::vec3& origin, const glm::vec3& direction, float length, uint32_t layerMask,
+                  std::vector<RaycastHit>& out, QueryTriggers triggers = QueryTriggers::Ignore) const;
+  // Colliders touching or inside the sphere.
+  void OverlapSphere(const glm::vec3& centre, float radius, uint32_t layerMask,
+                     std::vector<ColliderHandle>& out, QueryTriggers triggers = QueryTriggers::Ignore);
+
+  // Character motion for a capsule collider: sweeps and slides along what it
+  // meets, climbs steps up to `stepOffset`, refuses slopes steeper than
+  // `slopeLimitDeg`, and never ends inside solid colliders of layers its own
+  // layer collides with. The collider is moved to the result.
+  CapsuleMove MoveCapsule(ColliderHandle h, const glm::vec3& displacement, float stepOffset,
+                          float slopeLimitDeg);
+
+  struct Impl;
+
+ private:
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace hb

@@ -1,0 +1,126 @@
+// Internals of PhysicsWorld shared by its source files. Not for use outside
+// engine/physics.
+#pragma once
+
+#include <array>
+#include <memory>
+#include <vector>
+
+#include <btBulletDynamicsCommon.h>
+
+#include "engine/physics/PhysicsWorld.h"
+
+namespace hb {
+
+inline btVector3 ToBt(const glm::vec3& v) { return {v.x, v.y, v.z}; }
+inline glm::vec3 ToGlm(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
+inline btQuaternion ToBt(const glm::quat& q) { return {q.x, q.y, q.z, q.w}; }
+inline glm::quat ToGlm(const btQuaternion& q) { return {q.w(), q.x(), q.y(), q.z()}; }
+
+enum class ShapeKind : uint8_t { Box, Sphere, Capsule, Mesh, Heightfield };
+
+struct ColliderSlot {
+  uint32_t generation = 1;
+  bool used = false;
+
+  ShapeKind kind = ShapeKind::Box;
+  std::unique_ptr<btCollisionShape> shape;
+  // Mesh and heightfield data that the shape points into.
+  std::vector<float> vertexData;
+  std::vector<int> indexData;
+  std::vector<float> heightData;
+  std::unique_ptr<btTriangleIndexVertexArray> meshInterface;
+  std::vector<int> partFirstTriangle;  // mesh part → index of its first triangle
+
+  std::unique_ptr<btCollisionObject> object;  // a btRigidBody unless static
+  bool inWorld = false;
+
+  glm::vec3 centre{0.0f};
+  glm::vec3 shapeOffset{0.0f};  // where the Bullet shape's origin sits in the collider
+  glm::vec3 position{0.0f};
+  glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+  int layer = 0;
+  bool trigger = false;
+  bool enabled = true;
+  void* owner = nullptr;
+  BodyDesc body;
+
+  // For the "ray starts inside" test and capsule motion.
+  glm::vec3 halfExtents{0.0f};
+  float radius = 0.0f;
+  float halfSegment = 0.0f;
+
+  // Velocities the solver sees this step, for collision reports.
+  glm::vec3 incomingLinear{0.0f};
+  glm::vec3 incomingAngular{0.0f};
+
+  btRigidBody* rigid() const { return body.type == BodyType::Static ? nullptr : static_cast<btRigidBody*>(object.get()); }
+  bool dynamic() const { return body.type == BodyType::Dynamic; }
+};
+
+// A touching or overlapping pair, a < b by slot.
+struct PairState {
+  uint64_t key = 0;
+  ColliderHandle a, b;
+  void* ownerA = nullptr;
+  void* ownerB = nullptr;
+  bool trigger = false;
+  const btPersistentManifold* manifold = nullptr;  // valid during the step that found it
+  bool swapped = false;                            // manifold body0 is b
+};
+
+class LayerFilter;
+
+struct PhysicsWorld::Impl {
+  Impl();
+  ~Impl();
+
+  std::unique_ptr<btDefaultCollisionConfiguration> config;
+  std::unique_ptr<btCollisionDispatcher> dispatcher;
+  std::unique_ptr<btDbvtBroadphase> broadphase;
+  std::unique_ptr<btSequentialImpulseConstraintSolver> solver;
+  std::unique_ptr<btDiscreteDynamicsWorld> world;
+  std::unique_ptr<LayerFilter> filter;
+
+  std::vector<ColliderSlot> slots;
+  std::vector<uint32_t> freeSlots;
+  size_t liveCount = 0;
+  std::array<uint32_t, physics::kLayerCount> layerMatrix;
+
+  // Statics moved since the last step wake for that one step, so that
+  // resting bodies near them are tested again.
+  std::vector<uint32_t> movedStatics;
+
+  std::vector<PairState> previousPairs;
+  std::vector<PairState> currentPairs;
+  std::vector<ContactEvent> events;
+
+  // Reused by OverlapSphere.
+  std::unique_ptr<btSphereShape> querySphere;
+  std::unique_ptr<btCollisionObject> queryObject;
+
+  ColliderSlot* Find(ColliderHandle h);
+  const ColliderSlot* Find(ColliderHandle h) const;
+  ColliderHandle HandleOf(uint32_t slot) const { return {slot + 1, slots[slot].generation}; }
+  const ColliderSlot* SlotOf(const btCollisionObject* o) const;
+
+  bool Collide(int a, int b) const { return (layerMatrix[a & 31] >> (b & 31)) & 1u; }
+  bool PairWanted(const ColliderSlot& a, const ColliderSlot& b) const;
+
+  btTransform ObjectTransform(const ColliderSlot& s) const;
+  void BuildObject(uint32_t slot);
+  void AddToWorld(uint32_t slot);
+  void RemoveFromWorld(uint32_t slot);
+  void Refilter(uint32_t slot);
+  void MarkStaticMoved(uint32_t slot);
+
+  void SnapshotIncomingVelocities(float dt);
+  void CollectPairs();
+  void EmitEvents();
+  void FillContact(const PairState& p, ContactEvent& e) const;
+
+  // Origin inside a convex collider: rays and sweeps starting there skip it.
+  bool Contains(const ColliderSlot& s, const btVector3& point) const;
+};
+
+}  // namespace hb
