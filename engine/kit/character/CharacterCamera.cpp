@@ -1,0 +1,9 @@
+#include "engine/kit/character/CharacterCamera.h"
+
+namespace hb {
+
+CharacterCamera::~CharacterCamera() = default;
+
+HB_REGISTER(CharacterCamera) {}
+
+}  // namespace hb

@@ -1,0 +1,159 @@
+#include "engine/kit/character/ThirdPersonController.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/anim/Animator.h"
+#include "engine/core/Application.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/kit/character/CharacterCamera.h"
+#include "engine/kit/joystick/TouchJoystick.h"
+#include "engine/ui/Image.h"
+
+namespace hb {
+
+namespace {
+
+// Turns `from` toward `to` by at most `maxDegrees`.
+Quaternion RotateTowards(const Quaternion& from, const Quaternion& to, float maxDegrees) {
+  float d = std::clamp(std::fabs(glm::dot(from, to)), 0.0f, 1.0f);
+  float angle = 2.0f * std::acos(d) * math::kRad2Deg;
+  if (angle <= maxDegrees || angle < 1e-4f) return to;
+  return glm::slerp(from, to, maxDegrees / angle);
+}
+
+Vector3 Flat(Vector3 v) {
+  v.y = 0;
+  float len = glm::length(v);
+  return len > 1e-5f ? v / len : Vector3{0, 0, 0};
+}
+
+}  // namespace
+
+ThirdPersonController* ThirdPersonController::instance() {
+  Engine* e = Engine::Current();
+  return e ? e->world().FindObjectOfType<ThirdPersonController>() : nullptr;
+}
+
+void ThirdPersonController::SetStartingHealth(float health) {
+  startingHealth = health;
+  currentHealth = health;
+}
+
+void ThirdPersonController::RequestCameraState(std::string_view state, std::string_view lookPoint, bool smooth) {
+  smoothCameraState = smooth;
+  customCameraState = state;
+  customlookAtPoint = lookPoint;
+  changeCameraState = !state.empty();
+}
+
+Vector2 ThirdPersonController::moveInput() const {
+  Vector2 v = joystick ? joystick->value()  // a disabled stick steers nothing
+                       : Vector2{Input::GetAxis("Horizontal"), Input::GetAxis("Vertical")};
+  if (!std::isfinite(v.x) || !std::isfinite(v.y)) return {0, 0};
+  float len = glm::length(v);
+  return len > 1 ? v / len : v;
+}
+
+CharacterCamera* ThirdPersonController::camera() const { return camera_.get(); }
+
+void ThirdPersonController::Start() {
+  camera_ = gameObject()->world().FindObjectOfType<CharacterCamera>();
+  animator_ = GetComponent<Animator>();
+  currentHealth = startingHealth;
+  currentStamina = std::clamp(currentStamina, 0.0f, maxStamina);
+}
+
+void ThirdPersonController::FixedUpdate() {
+  float dt = Time::deltaTime();
+  Vector2 input = moveInput();
+  float amount = glm::length(input);
+  bool moving = amount > 1e-3f;
+
+  sprinting_ = sprintSwitch && moving && currentStamina > 0;
+  if (sprinting_) currentStamina = std::max(0.0f, currentStamina - staminaDrain * dt);
+  else currentStamina = std::min(maxStamina, currentStamina + staminaRecovery * dt);
+
+  Move(input, dt);
+
+  if (Animator* a = animator_.get(); a && a->HasParameter("Speed"))
+    a->SetFloat("Speed", moving ? amount * (sprinting_ && walkSpeed > 0 ? sprintSpeed / walkSpeed : 1.0f) : 0.0f);
+
+  if (GameObject* bar = StaminaBar.get())
+    if (auto* img = bar->GetComponent<Image>()) img->SetFillAmount(currentStamina / 100.0f);
+
+  RequestCamera();
+}
+
+void ThirdPersonController::Move(Vector2 input, float dt) {
+  Vector3 fwd = math::kForward, right = math::kRight;
+  if (CharacterCamera* cam = camera_.get()) {
+    Vector3 f = Flat(cam->transform()->forward());
+    if (glm::length(f) > 0) {
+      fwd = f;
+      right = Vector3{f.z, 0, -f.x};
+    }
+  }
+  Vector3 dir = fwd * input.y + right * input.x;
+  float speed = sprinting_ ? sprintSpeed : walkSpeed;
+  Vector3 step = dir * speed * dt;
+
+  Transform* t = transform();
+  if (glm::length(dir) > 1e-3f)
+    t->SetRotation(RotateTowards(t->rotation(), math::LookRotation(Flat(dir)), rotationSpeed * dt));
+  t->Translate(step);
+}
+
+void ThirdPersonController::RequestCamera() {
+  CharacterCamera* cam = camera_.get();
+  if (!cam) return;
+  if (changeCameraState && !isAiming) cam->ChangeState(customCameraState, customlookAtPoint, smoothCameraState);
+  else cam->ChangeState(isCrouching ? "Crouch" : isAiming ? "Aim" : "Default", true);
+}
+
+void ThirdPersonController::LateUpdate() {
+  if (CharacterCamera* cam = camera_.get()) {
+    if (TouchJoystick* pad = lookPad.get()) {
+      Vector2 look = pad->value();
+      cam->RotateCamera(look.x, look.y);
+    } else {
+      cam->RotateCamera(Input::GetAxis("Mouse X"), Input::GetAxis("Mouse Y"));
+      cam->Zoom(Input::GetAxis("Mouse ScrollWheel"));
+    }
+  }
+  // No confirmation during a mission: the back key leaves the game.
+  if (Input::GetKeyDown(KeyCode::Escape)) Application::Quit();
+}
+
+HB_REGISTER(ThirdPersonController) {
+  t.Field("joystick", &ThirdPersonController::joystick)
+      .Field("lookPad", &ThirdPersonController::lookPad)
+      .Field("StaminaBar", &ThirdPersonController::StaminaBar)
+      .Field("walkSpeed", &ThirdPersonController::walkSpeed)
+      .Field("sprintSpeed", &ThirdPersonController::sprintSpeed)
+      .Field("rotationSpeed", &ThirdPersonController::rotationSpeed)
+      .Field("maxStamina", &ThirdPersonController::maxStamina)
+      .Field("staminaDrain", &ThirdPersonController::staminaDrain)
+      .Field("staminaRecovery", &ThirdPersonController::staminaRecovery)
+      .Field("gravity", &ThirdPersonController::gravity)
+      .Field("stepOffset", &ThirdPersonController::stepOffset)
+      .Field("slopeLimit", &ThirdPersonController::slopeLimit)
+      .Field("startingHealth", &ThirdPersonController::startingHealth)
+      .Field("sprintSwitch", &ThirdPersonController::sprintSwitch)
+      .Field("isCrouching", &ThirdPersonController::isCrouching)
+      .Field("isAiming", &ThirdPersonController::isAiming)
+      .Field("currentStamina", &ThirdPersonController::currentStamina)
+      .Field("currentHealth", &ThirdPersonController::currentHealth)
+      .Field("customCameraState", &ThirdPersonController::customCameraState)
+      .Field("customlookAtPoint", &ThirdPersonController::customlookAtPoint)
+      .Field("smoothCameraState", &ThirdPersonController::smoothCameraState)
+      .Field("changeCameraState", &ThirdPersonController::changeCameraState);
+  t.Method("SetStartingHealth", &ThirdPersonController::SetStartingHealth)
+      .Method("Sprint", &ThirdPersonController::Sprint);
+}
+
+}  // namespace hb

@@ -1,0 +1,80 @@
+// The player's character: walks and sprints relative to the camera, keeps
+// stamina and health, drives the animator float "Speed", and steers the
+// character camera (look input every frame, a state request every physics
+// step). In the gameplay scene the back key quits the game at once.
+//
+// Moves through a CharacterMotor on the same object when there is one
+// (capsule slide with gravity); otherwise it moves the transform directly.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "engine/core/Reflection.h"
+
+namespace hb {
+
+class Animator;
+class CharacterCamera;
+class TouchJoystick;
+
+class ThirdPersonController : public Component {
+  HB_COMPONENT(ThirdPersonController)
+ public:
+  // Designer inputs.
+  Ref<TouchJoystick> joystick;  // movement; none: the "Horizontal"/"Vertical" axes
+  Ref<TouchJoystick> lookPad;   // look drag; none: the mouse axes, and the wheel zooms
+  Ref<GameObject> StaminaBar;   // carries the Image whose fill shows stamina / 100
+  float walkSpeed = 2.5f;       // units per second at full input
+  float sprintSpeed = 5.5f;
+  float rotationSpeed = 720;    // degrees per second toward the move direction
+  float maxStamina = 100;
+  float staminaDrain = 20;      // per second while sprinting
+  float staminaRecovery = 10;   // per second otherwise
+  float gravity = 20;           // with a motor only
+  float stepOffset = 0.3f;
+  float slopeLimit = 45;
+  float startingHealth = 100;
+
+  // Run-time state.
+  bool sprintSwitch = false;  // the Run button
+  bool isCrouching = false;
+  bool isAiming = false;
+  float currentStamina = 100;
+  float currentHealth = 100;
+  bool isGrounded = true;
+
+  // Camera-state request written by the level's camera zones.
+  std::string customCameraState;
+  std::string customlookAtPoint;
+  bool smoothCameraState = true;
+  bool changeCameraState = false;
+
+  // The controller of the running scene (first live one found), or null.
+  static ThirdPersonController* instance();
+
+  void SetStartingHealth(float health);  // also refills current health
+  void Sprint(bool on) { sprintSwitch = on; }
+  // As a zone hands it over: an empty state name switches the request off.
+  void RequestCameraState(std::string_view state, std::string_view lookPoint, bool smooth);
+
+  // Sprinting this step: switch on, stamina left, and moving.
+  bool sprinting() const { return sprinting_; }
+  Vector2 moveInput() const;
+  CharacterCamera* camera() const;
+
+  void Start() override;
+  void FixedUpdate() override;
+  void LateUpdate() override;
+
+ private:
+  void Move(Vector2 input, float dt);
+  void RequestCamera();
+
+  Ref<CharacterCamera> camera_;
+  Ref<Animator> animator_;
+  float verticalSpeed_ = 0;
+  bool sprinting_ = false;
+};
+
+}  // namespace hb
