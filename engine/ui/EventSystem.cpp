@@ -60,9 +60,12 @@ void EventSystem::PointerDown(int pointerId, Vector2 screen) {
   Pointer* p = Slot(pointerId, true);
   if (!p) return;
   GameObject* handler = HandlerOf(RaycastAt(screen));
+  // A widget that cannot be used swallows the press whole.
+  if (Selectable* sel = handler ? handler->GetComponent<Selectable>() : nullptr; sel && !sel->IsInteractable())
+    handler = nullptr;
   p->pressed = handler;
   InputField* field = handler ? handler->GetComponent<InputField>() : nullptr;
-  Focus(field && field->IsInteractable() ? field : nullptr);
+  Focus(field);
   if (!handler) return;
   if (auto* trigger = handler->GetComponent<EventTrigger>(); trigger && trigger->isActiveAndEnabled())
     trigger->onPointerDown.Invoke();

@@ -5,8 +5,9 @@
 // nearest object (itself or an ancestor) with a Selectable or an
 // EventTrigger handles it. An EventTrigger gets down and up; a Button is
 // clicked when the pointer comes up over the object it went down on, and only
-// if that Button is enabled and interactable. A press on a non-interactable
-// widget does nothing, and nothing beneath it gets the press either.
+// if that Button is enabled and interactable. A press on a widget that is not
+// interactable (or disabled) does nothing, not even its EventTrigger, and
+// nothing beneath it gets the press either.
 // A press on an InputField focuses it: typed text, Backspace and Return
 // (ends editing) go to it. A Slider follows the pointer while it is held.
 #pragma once

@@ -130,6 +130,12 @@ TEST(EventSystem, EventTriggerHearsDownAndUpWhereverThePointerComesUp) {
   in.EndTouch(0, {1000, 100});
   t.Frame();
   EXPECT_EQ(Calls(t), (std::vector<std::string>{"string run on", "string run off"}));
+  t.Get<Button>("/Canvas/Run")->interactable = false;
+  in.BeginTouch(1, {100, 100});
+  t.Frame();
+  in.EndTouch(1, {100, 100});
+  t.Frame();
+  EXPECT_EQ(Calls(t).size(), 2u) << "a locked button's trigger stays silent";
 }
 
 TEST(EventSystem, FocusedInputFieldTakesTypingBackspaceAndReturn) {
