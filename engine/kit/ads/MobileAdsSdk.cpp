@@ -112,13 +112,9 @@ void MobileInterstitialAd::LoadAd() {
 void MobileInterstitialAd::Show() {
   AdScreen* screen = sdk_.engine().Get<AdScreen>();
   if (!loaded_ || !screen) return;
-  std::weak_ptr<MobileInterstitialAd> self = weak_from_this();
+  // The network holds an ad while it is on screen, whoever else lets go of it.
   if (!screen->Present(AdScreen::Kind::Interstitial, "interstitial " + unitId_, sdk_.settings.interstitialSeconds,
-                       [this, self](bool) {
-                         auto keep = self.lock();
-                         if (!keep) return;
-                         OnAdClosed.Fire();
-                       }))
+                       [keep = shared_from_this()](bool) { keep->OnAdClosed.Fire(); }))
     return;
   loaded_ = false;
   ++shows_;
@@ -146,14 +142,11 @@ void MobileRewardedAd::LoadAd() {
 void MobileRewardedAd::Show() {
   AdScreen* screen = sdk_.engine().Get<AdScreen>();
   if (!loaded_) return OnAdFailedToShow.Fire("Ad not loaded");
-  std::weak_ptr<MobileRewardedAd> self = weak_from_this();
   if (!screen || !screen->Present(AdScreen::Kind::Rewarded, "rewarded " + unitId_, sdk_.settings.rewardedSeconds,
-                                  [this, self](bool watched) {
-                                    auto keep = self.lock();
-                                    if (!keep) return;
-                                    showing_ = false;
-                                    if (watched) OnUserEarnedReward.Fire(1.0, "Reward");
-                                    OnAdClosed.Fire();
+                                  [keep = shared_from_this()](bool watched) {
+                                    keep->showing_ = false;
+                                    if (watched) keep->OnUserEarnedReward.Fire(1.0, "Reward");
+                                    keep->OnAdClosed.Fire();
                                   }))
     return OnAdFailedToShow.Fire("Another ad is on screen");
   loaded_ = false;
