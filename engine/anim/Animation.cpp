@@ -180,13 +180,20 @@ void Animation::Bind(int ci) {
     std::string fieldName = dot == std::string::npos ? t.property : t.property.substr(dot + 1);
     for (auto& comp : tr->gameObject()->components()) {
       bool typeFits = dot == std::string::npos || comp->type().IsA(std::string_view(t.property).substr(0, dot));
-      if (const FieldInfo* f = typeFits ? comp->type().FindField(fieldName) : nullptr) {
+      if (!typeFits) continue;
+      if (const FieldInfo* f = comp->type().FindField(fieldName)) {
         b.component = comp.get();
         b.field = f;
         break;
       }
+      // Every component has its switch, though it is no registered field.
+      if (fieldName == "enabled" && dot != std::string::npos && t.stepped) {
+        b.component = comp.get();
+        b.enabledSwitch = true;
+        break;
+      }
     }
-    if (!b.field) {
+    if (!b.field && !b.enabledSwitch) {
       ReportOnce("clip '" + c.name + "' animates '" + t.property + "', which '" + (t.path.empty() ? "." : t.path) +
                  "' does not have");
       continue;
@@ -217,6 +224,10 @@ bool Animation::ApplyTrack(const AnimationTrack& t, Binding& b, const Vector4& v
   }
   Component* comp = b.component.get();
   if (!comp) return false;
+  if (b.enabledSwitch) {
+    if (comp->enabled() != (v.x >= 0.5f)) comp->SetEnabled(v.x >= 0.5f);
+    return true;
+  }
   if (t.stepped) b.scratch = v.x >= 0.5f;
   else if (t.width == 1) b.scratch = v.x;
   else

@@ -53,6 +53,7 @@ class Animation : public Component {
     Ref<GameObject> object;
     Ref<Component> component;
     const FieldInfo* field = nullptr;
+    bool enabledSwitch = false;  // "Type.enabled": the component's own switch
     Json scratch;  // the field value, reused so sampling does not allocate
     bool ok = false;
   };

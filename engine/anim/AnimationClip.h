@@ -13,7 +13,8 @@
 //   active                                        true/false, the object's own switch
 //   Type.field                                    a registered field of a component
 //                                                 of that type ("Image.fillAmount",
-//                                                 "Image.color")
+//                                                 "Image.color"); "Type.enabled" with
+//                                                 true/false keys switches the component
 //   field                                         the same, on the first component
 //                                                 that has the field
 // Numbers and vectors are interpolated linearly between keys; true/false

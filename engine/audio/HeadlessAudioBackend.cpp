@@ -12,10 +12,10 @@ namespace {
 constexpr double kEpsilon = 1e-7;
 }  // namespace
 
+// Ids only grow, so the list stays sorted by id.
 HeadlessAudioBackend::Voice* HeadlessAudioBackend::Find(VoiceId id) {
-  for (Voice& v : voices_)
-    if (v.id == id) return &v;
-  return nullptr;
+  auto it = std::lower_bound(voices_.begin(), voices_.end(), id, [](const Voice& v, VoiceId x) { return v.id < x; });
+  return it != voices_.end() && it->id == id ? &*it : nullptr;
 }
 
 const HeadlessAudioBackend::Voice* HeadlessAudioBackend::Find(VoiceId id) const {
@@ -26,11 +26,13 @@ void HeadlessAudioBackend::Start(VoiceId id, const AudioClip& clip, float volume
   Stop(id);
   double length = clip.length();
   if (length <= kEpsilon) return;  // nothing to hear: over at once
-  voices_.push_back({id, length, 0, volume, loop, false});
+  Voice v{id, length, 0, volume, loop, false};
+  auto at = std::lower_bound(voices_.begin(), voices_.end(), id, [](const Voice& w, VoiceId x) { return w.id < x; });
+  voices_.insert(at, v);
 }
 
 void HeadlessAudioBackend::Stop(VoiceId id) {
-  std::erase_if(voices_, [id](const Voice& v) { return v.id == id; });
+  if (Voice* v = Find(id)) voices_.erase(voices_.begin() + (v - voices_.data()));
 }
 
 void HeadlessAudioBackend::SetPaused(VoiceId id, bool paused) {

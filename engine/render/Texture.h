@@ -12,7 +12,7 @@ class Texture : public Asset {
  public:
   int width = 0;
   int height = 0;
-  std::vector<uint8_t> rgba;  // width * height * 4
+  std::vector<uint8_t> rgba;  // width * height * 4, rows top to bottom
   uint64_t revision = 0;      // bumped when pixels change, so renderers re-upload
 };
 

@@ -164,9 +164,10 @@ TEST_F(AnimationTest, ScaledTimeFreezesItAndUnscaledModeKeepsItRunning) {
   EXPECT_NEAR(X(), 5, 1e-4);
 }
 
-TEST_F(AnimationTest, ActiveTrackSwitchesAChildAndAnEventMayTakeOver) {
+TEST_F(AnimationTest, SwitchTracksAndAnEventThatTakesOver) {
   Load(R"([{"name": "Blink", "length": 1,
-            "tracks": [{"path": "Lamp", "property": "active", "keys": [[0, false], [0.5, true], [0.75, false]]}],
+            "tracks": [{"path": "Lamp", "property": "active", "keys": [[0, false], [0.5, true], [0.75, false]]},
+                       {"path": "Lamp", "property": "EventProbe.enabled", "keys": [[0, true], [0.25, false]]}],
             "events": [{"time": 0.6, "method": "Restart"}]},
            {"name": "Other", "length": 5}])");
   anim->Play("Blink");
@@ -174,6 +175,7 @@ TEST_F(AnimationTest, ActiveTrackSwitchesAChildAndAnEventMayTakeOver) {
   EXPECT_FALSE(l->activeSelf());
   t.Frames(2, 0.25);
   EXPECT_TRUE(l->activeSelf());
+  EXPECT_FALSE(lamp->enabled());  // a component's own switch
   t.Frame(0.125);  // crosses 0.6: the event stops this clip and starts another
   EXPECT_EQ(probe->heard, std::vector<std::string>{"restart"});
   EXPECT_TRUE(anim->IsPlaying("Other"));
