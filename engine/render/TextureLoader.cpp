@@ -1,0 +1,88 @@
+#include "engine/render/TextureLoader.h"
+
+#include <filesystem>
+#include <fstream>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Engine.h"
+#include "engine/core/FieldCodec.h"
+#include "engine/image/Image.h"
+
+namespace hb {
+
+namespace {
+bool Fail(std::string& err, std::string msg) {
+  err = std::move(msg);
+  return false;
+}
+}  // namespace
+
+std::shared_ptr<Texture> TextureLoader::FromBytes(std::span<const uint8_t> bytes, std::string& error) {
+  std::optional<Image> img = DecodeImage(bytes, &error);
+  if (!img) return nullptr;
+  auto tex = std::make_shared<Texture>();
+  tex->width = img->width;
+  tex->height = img->height;
+  tex->rgba = std::move(img->rgba);
+  return tex;
+}
+
+std::shared_ptr<Texture> TextureLoader::LoadFile(const std::string& path, const std::string& contentDir, std::string& error) {
+  namespace fs = std::filesystem;
+  fs::path p(path);
+  if (p.is_relative() && !contentDir.empty()) p = fs::path(contentDir) / p;
+  std::error_code ec;
+  auto size = fs::file_size(p, ec);
+  if (ec) return Fail(error, "cannot read '" + p.string() + "'"), nullptr;
+  if (size > kMaxFileBytes) return Fail(error, "'" + p.string() + "' is larger than 32 MiB"), nullptr;
+  std::ifstream in(p, std::ios::binary);
+  std::vector<uint8_t> bytes(static_cast<size_t>(size));
+  if (!in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size())))
+    return Fail(error, "cannot read '" + p.string() + "'"), nullptr;
+  auto tex = FromBytes(bytes, error);
+  if (!tex) error = path + ": " + error;
+  else tex->path = path;
+  return tex;
+}
+
+[[maybe_unused]] static const bool kTextureLoaders = [] {
+  Assets::RegisterLoader<Texture>([](const Json& spec, const std::string& contentDir, std::string& err) -> std::shared_ptr<Asset> {
+    if (!spec.is_string()) return Fail(err, "expected a picture path"), nullptr;
+    return TextureLoader::LoadFile(spec.get<std::string>(), contentDir, err);
+  });
+  Assets::RegisterLoader<Sprite>([](const Json& spec, const std::string& contentDir, std::string& err) -> std::shared_ptr<Asset> {
+    // Through the engine's assets, so sprites of one picture share its texture.
+    Engine* e = Engine::Current();
+    auto texture = [&](const Json& path) -> std::shared_ptr<Texture> {
+      if (e) return e->assets().Load<Texture>(path, err);
+      return path.is_string() ? TextureLoader::LoadFile(path.get<std::string>(), contentDir, err) : nullptr;
+    };
+    if (spec.is_string()) {
+      auto tex = texture(spec);
+      return tex ? Sprite::FromTexture(tex) : nullptr;
+    }
+    if (!spec.is_object()) return Fail(err, "expected a picture path or a sprite record"), nullptr;
+    for (auto it = spec.begin(); it != spec.end(); ++it)
+      if (it.key() != "texture" && it.key() != "rect" && it.key() != "pivot") return Fail(err, "unknown sprite key '" + it.key() + "'"), nullptr;
+    auto t = spec.find("texture");
+    if (t == spec.end() || !t->is_string()) return Fail(err, "a sprite needs a \"texture\" path"), nullptr;
+    auto tex = texture(*t);
+    if (!tex) return nullptr;
+    auto sprite = Sprite::FromTexture(tex);
+    LoadContext ctx;
+    if (auto r = spec.find("rect"); r != spec.end()) {
+      if (!FieldCodec<Vector4>::Load(*r, sprite->rect, ctx, err)) return Fail(err, "rect: " + err), nullptr;
+      const Vector4& q = sprite->rect;
+      if (q.x < 0 || q.y < 0 || q.z <= 0 || q.w <= 0 || q.x + q.z > tex->width || q.y + q.w > tex->height)
+        return Fail(err, "rect: must lie inside the " + std::to_string(tex->width) + " x " + std::to_string(tex->height) + " picture"), nullptr;
+    }
+    if (auto pv = spec.find("pivot"); pv != spec.end() && !FieldCodec<Vector2>::Load(*pv, sprite->pivot, ctx, err))
+      return Fail(err, "pivot: " + err), nullptr;
+    return sprite;
+  });
+  return true;
+}();
+
+}  // namespace hb
