@@ -1,7 +1,10 @@
 #include "app/Game.h"
 
 #include <cstdio>
+#include <cstdlib>
 
+#include "app/GlWindow.h"
+#include "app/WindowedHost.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -44,7 +47,9 @@ bool LoadFirstScene(Engine& engine, const Settings& s) {
 }
 
 int RunHeadless(const Settings& s) {
-  Engine engine(ConfigFrom(s));
+  EngineConfig config = ConfigFrom(s);
+  config.headless = true;  // also for scenarios started with a display around
+  Engine engine(config);
   HeadlessHost host(engine, s.frameDt);
   if (!s.script.empty()) {
     if (!s.scene.empty() && !LoadFirstScene(engine, s)) return 1;
@@ -59,11 +64,61 @@ int RunHeadless(const Settings& s) {
   return 0;
 }
 
+WindowSpec SpecFrom(const Settings& s) {
+  WindowSpec w;
+  w.width = s.windowWidth;
+  w.height = s.windowHeight;
+  w.fullscreen = s.fullscreen;
+  return w;
+}
+
+// HOOFBEAT_SCREENSHOT=FILE: the windowed game saves its last frame there.
+std::string ScreenshotPath() {
+  const char* p = std::getenv("HOOFBEAT_SCREENSHOT");
+  return p ? p : "";
+}
+
+int RunWindowed(const Settings& s, GlWindow& window) {
+  EngineConfig config = ConfigFrom(s);
+  config.headless = false;
+  Engine engine(config);
+  WindowedHost host(engine, window);
+  std::string error;
+  if (!host.Init(error)) {
+    Log::Error("Windowed host: " + error);
+    return 1;
+  }
+  host.PresentLoading();
+  if (!LoadFirstScene(engine, s)) return 1;
+  WindowedRun run;
+  if (s.frames) run.maxFrames = *s.frames;
+  run.maxSeconds = s.seconds;
+  run.screenshotPath = ScreenshotPath();
+  host.Run(run);
+  engine.Shutdown();
+  return 0;
+}
+
 }  // namespace
 
 int RunGame(const Settings& s) {
-  if (s.hasWindowCheck) return 1;  // no windowed host in this build yet
-  return RunHeadless(s);
+  if (s.hasWindowCheck) {
+    WindowSpec probe = SpecFrom(s);
+    probe.hidden = true;
+    std::string why;
+    if (GlWindow::Open(probe, why)) return 0;
+    std::fprintf(stderr, "hoofbeat: no window: %s\n", why.c_str());
+    return 1;
+  }
+  // Scenarios always run on the virtual clock.
+  if (s.headless || !s.script.empty()) return RunHeadless(s);
+  std::string why;
+  auto window = GlWindow::Open(SpecFrom(s), why);
+  if (!window) {
+    std::fprintf(stderr, "hoofbeat: no window (%s); running headless\n", why.c_str());
+    return RunHeadless(s);
+  }
+  return RunWindowed(s, *window);
 }
 
 }  // namespace hb

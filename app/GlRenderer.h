@@ -1,0 +1,74 @@
+// Draws the 3D scene with GL 3.3: the main camera's view (else the enabled
+// camera of lowest depth), every mesh renderer's sub-meshes with their
+// material's colour, main texture and emission, lit by the first directional
+// light (Lambert) plus up to four point or spot lights, and terrains as lit
+// heightfield meshes. Geometry goes to the GPU once per mesh.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/render/RenderScene.h"
+
+namespace hb {
+
+class Engine;
+class Material;
+class Mesh;
+class TextureCache;
+
+class GlRenderer {
+ public:
+  explicit GlRenderer(TextureCache& textures) : textures_(textures) {}
+  ~GlRenderer();
+  GlRenderer(const GlRenderer&) = delete;
+  GlRenderer& operator=(const GlRenderer&) = delete;
+
+  // Compiles the shaders; false with the reason.
+  bool Init(std::string& error);
+  // Clears to the camera's background and draws the scene into a viewport of
+  // `pixels`; `screen` is the size screen-point queries use (for the aspect).
+  void Draw(Engine& engine, Vector2 pixels);
+  // Frees the GPU copies of meshes that no longer exist (once per frame).
+  void Sweep();
+
+  size_t meshCount() const { return meshes_.size(); }
+  size_t drawnLastFrame() const { return drawn_; }
+
+ private:
+  struct Range {
+    unsigned first = 0;  // in indices
+    unsigned count = 0;
+  };
+  struct GpuMesh {
+    std::weak_ptr<Mesh> mesh;
+    const void* vertexData = nullptr;  // what was uploaded, to notice a rebuilt mesh
+    size_t vertexCount = 0;
+    size_t indexCount = 0;
+    unsigned vao = 0, vbo = 0, ibo = 0;
+    std::vector<Range> ranges;
+    bool usable = false;
+  };
+  struct Uniforms {
+    int model, viewProj, normalMat, color, emission, tex, hasTex, sunDir, sunColor, ambient, pointCount, pointPos,
+        pointColor;
+  };
+  GpuMesh* Upload(const std::shared_ptr<Mesh>& mesh);
+  void Release(GpuMesh& g);
+  void DrawTerrains(Engine& engine);
+  void SetMaterial(const Material* m, bool hasUv);
+
+  TextureCache& textures_;
+  unsigned program_ = 0;
+  unsigned sampler_ = 0;
+  Uniforms u_{};
+  std::unordered_map<const Mesh*, GpuMesh> meshes_;
+  RenderFrame frame_;
+  std::vector<const RenderItem*> blended_;
+  size_t drawn_ = 0;
+};
+
+}  // namespace hb
