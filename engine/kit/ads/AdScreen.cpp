@@ -26,7 +26,7 @@ bool AdScreen::Present(Kind kind, std::string label, double lengthSeconds, Finis
 
 void AdScreen::Close() {
   if (!showing_) return;
-  Finish(kind_ == Kind::Interstitial || remaining_ <= 0);
+  Finish(remaining_ <= 0);
 }
 
 void AdScreen::FrameEnd() {
