@@ -35,6 +35,7 @@ class Animation : public Component {
   void Stop();
   bool IsPlaying(std::string_view name = "") const;
   bool isPlaying() const { return playing_ >= 0; }
+  const AnimationClip* playingClip() const { return playing_ >= 0 ? &clips[static_cast<size_t>(playing_)] : nullptr; }
 
   AnimationClip* clip(std::string_view name);
   void SetSpeed(std::string_view name, float speed);

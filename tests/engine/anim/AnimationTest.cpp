@@ -2,6 +2,7 @@
 
 #include "engine/anim/Animation.h"
 #include "engine/core/Reflection.h"
+#include "engine/core/ScenarioSteps.h"
 #include "support/TestEngine.h"
 
 namespace hb {
@@ -244,6 +245,28 @@ TEST(AnimationClips, LengthDefaultsToTheLastKeyOrEventAndSavesBack) {
   std::string err;
   ASSERT_TRUE(FieldCodec<AnimationClip>::Load(saved, again, ctx, err)) << err;
   EXPECT_EQ(FieldCodec<AnimationClip>::Save(again), saved);
+}
+
+}  // namespace
+}  // namespace hb
+
+namespace hb {
+namespace {
+
+TEST_F(AnimationTest, ScenarioStepChecksTheClipPlaying) {
+  Load(kSlide);
+  ScenarioStepFn step = ScenarioSteps::Find("expect-animating");
+  ASSERT_NE(step, nullptr);
+  ScenarioContext ctx{t.engine(), [&](int n) { t.Frames(n); }};
+  std::string err;
+  EXPECT_TRUE(step(ctx, {"/Bar", "false"}, err)) << err;
+  anim->Play("Other");
+  EXPECT_TRUE(step(ctx, {"/Bar", "true"}, err)) << err;
+  EXPECT_TRUE(step(ctx, {"/Bar", "true", "Other"}, err)) << err;
+  EXPECT_FALSE(step(ctx, {"/Bar", "true", "Slide"}, err));
+  EXPECT_EQ(err, "expect-animating /Bar Slide: expected true, found clip 'Other' playing");
+  EXPECT_FALSE(step(ctx, {"/Bar/Lamp", "false"}, err));
+  EXPECT_NE(err.find("expected an Animation"), std::string::npos);
 }
 
 }  // namespace

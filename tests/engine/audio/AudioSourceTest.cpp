@@ -4,6 +4,7 @@
 #include "engine/audio/AudioService.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/HeadlessAudioBackend.h"
+#include "engine/core/ScenarioSteps.h"
 #include "engine/core/World.h"
 #include "support/TestEngine.h"
 
@@ -192,6 +193,27 @@ TEST_F(LoopingSourceTest, SwappedBackEndTakesOverFromTheHeadlessOne) {
   t.Frames(200);
   EXPECT_TRUE(src->isPlaying());
   EXPECT_EQ(journal, (std::vector<std::string>{"resume", "start 11025 loop", "pause"}));
+}
+
+}  // namespace
+}  // namespace hb
+
+namespace hb {
+namespace {
+
+TEST_F(AudioSourceTest, ScenarioStepChecksWhatIsSounding) {
+  ScenarioStepFn step = ScenarioSteps::Find("expect-playing");
+  ASSERT_NE(step, nullptr);
+  ScenarioContext ctx{t.engine(), [&](int n) { t.Frames(n); }};
+  std::string err;
+  EXPECT_TRUE(step(ctx, {"/Speaker", "true"}, err)) << err;
+  EXPECT_FALSE(step(ctx, {"/Speaker", "false"}, err));
+  EXPECT_EQ(err, "expect-playing /Speaker: expected false, found true");
+  t.Frames(30);
+  EXPECT_TRUE(step(ctx, {"/Speaker", "false"}, err)) << err;
+  EXPECT_FALSE(step(ctx, {"/Nowhere", "false"}, err));
+  EXPECT_FALSE(step(ctx, {"/Speaker", "yes"}, err));
+  EXPECT_NE(err.find("usage"), std::string::npos);
 }
 
 }  // namespace

@@ -1,0 +1,25 @@
+// Scenario check of what is sounding: `expect-playing PATH true|false`
+// looks at every AudioSource on the object (one playing is enough).
+#include "engine/audio/AudioSource.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/ScenarioSteps.h"
+
+namespace hb {
+
+HB_SCENARIO_STEP_AS("expect-playing", expect_playing) {
+  if (args.size() != 2 || (args[1] != "true" && args[1] != "false")) {
+    error = "usage: expect-playing PATH true|false";
+    return false;
+  }
+  GameObject* go = ctx.FindObject(args[0], error);
+  if (!go) return false;
+  std::vector<AudioSource*> sources = go->GetComponents<AudioSource>();
+  if (sources.empty()) return error = "expected an AudioSource at " + args[0] + ", found none", false;
+  bool playing = false;
+  for (AudioSource* s : sources) playing = playing || s->isPlaying();
+  if (playing == (args[1] == "true")) return true;
+  error = "expect-playing " + args[0] + ": expected " + args[1] + ", found " + (playing ? "true" : "false");
+  return false;
+}
+
+}  // namespace hb
