@@ -74,9 +74,16 @@ void ThirdPersonController::FixedUpdate() {
   float amount = glm::length(input);
   bool moving = amount > 1e-3f;
 
-  sprinting_ = sprintSwitch && moving && currentStamina > 0;
-  if (sprinting_) currentStamina = std::max(0.0f, currentStamina - staminaDrain * dt);
-  else currentStamina = std::min(maxStamina, currentStamina + staminaRecovery * dt);
+  // Running dry ends the sprint until the switch is let go, so the horse
+  // does not stutter between run and walk on the last drops of stamina.
+  if (!sprintSwitch) exhausted_ = false;
+  sprinting_ = sprintSwitch && moving && !exhausted_ && currentStamina > 0;
+  if (sprinting_) {
+    currentStamina = std::max(0.0f, currentStamina - staminaDrain * dt);
+    if (currentStamina <= 0) exhausted_ = true;
+  } else {
+    currentStamina = std::min(maxStamina, currentStamina + staminaRecovery * dt);
+  }
 
   Move(input, dt);
 

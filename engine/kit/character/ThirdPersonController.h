@@ -58,7 +58,8 @@ class ThirdPersonController : public Component {
   // As a zone hands it over: an empty state name switches the request off.
   void RequestCameraState(std::string_view state, std::string_view lookPoint, bool smooth);
 
-  // Sprinting this step: switch on, stamina left, and moving.
+  // Sprinting this step: switch on, moving, and stamina left. Once stamina
+  // runs out the horse walks until the switch is let go.
   bool sprinting() const { return sprinting_; }
   Vector2 moveInput() const;
   CharacterCamera* camera() const;
@@ -75,6 +76,7 @@ class ThirdPersonController : public Component {
   Ref<Animator> animator_;
   float verticalSpeed_ = 0;
   bool sprinting_ = false;
+  bool exhausted_ = false;
 };
 
 }  // namespace hb
