@@ -6,6 +6,8 @@
 #include "engine/kit/ads/MobileInterstitialAd.h"
 #include "engine/kit/ads/MobileRewardedAd.h"
 #include "engine/kit/ads/PlacementAdsSdk.h"
+#include "engine/core/ScenarioSteps.h"
+#include "engine/kit/alert/NativeAlert.h"
 #include "engine/kit/analytics/KeyedAnalyticsBackend.h"
 #include "support/TestEngine.h"
 
@@ -150,6 +152,25 @@ TEST_F(AdsNetworksTest, PlacementBannerShowsOnlyWhenReady) {
   EXPECT_TRUE(placement().bannerVisible());
   placement().BannerHide();
   EXPECT_FALSE(placement().bannerVisible());
+}
+
+TEST_F(AdsNetworksTest, ScenarioStepsCloseTheAdAndDismissTheAlert) {
+  ScenarioContext ctx{t.engine(), [this](int n) { t.Frames(n); }};
+  auto closeAd = ScenarioSteps::Find("close-ad");
+  auto dismiss = ScenarioSteps::Find("dismiss-alert");
+  ASSERT_TRUE(closeAd && dismiss);
+  std::string error;
+  EXPECT_FALSE(closeAd(ctx, {}, error));
+  EXPECT_EQ(error, "expected an ad on screen, found none");
+  bool watched = true;
+  screen().autoComplete = false;
+  screen().Present(AdScreen::Kind::Rewarded, "test", 5, [&](bool w) { watched = w; });
+  EXPECT_TRUE(closeAd(ctx, {}, error));
+  EXPECT_FALSE(watched);
+  t.engine().Get<NativeAlert>()->ShowAlertBox("hi");
+  EXPECT_TRUE(dismiss(ctx, {}, error));
+  EXPECT_FALSE(t.engine().Get<NativeAlert>()->visible());
+  EXPECT_FALSE(dismiss(ctx, {}, error));
 }
 
 TEST(AnalyticsBackendsTest, KeyedBackEndTakesEventsOnlyOnceStarted) {

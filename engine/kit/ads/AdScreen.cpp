@@ -1,5 +1,7 @@
 #include "engine/kit/ads/AdScreen.h"
 
+#include "engine/core/ScenarioSteps.h"
+
 #include <algorithm>
 
 namespace hb {
@@ -44,3 +46,15 @@ void AdScreen::Finish(bool watched) {
 }
 
 }  // namespace hb
+
+// Scenario step: the player closes the ad on screen.
+HB_SCENARIO_STEP_AS("close-ad", close_ad) {
+  hb::AdScreen* screen = ctx.engine.Get<hb::AdScreen>();
+  if (!screen || !screen->showing()) {
+    error = "expected an ad on screen, found none";
+    return false;
+  }
+  screen->Close();
+  ctx.runFrames(1);
+  return true;
+}

@@ -1,5 +1,7 @@
 #include "engine/kit/alert/NativeAlert.h"
 
+#include "engine/core/ScenarioSteps.h"
+
 namespace hb {
 
 HB_ENGINE_SERVICE(NativeAlert, 540) { engine.Provide(std::make_shared<NativeAlert>(engine)); }
@@ -17,3 +19,15 @@ void NativeAlert::ShowAlertBox(const std::string& message) {
 }
 
 }  // namespace hb
+
+// Scenario step: the player dismisses the alert box.
+HB_SCENARIO_STEP_AS("dismiss-alert", dismiss_alert) {
+  hb::NativeAlert* alert = ctx.engine.Get<hb::NativeAlert>();
+  if (!alert || !alert->visible()) {
+    error = "expected an alert on screen, found none";
+    return false;
+  }
+  alert->Dismiss();
+  ctx.runFrames(1);
+  return true;
+}
