@@ -223,6 +223,55 @@ TEST_F(HttpClientTest, DestroyingTheClientCancelsItsRequests) {
   EXPECT_EQ(queued->Response().result, Result::NetworkError);
 }
 
+// Accepts one connection, reads the request, writes `reply` and hangs up.
+class RawReplyServer {
+ public:
+  explicit RawReplyServer(std::string reply) : reply_(std::move(reply)) {
+    fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t len = sizeof(addr);
+    ::bind(fd_, reinterpret_cast<sockaddr*>(&addr), sizeof(addr));
+    ::listen(fd_, 1);
+    ::getsockname(fd_, reinterpret_cast<sockaddr*>(&addr), &len);
+    port_ = ntohs(addr.sin_port);
+    thread_ = std::thread([this] {
+      const int client = ::accept(fd_, nullptr, nullptr);
+      if (client < 0) return;
+      char buffer[4096];
+      (void)::recv(client, buffer, sizeof(buffer), 0);
+      if (!reply_.empty()) (void)::send(client, reply_.data(), reply_.size(), MSG_NOSIGNAL);
+      ::close(client);
+    });
+  }
+  ~RawReplyServer() {
+    ::shutdown(fd_, SHUT_RDWR);
+    thread_.join();
+    ::close(fd_);
+  }
+  std::string Url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/doc.json"; }
+
+ private:
+  std::string reply_;
+  int fd_ = -1;
+  int port_ = 0;
+  std::thread thread_;
+};
+
+TEST(HttpClient, SilentOrGarbledServersAreNetworkErrors) {
+  HttpClient client;
+  for (const std::string reply : {"", "garbage\r\n\r\n", "HTTP/1.1 200 OK\r\nContent-Length: 50\r\n\r\nshort"}) {
+    RawReplyServer server(reply);
+    HttpRequest request{server.Url()};
+    request.timeoutSeconds = 5;
+    const HttpResponse r = client.Get(request);
+    EXPECT_EQ(r.result, HttpResponse::Result::NetworkError) << reply;
+    EXPECT_FALSE(r.error.empty()) << reply;
+    EXPECT_TRUE(r.body.empty()) << reply;
+  }
+}
+
 TEST(HttpRequest, BadTimeoutsFallBackToTheDefault) {
   // Zero, negative or NaN must neither fail at once nor wait without bound:
   // the request stays pending on a held server and completes once released.
