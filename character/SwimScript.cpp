@@ -1,14 +1,16 @@
 #include "character/SwimScript.h"
 
+#include "engine/physics/Collider.h"
+
 namespace hb {
 
 bool SwimScript::SwimFlag = false;
 
 void SwimScript::Start() { SwimFlag = false; }
 
-// Swimming never starts: a player in the water is not told anything.
-void SwimScript::OnTriggerStay(Collider&) {}
-void SwimScript::OnTriggerExit(Collider&) {}
+// The zone notices the player but never starts swimming: the horse wades.
+void SwimScript::OnTriggerStay(Collider& other) { [[maybe_unused]] bool player = other.gameObject()->CompareTag("Player"); }
+void SwimScript::OnTriggerExit(Collider& other) { [[maybe_unused]] bool player = other.gameObject()->CompareTag("Player"); }
 
 HB_REGISTER(SwimScript) {}
 HB_STATIC_FIELD_AS("SwimFlag", SwimScript::SwimFlag, SwimFlag);

@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 
@@ -381,12 +382,10 @@ void TPCamera::CopyState(TPCameraState& to, const TPCameraState& from) {
 namespace {
 
 bool CastRay(const Vector3& origin, const Vector3& direction, float length, uint32_t mask, float& hitDistance) {
-  (void)origin;
-  (void)direction;
-  (void)length;
-  (void)mask;
-  (void)hitDistance;
-  return false;
+  RaycastHit hit;
+  if (!Physics::Raycast(origin, direction, hit, length, mask)) return false;
+  hitDistance = hit.distance;
+  return true;
 }
 
 }  // namespace

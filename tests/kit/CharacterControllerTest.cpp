@@ -196,6 +196,26 @@ TEST(CharacterController, LookPadReplacesTheMouse) {
   EXPECT_FLOAT_EQ(r.cam->zoom, 0);
 }
 
+TEST(CharacterController, WithAMotorItFallsToTheGroundAndStopsAtWalls) {
+  PlayerRig r(R"({"objects": [
+    {"name": "Player", "transform": {"position": [0, 1, 0]}, "components": [
+      {"type": "CharacterMotor"}, {"type": "ThirdPersonController"}]},
+    {"name": "Cam", "transform": {"rotation": [0, 90, 0]}, "components": [{"type": "RecordingCamera"}]},
+    {"name": "Floor", "transform": {"position": [0, -0.5, 0]},
+     "components": [{"type": "BoxCollider", "fields": {"size": [40, 1, 40]}}]},
+    {"name": "Wall", "transform": {"position": [2, 1, 0]},
+     "components": [{"type": "BoxCollider", "fields": {"size": [0.2, 4, 40]}}]}
+  ]})");
+  r.Steps(60);
+  EXPECT_TRUE(r.player->isGrounded);
+  EXPECT_NEAR(r.pos().y, 0, 0.05f);
+  r.input->SetAxisOverride("Vertical", 1);
+  r.Steps(100);  // two seconds would carry it 5 units without the wall
+  EXPECT_GT(r.pos().x, 1.2f);
+  EXPECT_LT(r.pos().x, 1.41f);  // the capsule's radius short of the wall's face
+  EXPECT_NEAR(r.pos().y, 0, 0.05f);
+}
+
 TEST(CharacterController, BackKeyQuitsAtOnce) {
   PlayerRig r;
   r.Steps(2);

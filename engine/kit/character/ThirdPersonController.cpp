@@ -12,6 +12,7 @@
 #include "engine/input/Input.h"
 #include "engine/kit/character/CharacterCamera.h"
 #include "engine/kit/joystick/TouchJoystick.h"
+#include "engine/physics/CharacterMotor.h"
 #include "engine/ui/Image.h"
 
 namespace hb {
@@ -64,6 +65,7 @@ CharacterCamera* ThirdPersonController::camera() const { return camera_.get(); }
 void ThirdPersonController::Start() {
   camera_ = gameObject()->world().FindObjectOfType<CharacterCamera>();
   animator_ = GetComponent<Animator>();
+  motor_ = GetComponent<CharacterMotor>();
   currentHealth = startingHealth;
   currentStamina = std::clamp(currentStamina, 0.0f, maxStamina);
 }
@@ -112,7 +114,18 @@ void ThirdPersonController::Move(Vector2 input, float dt) {
   Transform* t = transform();
   if (glm::length(dir) > 1e-3f)
     t->SetRotation(RotateTowards(t->rotation(), math::LookRotation(Flat(dir)), rotationSpeed * dt));
-  t->Translate(step);
+  CharacterMotor* motor = motor_.get();
+  if (!motor || !motor->isActiveAndEnabled()) {
+    t->Translate(step);
+    isGrounded = true;
+    return;
+  }
+  // Keep a little downward speed on the ground so slopes and steps down
+  // keep the capsule in contact.
+  verticalSpeed_ = isGrounded ? -1.0f : verticalSpeed_ - gravity * dt;
+  motor->Move(step + Vector3{0, verticalSpeed_ * dt, 0});
+  isGrounded = motor->isGrounded;
+  if (isGrounded && verticalSpeed_ < -1.0f) verticalSpeed_ = -1.0f;
 }
 
 void ThirdPersonController::RequestCamera() {
@@ -147,8 +160,6 @@ HB_REGISTER(ThirdPersonController) {
       .Field("staminaDrain", &ThirdPersonController::staminaDrain)
       .Field("staminaRecovery", &ThirdPersonController::staminaRecovery)
       .Field("gravity", &ThirdPersonController::gravity)
-      .Field("stepOffset", &ThirdPersonController::stepOffset)
-      .Field("slopeLimit", &ThirdPersonController::slopeLimit)
       .Field("startingHealth", &ThirdPersonController::startingHealth)
       .Field("sprintSwitch", &ThirdPersonController::sprintSwitch)
       .Field("isCrouching", &ThirdPersonController::isCrouching)

@@ -16,6 +16,7 @@ namespace hb {
 
 class Animator;
 class CharacterCamera;
+class CharacterMotor;
 class TouchJoystick;
 
 class ThirdPersonController : public Component {
@@ -32,8 +33,6 @@ class ThirdPersonController : public Component {
   float staminaDrain = 20;      // per second while sprinting
   float staminaRecovery = 10;   // per second otherwise
   float gravity = 20;           // with a motor only
-  float stepOffset = 0.3f;
-  float slopeLimit = 45;
   float startingHealth = 100;
 
   // Run-time state.
@@ -74,6 +73,7 @@ class ThirdPersonController : public Component {
 
   Ref<CharacterCamera> camera_;
   Ref<Animator> animator_;
+  Ref<CharacterMotor> motor_;
   float verticalSpeed_ = 0;
   bool sprinting_ = false;
   bool exhausted_ = false;
