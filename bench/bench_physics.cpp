@@ -3,11 +3,29 @@
 // transform and 10 dynamic balls circling among them.
 #include <benchmark/benchmark.h>
 
+#include <atomic>
 #include <cmath>
+#include <cstdlib>
+#include <new>
 #include <vector>
 
 #include "Budget.h"
 #include "engine/physics/PhysicsWorld.h"
+
+// Counts heap allocations, so the benchmarks can show that a steady step and
+// the ray casts allocate nothing.
+static std::atomic<long> gAllocations{0};
+void* operator new(std::size_t n) {
+  gAllocations.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(n ? n : 1)) return p;
+  throw std::bad_alloc();
+}
+// GCC pairs malloc with the replaced new poorly and warns; the pairing is ours.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#pragma GCC diagnostic pop
 
 namespace {
 
@@ -80,12 +98,15 @@ class LevelWorld {
 void BM_PhysicsStep(benchmark::State& state) {
   LevelWorld level;
   size_t events = 0;
+  long before = gAllocations.load();
   for (auto _ : state) {
     level.Step();
     events += level.world.events().size();
   }
   benchmark::DoNotOptimize(events);
   state.counters["events/step"] = benchmark::Counter(static_cast<double>(events), benchmark::Counter::kAvgIterations);
+  state.counters["allocs/step"] =
+      benchmark::Counter(static_cast<double>(gAllocations.load() - before), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_PhysicsStep);
 
@@ -95,6 +116,7 @@ void BM_EightRaycasts(benchmark::State& state) {
   LevelWorld level;
   int hits = 0;
   int n = 0;
+  long before = gAllocations.load();
   for (auto _ : state) {
     float a = static_cast<float>(n++ % 64) * 0.1f;
     glm::vec3 from{20 * std::cos(a), 1.5f, 20 * std::sin(a)};
@@ -104,6 +126,8 @@ void BM_EightRaycasts(benchmark::State& state) {
     }
   }
   benchmark::DoNotOptimize(hits);
+  state.counters["allocs"] =
+      benchmark::Counter(static_cast<double>(gAllocations.load() - before), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_EightRaycasts);
 

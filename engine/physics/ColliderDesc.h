@@ -67,6 +67,7 @@ struct BodyDesc {
   float mass = 1.0f;
   bool useGravity = true;
   bool freezeRotation = false;
+  bool operator==(const BodyDesc&) const = default;
 };
 
 struct ColliderDesc {

@@ -42,9 +42,9 @@ std::optional<Ray> MakeRay(const glm::vec3& origin, const glm::vec3& direction, 
   return Ray{ToBt(origin), ToBt(origin + dir * length), length};
 }
 
-RaycastHit MakeHit(const PhysicsWorld::Impl& impl, const btCollisionWorld::LocalRayResult& r, bool normalInWorld,
+RayHit MakeHit(const PhysicsWorld::Impl& impl, const btCollisionWorld::LocalRayResult& r, bool normalInWorld,
                    const Ray& ray) {
-  RaycastHit hit;
+  RayHit hit;
   const ColliderSlot* s = impl.SlotOf(r.m_collisionObject);
   btVector3 n = normalInWorld ? r.m_hitNormalLocal : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
   if (n.length2() > 1e-12f) n.normalize();
@@ -88,24 +88,24 @@ class ClosestRay : public RayQuery {
     hit = MakeHit(filter_.impl, r, normalInWorld, ray_);
     return r.m_hitFraction;
   }
-  RaycastHit hit;
+  RayHit hit;
 };
 
 class AllRays : public RayQuery {
  public:
-  AllRays(const QueryFilter& filter, const Ray& ray, std::vector<RaycastHit>& out) : RayQuery(filter, ray), out_(out) {}
+  AllRays(const QueryFilter& filter, const Ray& ray, std::vector<RayHit>& out) : RayQuery(filter, ray), out_(out) {}
   btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorld) override {
     m_collisionObject = r.m_collisionObject;
-    RaycastHit hit = MakeHit(filter_.impl, r, normalInWorld, ray_);
+    RayHit hit = MakeHit(filter_.impl, r, normalInWorld, ray_);
     // A mesh reports every triangle it crosses; keep its nearest.
-    auto same = std::find_if(out_.begin(), out_.end(), [&](const RaycastHit& h) { return h.collider == hit.collider; });
+    auto same = std::find_if(out_.begin(), out_.end(), [&](const RayHit& h) { return h.collider == hit.collider; });
     if (same == out_.end()) out_.push_back(hit);
     else if (hit.distance < same->distance) *same = hit;
     return m_closestHitFraction;
   }
 
  private:
-  std::vector<RaycastHit>& out_;
+  std::vector<RayHit>& out_;
 };
 
 class SphereOverlap : public btCollisionWorld::ContactResultCallback {
@@ -132,7 +132,7 @@ class SphereOverlap : public btCollisionWorld::ContactResultCallback {
 
 }  // namespace
 
-std::optional<RaycastHit> PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction, float length,
+std::optional<RayHit> PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction, float length,
                                                 uint32_t layerMask, QueryTriggers triggers) const {
   std::optional<Ray> ray = MakeRay(origin, direction, length);
   if (!ray) return std::nullopt;
@@ -144,14 +144,14 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(const glm::vec3& origin, const g
 }
 
 void PhysicsWorld::RaycastAll(const glm::vec3& origin, const glm::vec3& direction, float length, uint32_t layerMask,
-                              std::vector<RaycastHit>& out, QueryTriggers triggers) const {
+                              std::vector<RayHit>& out, QueryTriggers triggers) const {
   out.clear();
   std::optional<Ray> ray = MakeRay(origin, direction, length);
   if (!ray) return;
   QueryFilter filter{*impl_, layerMask, triggers};
   AllRays query(filter, *ray, out);
   impl_->world->rayTest(ray->from, ray->to, query);
-  std::sort(out.begin(), out.end(), [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
+  std::sort(out.begin(), out.end(), [](const RayHit& a, const RayHit& b) { return a.distance < b.distance; });
 }
 
 void PhysicsWorld::OverlapSphere(const glm::vec3& centre, float radius, uint32_t layerMask,

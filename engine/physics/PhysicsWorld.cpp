@@ -562,6 +562,42 @@ void PhysicsWorld::SetCentre(ColliderHandle h, const glm::vec3& centre) {
   SetTransform(h, position, rotation);
 }
 
+bool PhysicsWorld::SetShape(ColliderHandle h, const ShapeDesc& shape) {
+  ColliderSlot* s = impl_->Find(h);
+  if (!s) return false;
+  ColliderSlot fresh;
+  if (!std::visit(ShapeBuilder{fresh}, shape)) return false;
+  uint32_t index = h.index - 1;
+  if (s->dynamic()) {
+    s->position = Position(h);
+    s->rotation = Rotation(h);
+  }
+  bool wasIn = s->inWorld;
+  impl_->RemoveFromWorld(index);
+  // The old object still points at the old shape until BuildObject replaces
+  // it; `fresh` keeps that shape alive until then.
+  std::swap(s->kind, fresh.kind);
+  std::swap(s->shape, fresh.shape);
+  std::swap(s->vertexData, fresh.vertexData);
+  std::swap(s->indexData, fresh.indexData);
+  std::swap(s->heightData, fresh.heightData);
+  std::swap(s->meshInterface, fresh.meshInterface);
+  std::swap(s->partFirstTriangle, fresh.partFirstTriangle);
+  s->shapeOffset = fresh.shapeOffset;
+  s->halfExtents = fresh.halfExtents;
+  s->radius = fresh.radius;
+  s->halfSegment = fresh.halfSegment;
+  if ((s->kind == ShapeKind::Mesh || s->kind == ShapeKind::Heightfield) && s->body.type == BodyType::Dynamic)
+    s->body.type = BodyType::Kinematic;
+  impl_->BuildObject(index);
+  ReleaseShape(fresh);
+  if (wasIn) {
+    impl_->AddToWorld(index);
+    if (s->dynamic()) s->object->activate(true);
+  }
+  return true;
+}
+
 void PhysicsWorld::SetTransform(ColliderHandle h, const glm::vec3& position, const glm::quat& rotation) {
   ColliderSlot* s = impl_->Find(h);
   if (!s || !Finite(position) || !Finite(glm::vec3(rotation.x, rotation.y, rotation.z)) || !Finite(rotation.w))
@@ -656,6 +692,20 @@ glm::vec3 PhysicsWorld::AngularVelocity(ColliderHandle h) const {
   return ToGlm(s->rigid()->getAngularVelocity());
 }
 
+void PhysicsWorld::AddForce(ColliderHandle h, const glm::vec3& force) {
+  ColliderSlot* s = impl_->Find(h);
+  if (!s || !s->dynamic() || !Finite(force)) return;
+  s->rigid()->applyCentralForce(ToBt(force));
+  s->object->activate(true);
+}
+
+void PhysicsWorld::AddImpulse(ColliderHandle h, const glm::vec3& impulse) {
+  ColliderSlot* s = impl_->Find(h);
+  if (!s || !s->dynamic() || !Finite(impulse)) return;
+  s->rigid()->applyCentralImpulse(ToBt(impulse));
+  s->object->activate(true);
+}
+
 void PhysicsWorld::SetLayerCollision(int a, int b, bool collide) {
   if (a < 0 || b < 0 || a >= physics::kLayerCount || b >= physics::kLayerCount) return;
   if (impl_->Collide(a, b) == collide) return;
@@ -699,5 +749,14 @@ void PhysicsWorld::Step(float dt) {
 }
 
 const std::vector<ContactEvent>& PhysicsWorld::events() const { return impl_->events; }
+
+void PhysicsWorld::TriggerPartners(ColliderHandle h, std::vector<ContactEvent>& out) const {
+  out.clear();
+  for (const PairState& p : impl_->previousPairs) {
+    if (!p.trigger) continue;
+    if (p.a == h) out.push_back({ContactEventType::TriggerExit, p.a, p.b, p.ownerA, p.ownerB});
+    else if (p.b == h) out.push_back({ContactEventType::TriggerExit, p.b, p.a, p.ownerB, p.ownerA});
+  }
+}
 
 }  // namespace hb

@@ -22,7 +22,7 @@
 #include "engine/physics/ColliderHandle.h"
 #include "engine/physics/ContactEvent.h"
 #include "engine/physics/PhysicsLayers.h"
-#include "engine/physics/RaycastHit.h"
+#include "engine/physics/RayHit.h"
 
 namespace hb {
 
@@ -55,6 +55,9 @@ class PhysicsWorld {
   void SetOwner(ColliderHandle h, void* owner);
   void* Owner(ColliderHandle h) const;
   void SetCentre(ColliderHandle h, const glm::vec3& centre);
+  // Replaces the shape in place: pairs it is in carry on without exit and
+  // enter. False (and the old shape kept) when the new one is unusable.
+  bool SetShape(ColliderHandle h, const ShapeDesc& shape);
 
   // The body's pose (not the shape centre). Setting it moves static and
   // kinematic colliders; a dynamic body is teleported and woken.
@@ -70,6 +73,9 @@ class PhysicsWorld {
   glm::vec3 Velocity(ColliderHandle h) const;
   void SetAngularVelocity(ColliderHandle h, const glm::vec3& velocity);
   glm::vec3 AngularVelocity(ColliderHandle h) const;
+  // Dynamic bodies only: a force over the next step, or an instant impulse.
+  void AddForce(ColliderHandle h, const glm::vec3& force);
+  void AddImpulse(ColliderHandle h, const glm::vec3& impulse);
 
   // Which layers touch each other; all pairs do by default.
   void SetLayerCollision(int layerA, int layerB, bool collide);
@@ -78,15 +84,18 @@ class PhysicsWorld {
   // One step of exactly `dt` seconds, then the events of that step.
   void Step(float dt);
   const std::vector<ContactEvent>& events() const;
+  // The trigger pairs `h` was in at the last step, as exits from its side
+  // (a = h), for telling partners at once when `h` is about to go away.
+  void TriggerPartners(ColliderHandle h, std::vector<ContactEvent>& out) const;
 
   // Rays ignore colliders that contain their origin, like the rest of the
   // engine's queries expect. `direction` need not be normalised.
-  std::optional<RaycastHit> Raycast(const glm::vec3& origin, const glm::vec3& direction, float length,
+  std::optional<RayHit> Raycast(const glm::vec3& origin, const glm::vec3& direction, float length,
                                     uint32_t layerMask = physics::kDefaultRaycastLayers,
                                     QueryTriggers triggers = QueryTriggers::Ignore) const;
   // Every collider along the ray, nearest first, one hit each.
   void RaycastAll(const glm::vec3& origin, const glm::vec3& direction, float length, uint32_t layerMask,
-                  std::vector<RaycastHit>& out, QueryTriggers triggers = QueryTriggers::Ignore) const;
+                  std::vector<RayHit>& out, QueryTriggers triggers = QueryTriggers::Ignore) const;
   // Colliders touching or inside the sphere.
   void OverlapSphere(const glm::vec3& centre, float radius, uint32_t layerMask,
                      std::vector<ColliderHandle>& out, QueryTriggers triggers = QueryTriggers::Ignore);

@@ -1,4 +1,4 @@
-// The result of a ray query.
+// What a ray query of the physics server found.
 #pragma once
 
 #include <glm/glm.hpp>
@@ -7,7 +7,7 @@
 
 namespace hb {
 
-struct RaycastHit {
+struct RayHit {
   glm::vec3 point{0.0f};
   glm::vec3 normal{0.0f};  // faces back along the ray
   float distance = 0.0f;   // from the ray's origin

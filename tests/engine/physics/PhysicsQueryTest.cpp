@@ -210,7 +210,7 @@ TEST(PhysicsRaycast, LayerMasksSkipToTheNextHit) {
 
   EXPECT_FALSE(world.Raycast({0, 0, 0}, {0, 0, 1}, 100, physics::LayerBit(7)));
 
-  std::vector<RaycastHit> all;
+  std::vector<RayHit> all;
   world.RaycastAll({0, 0, 0}, {0, 0, 1}, 100, physics::kAllLayers, all);
   ASSERT_EQ(all.size(), 3u);
   EXPECT_EQ(all[0].collider, ignored);

@@ -1,0 +1,66 @@
+// The engine's physics: one PhysicsWorld per engine. At every fixed step the
+// enabled colliders follow their objects, the world steps once, dynamic
+// bodies move their objects, and the step's trigger and collision events go
+// to the components of both objects (disabled components too; not to an
+// inactive object).
+#pragma once
+
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Object.h"
+#include "engine/physics/PhysicsWorld.h"
+
+namespace hb {
+
+class Collider;
+class Component;
+class GameObject;
+class Rigidbody;
+class Terrain;
+struct RaycastHit;
+
+class PhysicsService : public FrameHooks {
+ public:
+  explicit PhysicsService(Engine& engine);
+  ~PhysicsService() override;
+
+  // Of the running engine, or null.
+  static PhysicsService* Current();
+
+  PhysicsWorld& world() { return world_; }
+  void FixedStep() override;
+
+  // The live collider behind a handle, or null.
+  Collider* ColliderOf(ColliderHandle h) const;
+  void Resolve(const RayHit& in, RaycastHit& out) const;
+  Terrain* activeTerrain() const;
+
+  // Component bookkeeping (the components call these).
+  void Enable(Collider& c);
+  void Disable(Collider& c);
+  void Destroyed(Collider& c);
+  void BodyChanged(GameObject& go);
+  void AddTerrain(Terrain& t);
+  void RemoveTerrain(Terrain& t);
+  // Puts the collider where its object is now, before a move or a query.
+  void SyncNow(Collider& c);
+
+ private:
+  void Create(Collider& c);
+  void Sync(Collider& c);
+  BodyDesc BodyFor(const Collider& c) const;
+  void Dispatch(const ContactEvent& e);
+  template <class F>
+  void Deliver(Collider& self, F&& call);
+
+  Engine& engine_;
+  PhysicsWorld world_;
+  std::vector<Collider*> colliders_;  // enabled, in the order they were enabled
+  std::vector<Collider*> bodies_;     // those that carry a dynamic body
+  std::vector<Component*> scratch_;
+  std::vector<ContactEvent> partners_;
+  std::vector<Ref<Terrain>> terrains_;
+};
+
+}  // namespace hb
