@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <span>
 
-#include "engine/image/Image.h"
+#include "engine/image/Bitmap.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   auto image = hb::DecodeImage(std::span<const uint8_t>(data, size), nullptr, 1 << 20);

@@ -3,7 +3,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/http/HttpClient.h"
-#include "engine/image/Image.h"
+#include "engine/image/Bitmap.h"
 #include "engine/json/JsonNode.h"
 #include "engine/render/Sprite.h"
 #include "services/AdMediationServerController.h"
@@ -18,10 +18,10 @@ namespace {
 // A 100 x 100 picture covering its whole texture, pivot at the centre.
 std::shared_ptr<Sprite> ToSprite(const std::string& bytes, int size, std::string& error) {
   std::span<const uint8_t> data(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
-  std::optional<hb::Image> decoded = DecodeImage(data, &error);
+  std::optional<hb::Bitmap> decoded = DecodeImage(data, &error);
   if (!decoded) return nullptr;
   auto tex = std::make_shared<Texture>();
-  hb::Image scaled = Resize(*decoded, size, size);
+  hb::Bitmap scaled = Resize(*decoded, size, size);
   tex->width = scaled.width;
   tex->height = scaled.height;
   tex->rgba = std::move(scaled.rgba);

@@ -10,7 +10,7 @@
 
 namespace hb {
 
-struct Image {
+struct Bitmap {
   int width = 0;
   int height = 0;
   std::vector<uint8_t> rgba;  // width * height * 4 bytes
@@ -25,12 +25,12 @@ inline constexpr size_t kMaxImagePixels = 4096 * 4096;
 // (PNG chunk checksums included), or more than `maxPixels` pixels is refused
 // with nullopt and a one-line reason in `error`, before any pixel memory is
 // allocated for it.
-std::optional<Image> DecodeImage(std::span<const uint8_t> bytes, std::string* error = nullptr,
+std::optional<Bitmap> DecodeImage(std::span<const uint8_t> bytes, std::string* error = nullptr,
                                  size_t maxPixels = kMaxImagePixels);
 
 // Scales to `width` x `height` with alpha-weighted filtering, so that fully
 // transparent pixels lend no colour to their neighbours. An empty source or a
 // non-positive or oversized (> kMaxImagePixels) target gives an empty image.
-Image Resize(const Image& source, int width, int height);
+Bitmap Resize(const Bitmap& source, int width, int height);
 
 }  // namespace hb

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string_view>
 
-#include "engine/image/Image.h"
+#include "engine/image/Bitmap.h"
 
 namespace hb {
 namespace {
@@ -78,9 +78,9 @@ std::string DecoderReason() {
 
 }  // namespace
 
-std::optional<Image> DecodeImage(std::span<const uint8_t> bytes, std::string* error, size_t maxPixels) {
+std::optional<Bitmap> DecodeImage(std::span<const uint8_t> bytes, std::string* error, size_t maxPixels) {
   std::string reason;
-  auto fail = [&](std::string why) -> std::optional<Image> {
+  auto fail = [&](std::string why) -> std::optional<Bitmap> {
     if (error) *error = std::move(why);
     return std::nullopt;
   };
@@ -109,7 +109,7 @@ std::optional<Image> DecodeImage(std::span<const uint8_t> bytes, std::string* er
   if (!data) return fail(DecoderReason());
   if (w != width || h != height) return fail("image size changed while decoding");
 
-  Image image;
+  Bitmap image;
   image.width = w;
   image.height = h;
   image.rgba.assign(data.get(), data.get() + pixels * 4);

@@ -1,15 +1,15 @@
 #include <stb/stb_image_resize.h>
 
-#include "engine/image/Image.h"
+#include "engine/image/Bitmap.h"
 
 namespace hb {
 
-Image Resize(const Image& source, int width, int height) {
+Bitmap Resize(const Bitmap& source, int width, int height) {
   if (source.empty() || width <= 0 || height <= 0) return {};
   if (source.rgba.size() != size_t(source.width) * size_t(source.height) * 4) return {};
   if (uint64_t(width) * uint64_t(height) > kMaxImagePixels) return {};
 
-  Image out;
+  Bitmap out;
   out.width = width;
   out.height = height;
   out.rgba.resize(size_t(width) * size_t(height) * 4);

@@ -8,7 +8,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/FieldCodec.h"
-#include "engine/image/Image.h"
+#include "engine/image/Bitmap.h"
 
 namespace hb {
 
@@ -20,7 +20,7 @@ bool Fail(std::string& err, std::string msg) {
 }  // namespace
 
 std::shared_ptr<Texture> TextureLoader::FromBytes(std::span<const uint8_t> bytes, std::string& error) {
-  std::optional<Image> img = DecodeImage(bytes, &error);
+  std::optional<Bitmap> img = DecodeImage(bytes, &error);
   if (!img) return nullptr;
   auto tex = std::make_shared<Texture>();
   tex->width = img->width;

@@ -6,7 +6,7 @@
 #include <iterator>
 #include <nlohmann/json.hpp>
 
-#include "engine/image/Image.h"
+#include "engine/image/Bitmap.h"
 
 namespace hb {
 namespace {
