@@ -4,18 +4,22 @@
 #include <cmath>
 
 #include <epoxy/gl.h>
+#include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
 #include "app/TextureCache.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/physics/PhysicsService.h"
+#include "engine/physics/Terrain.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderService.h"
+#include "engine/render/Texture.h"
 
 namespace hb {
 
@@ -27,13 +31,16 @@ constexpr const char* kVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aColor;  // constant white unless a terrain feeds it
 uniform mat4 uModel;
 uniform mat4 uViewProj;
 uniform mat3 uNormalMat;
 out vec3 vNormal;
 out vec2 vUv;
 out vec3 vWorld;
+out vec4 vColor;
 void main() {
+  vColor = aColor;
   vec4 w = uModel * vec4(aPos, 1.0);
   vWorld = w.xyz;
   vNormal = uNormalMat * aNormal;
@@ -46,6 +53,7 @@ constexpr const char* kFragment = R"(#version 330 core
 in vec3 vNormal;
 in vec2 vUv;
 in vec3 vWorld;
+in vec4 vColor;
 uniform vec4 uColor;
 uniform vec3 uEmission;
 uniform sampler2D uTex;
@@ -59,7 +67,7 @@ uniform vec3 uPointColor[4];
 out vec4 fragColor;
 void main() {
   vec3 n = normalize(vNormal);
-  vec4 base = uColor;
+  vec4 base = uColor * vColor;
   // Pictures are stored top row first; texture coordinates count v from the bottom.
   if (uHasTex) base *= texture(uTex, vec2(vUv.x, 1.0 - vUv.y));
   vec3 light = uAmbient + uSunColor * max(dot(n, -uSunDir), 0.0);
@@ -142,7 +150,8 @@ void GlRenderer::Release(GpuMesh& g) {
   if (g.vao) glDeleteVertexArrays(1, &g.vao);
   if (g.vbo) glDeleteBuffers(1, &g.vbo);
   if (g.ibo) glDeleteBuffers(1, &g.ibo);
-  g.vao = g.vbo = g.ibo = 0;
+  if (g.cbo) glDeleteBuffers(1, &g.cbo);
+  g.vao = g.vbo = g.ibo = g.cbo = 0;
 }
 
 GlRenderer::GpuMesh* GlRenderer::Upload(const std::shared_ptr<Mesh>& mesh) {
@@ -243,6 +252,7 @@ void GlRenderer::Draw(Engine& engine, Vector2 pixels) {
   glUniformMatrix4fv(u_.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
   glUniform1i(u_.tex, 0);
   glBindSampler(0, sampler_);
+  glVertexAttrib4f(3, 1, 1, 1, 1);
 
   // The sun: the first directional light, or a soft default from above.
   Vector3 sunDir = glm::normalize(Vector3(0.3f, -1.0f, 0.5f));
@@ -308,7 +318,7 @@ void GlRenderer::Draw(Engine& engine, Vector2 pixels) {
     if (deferred) blended_.push_back(&item);
   };
   for (const RenderItem& item : frame_.items) drawItem(item, false);
-  DrawTerrains(engine);
+  DrawTerrain(engine);
   if (!blended_.empty()) {
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -325,6 +335,120 @@ void GlRenderer::Draw(Engine& engine, Vector2 pixels) {
   glUseProgram(0);
 }
 
-void GlRenderer::DrawTerrains(Engine&) {}
+namespace {
+// The colour a splat layer's picture gives from afar: its mean, sampled.
+Color MeanColor(const Texture& t) {
+  if (t.width <= 0 || t.height <= 0 || t.rgba.size() < static_cast<size_t>(t.width) * t.height * 4)
+    return {1, 1, 1, 1};
+  const size_t pixels = static_cast<size_t>(t.width) * static_cast<size_t>(t.height);
+  const size_t step = std::max<size_t>(1, pixels / 4096);
+  double sum[3] = {0, 0, 0};
+  size_t n = 0;
+  for (size_t i = 0; i < pixels; i += step, ++n)
+    for (int c = 0; c < 3; ++c) sum[c] += t.rgba[i * 4 + static_cast<size_t>(c)];
+  return {static_cast<float>(sum[0] / (255.0 * static_cast<double>(n))),
+          static_cast<float>(sum[1] / (255.0 * static_cast<double>(n))),
+          static_cast<float>(sum[2] / (255.0 * static_cast<double>(n))), 1};
+}
+}  // namespace
+
+void GlRenderer::BuildTerrain(Engine& engine, Terrain& terrain) {
+  const TerrainData& d = terrain.terrainData;
+  const bool heights = d.hasHeightmap();
+  const int res = heights ? d.heightmapResolution : 2;
+  // Big heightmaps are drawn from every n-th sample, at most 513 along a side.
+  const int step = std::max(1, (res - 1 + 511) / 512);
+  const int n = (res - 1) / step + 1;
+  const float sx = std::isfinite(d.size.x) ? d.size.x : 0, sz = std::isfinite(d.size.z) ? d.size.z : 0;
+
+  const int layers = d.alphamapLayers();
+  std::vector<Color> layerColor;
+  for (const std::string& path : d.splatPrototypes) {
+    std::string err;
+    auto tex = engine.assets().Load<Texture>(Json(path), err);
+    layerColor.push_back(tex ? MeanColor(*tex) : Color(0.4f, 0.55f, 0.3f, 1));
+  }
+  const bool splat = layers > 0 && d.alphamapWidth > 0 && d.alphamapHeight > 0 &&
+                     d.alphamaps.size() >= static_cast<size_t>(d.alphamapWidth) * d.alphamapHeight * layers;
+
+  auto mesh = std::make_shared<Mesh>();
+  std::vector<Color> colors;
+  mesh->vertices.reserve(static_cast<size_t>(n) * n);
+  auto height = [&](int x, int z) {
+    if (!heights) return 0.0f;
+    float h = d.GetHeight(std::clamp(x, 0, res - 1), std::clamp(z, 0, res - 1));
+    return std::isfinite(h) ? h : 0.0f;
+  };
+  const float cell = static_cast<float>(std::max(1, res - 1));
+  for (int j = 0; j < n; ++j)
+    for (int i = 0; i < n; ++i) {
+      const int x = std::min(i * step, res - 1), z = std::min(j * step, res - 1);
+      const float fx = static_cast<float>(x) / cell, fz = static_cast<float>(z) / cell;
+      mesh->vertices.emplace_back(fx * sx, height(x, z), fz * sz);
+      const float dx = (height(x + step, z) - height(x - step, z)) / (2 * step * sx / cell + 1e-6f);
+      const float dz = (height(x, z + step) - height(x, z - step)) / (2 * step * sz / cell + 1e-6f);
+      mesh->normals.push_back(glm::normalize(Vector3(-dx, 1, -dz)));
+      mesh->uv.emplace_back(fx, fz);
+      Color c(0.4f, 0.55f, 0.3f, 1);  // grass, when nothing says otherwise
+      if (splat) {
+        const int ax = std::min(d.alphamapWidth - 1, static_cast<int>(fx * static_cast<float>(d.alphamapWidth)));
+        const int az = std::min(d.alphamapHeight - 1, static_cast<int>(fz * static_cast<float>(d.alphamapHeight)));
+        const size_t base = (static_cast<size_t>(az) * static_cast<size_t>(d.alphamapWidth) + static_cast<size_t>(ax)) *
+                            static_cast<size_t>(layers);
+        Color mix(0, 0, 0, 1);
+        float total = 0;
+        for (int l = 0; l < layers; ++l) {
+          float w = d.alphamaps[base + static_cast<size_t>(l)];
+          if (!std::isfinite(w) || w <= 0) continue;
+          mix += layerColor[static_cast<size_t>(l)] * w;
+          total += w;
+        }
+        if (total > 0) c = Color(Vector3(mix) / total, 1);
+      }
+      colors.push_back(c);
+    }
+  std::vector<uint32_t> tris;
+  tris.reserve(static_cast<size_t>(n - 1) * (n - 1) * 6);
+  for (int j = 0; j + 1 < n; ++j)
+    for (int i = 0; i + 1 < n; ++i) {
+      const auto a = static_cast<uint32_t>(j * n + i), b = a + 1, c = a + static_cast<uint32_t>(n), e = c + 1;
+      // Split along the same diagonal as the collider; clockwise seen from above.
+      tris.insert(tris.end(), {a, c, b, b, c, e});
+    }
+  mesh->subMeshes.push_back(std::move(tris));
+  mesh->path = "terrain";
+
+  terrainMesh_ = mesh;
+  terrain_ = Ref<Terrain>(&terrain);
+  terrainRevision_ = terrain.revision();
+  GpuMesh* g = Upload(mesh);
+  if (!g) return;
+  glBindVertexArray(g->vao);
+  glGenBuffers(1, &g->cbo);
+  glBindBuffer(GL_ARRAY_BUFFER, g->cbo);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(colors.size() * sizeof(Color)), colors.data(), GL_STATIC_DRAW);
+  glEnableVertexAttribArray(3);
+  glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, sizeof(Color), nullptr);
+  glBindVertexArray(0);
+}
+
+void GlRenderer::DrawTerrain(Engine& engine) {
+  Terrain* terrain = nullptr;
+  if (auto* physics = engine.Get<PhysicsService>()) terrain = physics->activeTerrain();
+  if (!terrain || !terrain->isActiveAndEnabled()) return;
+  if (terrain_.get() != terrain || terrainRevision_ != terrain->revision()) BuildTerrain(engine, *terrain);
+  GpuMesh* g = terrainMesh_ ? Upload(terrainMesh_) : nullptr;
+  if (!g || g->ranges.empty()) return;
+  // Placed by its low corner; rotation and scale do not apply to terrains.
+  glm::mat4 world = glm::translate(glm::mat4(1), terrain->GetPosition());
+  glUniformMatrix4fv(u_.model, 1, GL_FALSE, glm::value_ptr(world));
+  glm::mat3 normalMat(1);
+  glUniformMatrix3fv(u_.normalMat, 1, GL_FALSE, glm::value_ptr(normalMat));
+  glFrontFace(GL_CW);
+  glBindVertexArray(g->vao);
+  SetMaterial(nullptr, false);
+  glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(g->ranges[0].count), GL_UNSIGNED_INT, nullptr);
+  ++drawn_;
+}
 
 }  // namespace hb

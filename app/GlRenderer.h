@@ -2,7 +2,7 @@
 // camera of lowest depth), every mesh renderer's sub-meshes with their
 // material's colour, main texture and emission, lit by the first directional
 // light (Lambert) plus up to four point or spot lights, and terrains as lit
-// heightfield meshes. Geometry goes to the GPU once per mesh.
+// heightfield meshes coloured by their splat layers. Geometry goes to the GPU once per mesh.
 #pragma once
 
 #include <memory>
@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/core/Object.h"
 #include "engine/render/RenderScene.h"
 
 namespace hb {
@@ -18,6 +19,7 @@ namespace hb {
 class Engine;
 class Material;
 class Mesh;
+class Terrain;
 class TextureCache;
 
 class GlRenderer {
@@ -49,6 +51,7 @@ class GlRenderer {
     size_t vertexCount = 0;
     size_t indexCount = 0;
     unsigned vao = 0, vbo = 0, ibo = 0;
+    unsigned cbo = 0;  // vertex colours (terrains)
     std::vector<Range> ranges;
     bool usable = false;
   };
@@ -58,7 +61,8 @@ class GlRenderer {
   };
   GpuMesh* Upload(const std::shared_ptr<Mesh>& mesh);
   void Release(GpuMesh& g);
-  void DrawTerrains(Engine& engine);
+  void DrawTerrain(Engine& engine);
+  void BuildTerrain(Engine& engine, Terrain& terrain);
   void SetMaterial(const Material* m, bool hasUv);
 
   TextureCache& textures_;
@@ -68,6 +72,9 @@ class GlRenderer {
   std::unordered_map<const Mesh*, GpuMesh> meshes_;
   RenderFrame frame_;
   std::vector<const RenderItem*> blended_;
+  Ref<Terrain> terrain_;  // the one the terrain mesh was built from
+  uint64_t terrainRevision_ = 0;
+  std::shared_ptr<Mesh> terrainMesh_;
   size_t drawn_ = 0;
 };
 

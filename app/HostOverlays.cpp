@@ -32,7 +32,9 @@ void CentredText(const std::string& text) {
 void DrawAd(AdScreen& ad, Vector2 screen, ImFont* big) {
   ImGui::SetNextWindowPos(ImVec2(0, 0));
   ImGui::SetNextWindowSize(ImVec2(screen.x, screen.y));
-  ImGui::PushStyleColor(ImGuiCol_WindowBg, IM_COL32(18, 22, 30, 250));
+  ImGui::PushStyleColor(ImGuiCol_WindowBg, IM_COL32(18, 22, 30, 255));
+  ImGui::PushStyleVar(ImGuiStyleVar_WindowBorderSize, 0);
+  ImGui::PushStyleVar(ImGuiStyleVar_WindowRounding, 0);
   ImGui::Begin("##ad", nullptr, kPanel);
   const bool rewarded = ad.kind() == AdScreen::Kind::Rewarded;
   ImGui::SetCursorPosY(screen.y * 0.3f);
@@ -52,6 +54,7 @@ void DrawAd(AdScreen& ad, Vector2 screen, ImFont* big) {
     ad.Close();
   }
   ImGui::End();
+  ImGui::PopStyleVar(2);
   ImGui::PopStyleColor();
 }
 

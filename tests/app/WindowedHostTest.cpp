@@ -1,0 +1,177 @@
+// The windowed host in this process, on a real (virtual) display: overlays
+// hold the game's input, the back key closes them, and a rewarded ad pays
+// only when it ran to its end. Without a display the test runs itself again
+// under xvfb-run, and is skipped where that is missing.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+
+#include <SDL.h>
+#include <stb/stb_image.h>
+
+#include "app/GlWindow.h"
+#include "app/WindowedHost.h"
+#include "engine/core/Engine.h"
+#include "engine/core/World.h"
+#include "engine/kit/ads/AdScreen.h"
+#include "engine/kit/alert/NativeAlert.h"
+#include "engine/ui/InputField.h"
+
+namespace hb {
+namespace {
+
+namespace fs = std::filesystem;
+
+bool HaveXvfb() { return std::system("command -v xvfb-run >/dev/null 2>&1 && command -v Xvfb >/dev/null 2>&1") == 0; }
+
+// True when this process should run the test itself; otherwise it has been
+// run again under a virtual display and its result recorded.
+bool OnDisplay() {
+  if (std::getenv("DISPLAY")) return true;
+  const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+  std::string cmd = "ASAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=dummy xvfb-run -a -s '-screen 0 1280x720x24' '" +
+                    fs::read_symlink("/proc/self/exe").string() + "' --gtest_filter='" + info->test_suite_name() +
+                    "." + info->name() + "' >/dev/null 2>&1";
+  EXPECT_EQ(std::system(cmd.c_str()), 0) << "under xvfb-run; run it with a DISPLAY to see why";
+  return false;
+}
+
+class WindowedHostTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!std::getenv("DISPLAY") && !HaveXvfb()) GTEST_SKIP() << "no display and no xvfb-run";
+  }
+
+  // Opens the window, the engine and the host on the showcase scene.
+  void Start() {
+    std::string error;
+    window = GlWindow::Open(WindowSpec{}, error);
+    ASSERT_TRUE(window) << error;
+    EngineConfig c;
+    c.contentDir = HB_CONTENT_DIR;
+    c.sceneDirs = {std::string(HB_TEST_DIR) + "/app/scenes"};
+    c.headless = false;
+    c.echoLog = false;
+    engine.emplace(c);
+    host = std::make_unique<WindowedHost>(*engine, *window);
+    ASSERT_TRUE(host->Init(error)) << error;
+    ASSERT_TRUE(engine->scenes().LoadNow("WindowShowcase", error)) << error;
+    Frames(3);
+  }
+  void TearDown() override {
+    host.reset();
+    engine.reset();
+    window.reset();
+  }
+
+  void Frames(int n, const std::string& screenshot = "") {
+    WindowedRun run;
+    run.maxFrames = n;
+    run.screenshotPath = screenshot;
+    host->Run(run);
+  }
+  void Seconds(double s) {
+    WindowedRun run;
+    run.maxSeconds = s;
+    host->Run(run);
+  }
+  static void Push(Uint32 type, SDL_Keycode key) {
+    SDL_Event e{};
+    e.type = type;
+    e.key.keysym.sym = key;
+    SDL_PushEvent(&e);
+  }
+  static void Back() {
+    Push(SDL_KEYDOWN, SDLK_ESCAPE);
+    Push(SDL_KEYUP, SDLK_ESCAPE);
+  }
+  // A left click at window coordinates (origin top-left).
+  void Click(int x, int y) {
+    SDL_WarpMouseInWindow(window->sdl(), x, y);  // ImGui reads the pointer from the window system
+    Frames(1);
+    for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+      SDL_Event e{};
+      e.type = type;
+      e.button.button = SDL_BUTTON_LEFT;
+      e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+      e.button.x = x;
+      e.button.y = y;
+      SDL_PushEvent(&e);
+      Frames(2);
+    }
+  }
+  std::string field() { return engine->world().Find("/Canvas/Field")->GetComponent<InputField>()->text(); }
+
+  std::unique_ptr<GlWindow> window;
+  std::optional<Engine> engine;
+  std::unique_ptr<WindowedHost> host;
+};
+
+TEST_F(WindowedHostTest, RewardedAdHoldsTheGameAndPaysOnlyWhenWatchedToTheEnd) {
+  if (!OnDisplay()) return;
+  Start();
+  AdScreen* ad = engine->Get<AdScreen>();
+  ASSERT_NE(ad, nullptr);
+  EXPECT_FALSE(ad->autoComplete);  // the player closes ads in a window
+
+  std::optional<bool> watched;
+  ASSERT_TRUE(ad->Present(AdScreen::Kind::Rewarded, "test video", 30, [&](bool w) { watched = w; }));
+  const fs::path shot = fs::path(::testing::TempDir()) / ("hb-ad-" + std::to_string(::getpid()) + ".png");
+  Frames(2, shot.string());
+  Click(1120, 640);  // the Play button, under the ad
+  EXPECT_EQ(field(), "");
+  EXPECT_TRUE(ad->showing());
+
+  // The ad's panel covers the whole window.
+  int w = 0, h = 0, n = 0;
+  unsigned char* px = stbi_load(shot.c_str(), &w, &h, &n, 4);
+  ASSERT_NE(px, nullptr);
+  for (auto [x, y] : {std::pair{5, 5}, std::pair{1120, 640}, std::pair{90, 630}}) {
+    const unsigned char* p = px + (static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 4;
+    EXPECT_LT(p[0] + p[1] + p[2], 3 * 40) << x << "," << y;
+  }
+  stbi_image_free(px);
+  fs::remove(shot);
+
+  Back();  // closed early: no reward
+  Frames(2);
+  EXPECT_FALSE(ad->showing());
+  ASSERT_TRUE(watched.has_value());
+  EXPECT_FALSE(*watched);
+
+  watched.reset();
+  ASSERT_TRUE(ad->Present(AdScreen::Kind::Rewarded, "short video", 0.2, [&](bool v) { watched = v; }));
+  Seconds(0.5);
+  EXPECT_TRUE(ad->showing());  // done counting, waiting for the player
+  Back();
+  Frames(2);
+  ASSERT_TRUE(watched.has_value());
+  EXPECT_TRUE(*watched);
+
+  Click(1120, 640);  // nothing in the way any more
+  EXPECT_EQ(field(), "clicked");
+}
+
+TEST_F(WindowedHostTest, AlertIsModalUntilDismissed) {
+  if (!OnDisplay()) return;
+  Start();
+  NativeAlert* alert = engine->Get<NativeAlert>();
+  ASSERT_NE(alert, nullptr);
+  alert->ShowAlertBox("Hello from the test");
+  Frames(2);
+  Click(1120, 640);
+  EXPECT_EQ(field(), "");
+  EXPECT_TRUE(alert->visible());
+  Back();
+  Frames(2);
+  EXPECT_FALSE(alert->visible());
+  Click(1120, 640);
+  EXPECT_EQ(field(), "clicked");
+}
+
+}  // namespace
+}  // namespace hb
