@@ -1,0 +1,135 @@
+// The gameplay camera's physics step, as the controller drives it: one
+// unchanged state request plus the camera's placement with its eight
+// blocking rays, in a level of 200 boxes with a wall behind the camera so
+// that the rays hit.
+//
+// Budgets:
+// - heap allocations per step in steady state: 0 (counted with replaced
+//   global operator new; checked on every run, --smoke included, since the
+//   count does not depend on the machine);
+// - BM_CameraStep at most 40 µs (measured about 8 µs on a loaded machine;
+//   the eight ray casts dominate).
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <new>
+#include <string>
+
+#include "Budget.h"
+#include "character/TPCamera.h"
+#include "engine/core/World.h"
+#include "support/TestEngine.h"
+
+namespace {
+
+std::atomic<long long> gAllocations{0};
+
+}  // namespace
+
+void* operator new(std::size_t n) {
+  gAllocations.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(n ? n : 1)) return p;
+  throw std::bad_alloc();
+}
+void* operator new[](std::size_t n) { return operator new(n); }
+void* operator new(std::size_t n, const std::nothrow_t&) noexcept {
+  gAllocations.fetch_add(1, std::memory_order_relaxed);
+  return std::malloc(n ? n : 1);
+}
+void* operator new[](std::size_t n, const std::nothrow_t& t) noexcept { return operator new(n, t); }
+void* operator new(std::size_t n, std::align_val_t a) {
+  gAllocations.fetch_add(1, std::memory_order_relaxed);
+  std::size_t align = static_cast<std::size_t>(a);
+  if (void* p = std::aligned_alloc(align, (n + align - 1) / align * align)) return p;
+  throw std::bad_alloc();
+}
+void* operator new[](std::size_t n, std::align_val_t a) { return operator new(n, a); }
+// Sized and aligned forms all end in free(); GCC cannot see that every
+// pointer here came from the malloc above.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::align_val_t) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
+#pragma GCC diagnostic pop
+
+namespace {
+
+using namespace hb;
+
+std::string LevelScene() {
+  std::string boxes;
+  for (int i = 0; i < 200; ++i) {
+    float x = static_cast<float>((i % 20) * 6 - 57), z = static_cast<float>((i / 20) * 6 + 8);
+    boxes += R"(,{"name": "Box", "layer": 8, "transform": {"position": [)" + std::to_string(x) + ", 1, " +
+             std::to_string(z) + R"(]}, "components": [{"type": "BoxCollider"}]})";
+  }
+  return R"({"objects": [
+    {"name": "Horse", "transform": {"position": [0, 0, 0]}},
+    {"name": "Wall", "layer": 8, "transform": {"position": [0, 1, -0.85]},
+     "components": [{"type": "BoxCollider", "fields": {"size": [20, 20, 0.1]}}]},
+    {"name": "Cam", "components": [
+      {"type": "Camera"},
+      {"type": "TPCamera", "fields": {"target": "/Horse", "cullingLayer": 256,
+                                      "CameraStateList": "data/TPCameraListData.json"}}]})" +
+         boxes + "]}";
+}
+
+// A level with the camera settled on its target.
+struct Rig {
+  test::TestEngine t;
+  TPCamera* cam = nullptr;
+  Rig() {
+    std::string err;
+    if (!t.Load(LevelScene(), &err)) {
+      std::fprintf(stderr, "bench_camera: scene failed to load: %s\n", err.c_str());
+      std::exit(1);
+    }
+    cam = t.Get<TPCamera>("/Cam");
+    t.Frames(100, 0.02);
+  }
+  void Step() {
+    cam->ChangeState("Default", true);  // what the controller asks every step
+    cam->FixedUpdate();
+  }
+};
+
+void BM_CameraStep(benchmark::State& state) {
+  Rig rig;
+  for (auto _ : state) {
+    rig.Step();
+    benchmark::DoNotOptimize(rig.cam->distance);
+  }
+}
+BENCHMARK(BM_CameraStep);
+hb::bench::Budget budgetStep("BM_CameraStep", 40000);
+
+// Allocations of 1000 steady steps; the rays must hit for the count to mean anything.
+bool AllocationBudget() {
+  Rig rig;
+  for (int i = 0; i < 10; ++i) rig.Step();
+  const long long before = gAllocations.load();
+  for (int i = 0; i < 1000; ++i) rig.Step();
+  const long long allocations = gAllocations.load() - before;
+  const bool blocked = rig.cam->distance < rig.cam->currentState.defaultDistance - 0.1f;
+  const bool ok = allocations == 0 && blocked;
+  std::printf("budget %-48s %12.3f /step  limit %12d /step  %s%s\n", "camera step heap allocations",
+              static_cast<double>(allocations) / 1000.0, 0, ok ? "ok" : "OVER",
+              blocked ? "" : " (the wall did not block the camera)");
+  return ok;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  bool allocationsOk = AllocationBudget();
+  int rc = hb::bench::RunWithBudgets(argc, argv);
+  return allocationsOk ? rc : 1;
+}
