@@ -16,12 +16,26 @@
 #include "app/GlWindow.h"
 #include "app/WindowedHost.h"
 #include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Reflection.h"
 #include "engine/core/World.h"
 #include "engine/kit/ads/AdScreen.h"
 #include "engine/kit/alert/NativeAlert.h"
 #include "engine/ui/InputField.h"
 
 namespace hb {
+
+// Counts what the application tells its components.
+class AppStateProbe : public Component {
+  HB_COMPONENT(AppStateProbe)
+ public:
+  std::vector<bool> pauses;
+  int quits = 0;
+  void OnApplicationPause(bool paused) override { pauses.push_back(paused); }
+  void OnApplicationQuit() override { ++quits; }
+};
+HB_REGISTER(AppStateProbe) {}
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -83,6 +97,12 @@ class WindowedHostTest : public ::testing::Test {
     SDL_Event e{};
     e.type = type;
     e.key.keysym.sym = key;
+    SDL_PushEvent(&e);
+  }
+  static void Window(Uint8 event) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = event;
     SDL_PushEvent(&e);
   }
   static void Back() {
@@ -171,6 +191,40 @@ TEST_F(WindowedHostTest, AlertIsModalUntilDismissed) {
   EXPECT_FALSE(alert->visible());
   Click(1120, 640);
   EXPECT_EQ(field(), "clicked");
+}
+
+}  // namespace
+}  // namespace hb
+
+namespace hb {
+namespace {
+
+TEST_F(WindowedHostTest, MinimisingPausesTheApplicationAndStopsFrames) {
+  if (!OnDisplay()) return;
+  Start();
+  auto* probe = engine->world().CreateObject("Probe")->AddComponent<AppStateProbe>();
+  Frames(2);
+  Window(SDL_WINDOWEVENT_MINIMIZED);
+  const int64_t before = engine->time().frameCount;
+  Seconds(0.3);
+  EXPECT_EQ(engine->time().frameCount, before);
+  Window(SDL_WINDOWEVENT_RESTORED);
+  Frames(3);
+  EXPECT_GT(engine->time().frameCount, before);
+  EXPECT_EQ(probe->pauses, (std::vector<bool>{true, false}));
+  // The time away is not one long frame.
+  EXPECT_LT(engine->time().unscaledDeltaTime, 0.25);
+}
+
+TEST_F(WindowedHostTest, ClosingTheWindowEndsTheRun) {
+  if (!OnDisplay()) return;
+  Start();
+  Window(SDL_WINDOWEVENT_CLOSE);
+  WindowedRun run;
+  run.maxFrames = 1000;
+  host->Run(run);
+  EXPECT_TRUE(host->quitRequested());
+  EXPECT_LT(engine->time().frameCount, 100);
 }
 
 }  // namespace
