@@ -10,7 +10,14 @@
 #include <vector>
 
 #include "Budget.h"
+#include "engine/core/Engine.h"
+#include "engine/core/World.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CharacterMotor.h"
+#include "engine/physics/PhysicsService.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
 
 // Counts heap allocations, so the benchmarks can show that a steady step and
 // the ray casts allocate nothing.
@@ -33,11 +40,16 @@ using hb::BodyType;
 using hb::ColliderDesc;
 using hb::ColliderHandle;
 
-// Budgets with ample headroom over a quiet machine (step about 25 µs, eight
-// rays about 6 µs): a step must stay well inside the 20 ms fixed step even on
-// a small CI machine, and the camera casts eight rays every step.
+// Budgets with ample headroom over a quiet machine (step about 26 µs, eight
+// rays about 4.5 µs, the service's step about 35 µs): a step must stay well
+// inside the 20 ms fixed step even on a small CI machine, and the camera
+// casts eight rays every step. The allocs counters stay at (or, for the
+// world's step, within a hair of) zero: nothing is allocated per step.
 static hb::bench::Budget stepBudget("BM_PhysicsStep", 150000);
 static hb::bench::Budget rayBudget("BM_EightRaycasts", 25000);
+// The same level as scene objects: the service's pass over every collider
+// comes on top of the world's step.
+static hb::bench::RelativeBudget serviceBudget("BM_ServiceFixedStep", "BM_PhysicsStep", 2.5);
 
 class LevelWorld {
  public:
@@ -130,6 +142,63 @@ void BM_EightRaycasts(benchmark::State& state) {
       benchmark::Counter(static_cast<double>(gAllocations.load() - before), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_EightRaycasts);
+
+// Scene objects with colliders under the engine's physics service: one fixed
+// step with the colliders following their objects and the callbacks sent.
+void BM_ServiceFixedStep(benchmark::State& state) {
+  hb::EngineConfig cfg;
+  cfg.contentDir = HB_CONTENT_DIR;
+  cfg.echoLog = false;
+  hb::Engine engine(cfg);
+  hb::World& world = engine.world();
+  hb::GameObject* level = world.CreateObject("Level");
+  hb::GameObject* floor = world.CreateObject("Floor", level);
+  floor->transform()->SetPosition({0, -0.5f, 0});
+  floor->AddComponent<hb::BoxCollider>()->size = {120, 1, 120};
+  for (int i = 0; i < 199; ++i) {
+    hb::GameObject* go = world.CreateObject("Prop", level);
+    go->transform()->SetPosition({static_cast<float>(i % 14) * 8 - 52, 1, static_cast<float>(i / 14) * 8 - 52});
+    if (i % 10 == 0) {
+      auto* zone = go->AddComponent<hb::BoxCollider>();
+      zone->size = {4, 2, 4};
+      zone->isTrigger = true;
+    } else {
+      go->AddComponent<hb::BoxCollider>()->size = {2, 2, 2};
+    }
+  }
+  std::vector<hb::CharacterMotor*> walkers;
+  std::vector<hb::Rigidbody*> balls;
+  for (int i = 0; i < 10; ++i) {
+    walkers.push_back(world.CreateObject("Walker")->AddComponent<hb::CharacterMotor>());
+    hb::GameObject* ball = world.CreateObject("Ball");
+    ball->transform()->SetPosition({static_cast<float>(i) * 9 - 45, 0.6f, 4});
+    ball->AddComponent<hb::SphereCollider>();
+    auto* body = ball->AddComponent<hb::Rigidbody>();
+    body->useGravity = false;
+    balls.push_back(body);
+  }
+  hb::PhysicsService& physics = *engine.Get<hb::PhysicsService>();
+  int frame = 0;
+  auto step = [&] {
+    float t = static_cast<float>(frame++) * 0.02f;
+    for (size_t i = 0; i < walkers.size(); ++i) {
+      float r = 10.0f + 4.0f * static_cast<float>(i);
+      float a = t * 0.3f + static_cast<float>(i);
+      walkers[i]->transform()->SetPosition({r * std::cos(a), 0, r * std::sin(a)});
+    }
+    for (size_t i = 0; i < balls.size(); ++i) {
+      float a = t + static_cast<float>(i);
+      balls[i]->SetVelocity({6 * std::cos(a), 0, 6 * std::sin(a)});
+    }
+    physics.FixedStep();
+  };
+  for (int i = 0; i < 100; ++i) step();
+  long before = gAllocations.load();
+  for (auto _ : state) step();
+  state.counters["allocs/step"] =
+      benchmark::Counter(static_cast<double>(gAllocations.load() - before), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_ServiceFixedStep);
 
 }  // namespace
 

@@ -21,14 +21,14 @@ constexpr float kCeilingY = -0.1f;
 
 class CapsuleSweep : public btCollisionWorld::ConvexResultCallback {
  public:
-  CapsuleSweep(const PhysicsWorld::Impl& impl, int self, int layer, const btVector3& dir)
-      : impl_(impl), self_(self), layer_(layer), dir_(dir) {}
+  CapsuleSweep(const PhysicsWorld::Impl& impl, int self, int layer, uint32_t group, const btVector3& dir)
+      : impl_(impl), self_(self), layer_(layer), group_(group), dir_(dir) {}
 
   bool needsCollision(btBroadphaseProxy* proxy) const override {
     const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
     if (o->getUserIndex() == self_) return false;
     const ColliderSlot* s = impl_.SlotOf(o);
-    return s && !s->trigger && impl_.Collide(layer_, s->layer);
+    return s && !s->trigger && impl_.Collide(layer_, s->layer) && (group_ == 0 || s->group != group_);
   }
 
   btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorld) override {
@@ -51,6 +51,7 @@ class CapsuleSweep : public btCollisionWorld::ConvexResultCallback {
   const PhysicsWorld::Impl& impl_;
   int self_;
   int layer_;
+  uint32_t group_;
   btVector3 dir_;
 };
 
@@ -67,7 +68,7 @@ struct CapsuleMover {
     float len = d.length();
     travel = len;
     if (len < 1e-6f) return false;
-    CapsuleSweep sweep(impl, self, slot.layer, d / len);
+    CapsuleSweep sweep(impl, self, slot.layer, slot.group, d / len);
     btTransform from(btQuaternion::getIdentity(), c);
     btTransform to(btQuaternion::getIdentity(), c + d);
     impl.world->convexSweepTest(static_cast<const btConvexShape*>(slot.shape.get()), from, to, sweep);

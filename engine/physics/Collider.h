@@ -57,6 +57,7 @@ class Collider : public Component {
   Ref<Rigidbody> body_;       // the object's Rigidbody, kept by the service
   bool carriesBody_ = false;  // this collider is the one the body simulates
   bool kinematicHost_ = false;  // the object moves by a character motor
+  uint32_t group_ = 0;          // shared by the colliders of one body or character
 };
 
 }  // namespace hb

@@ -79,6 +79,9 @@ struct ColliderDesc {
   bool isTrigger = false;
   bool enabled = true;
   void* owner = nullptr;  // handed back in hits and contact events
+  // Colliders of one non-zero group never touch each other: the parts of one
+  // body or character.
+  uint32_t group = 0;
   BodyDesc body;
 };
 

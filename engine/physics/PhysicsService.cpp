@@ -96,25 +96,51 @@ BodyDesc PhysicsService::BodyFor(const Collider& c) const {
   return d;
 }
 
-void PhysicsService::BodyChanged(GameObject& go) {
+Rigidbody* PhysicsService::ActiveBody(const GameObject& go) {
   Rigidbody* rb = go.GetComponent<Rigidbody>();
-  if (rb && !rb->active_) rb = nullptr;
-  std::vector<Collider*> colliders = go.GetComponents<Collider>();
-  bool motor = false;
-  for (Collider* c : colliders) motor |= c->listed_ && dynamic_cast<CharacterMotor*>(c) != nullptr;
+  return rb && rb->active_ ? rb : nullptr;
+}
 
+bool PhysicsService::HasMotor(const GameObject& go) {
+  for (const auto& k : go.components())
+    if (auto* m = dynamic_cast<const CharacterMotor*>(k.get()); m && m->listed_) return true;
+  return false;
+}
+
+void PhysicsService::Rebind(GameObject& go) {
+  Rigidbody* rb = ActiveBody(go);
+  bool motor = HasMotor(go);
+  const GameObject* host = rb || motor ? &go : nullptr;
+  // Nothing here: a body or motor higher up carries these colliders along.
+  bool inherited = false;
+  if (!host) {
+    for (Transform* t = go.transform()->parent(); t && !inherited; t = t->parent()) {
+      GameObject& up = *t->gameObject();
+      if ((rb = ActiveBody(up)) || (motor = HasMotor(up))) {
+        inherited = true;
+        host = &up;
+      }
+    }
+  }
+  uint32_t group = host ? GroupOf(*host) : 0;
+
+  std::vector<Collider*> colliders = go.GetComponents<Collider>();
   // The body goes on the first enabled solid collider, else the first enabled one.
   Collider* carrier = nullptr;
-  for (Collider* c : colliders)
-    if (c->listed_ && !c->isTrigger && !carrier) carrier = c;
-  for (Collider* c : colliders)
-    if (c->listed_ && !carrier) carrier = c;
+  if (rb && !inherited) {
+    for (Collider* c : colliders)
+      if (c->listed_ && !c->isTrigger && !carrier) carrier = c;
+    for (Collider* c : colliders)
+      if (c->listed_ && !carrier) carrier = c;
+  }
 
   for (Collider* c : colliders) {
     c->body_ = rb;
     c->carriesBody_ = c == carrier;
     c->kinematicHost_ = motor;
+    c->group_ = group;
     if (c->handle_) {
+      world_.SetGroup(c->handle_, group);
       BodyDesc body = BodyFor(*c);
       if (!(body == c->syncedBody_)) {
         world_.SetBody(c->handle_, body);
@@ -122,13 +148,24 @@ void PhysicsService::BodyChanged(GameObject& go) {
       }
     }
   }
-  if (rb) {
+  if (rb && !inherited) {
     rb->collider_ = carrier;
     if (carrier && carrier->handle_ && rb->hasPendingVelocity_ && carrier->syncedBody_.type == BodyType::Dynamic) {
       world_.SetVelocity(carrier->handle_, rb->pendingVelocity_);
       rb->hasPendingVelocity_ = false;
     }
   }
+}
+
+uint32_t PhysicsService::GroupOf(const GameObject& host) {
+  auto [it, fresh] = groups_.try_emplace(&host, nextGroup_);
+  if (fresh) ++nextGroup_;
+  return it->second;
+}
+
+void PhysicsService::BodyChanged(GameObject& go) {
+  Rebind(go);
+  for (Transform* t : go.transform()->children()) BodyChanged(*t->gameObject());
 }
 
 void PhysicsService::Create(Collider& c) {
@@ -142,6 +179,7 @@ void PhysicsService::Create(Collider& c) {
   d.layer = c.gameObject()->layer();
   d.isTrigger = c.isTrigger;
   d.owner = &c;
+  d.group = c.group_;
   d.body = BodyFor(c);
   c.handle_ = world_.CreateCollider(d);
   c.syncedPosition_ = d.position;
@@ -161,7 +199,10 @@ void PhysicsService::Enable(Collider& c) {
     colliders_.push_back(&c);
     c.listed_ = true;
   }
-  BodyChanged(*c.gameObject());
+  // A motor moves everything below it; any other collider only changes
+  // which collider of its own object carries the body.
+  if (dynamic_cast<CharacterMotor*>(&c)) BodyChanged(*c.gameObject());
+  else Rebind(*c.gameObject());
   if (!c.handle_) {
     Create(c);
   } else {
@@ -176,7 +217,8 @@ void PhysicsService::Disable(Collider& c) {
     std::erase(colliders_, &c);
     c.listed_ = false;
   }
-  BodyChanged(*c.gameObject());
+  if (dynamic_cast<CharacterMotor*>(&c)) BodyChanged(*c.gameObject());
+  else Rebind(*c.gameObject());
 }
 
 void PhysicsService::Destroyed(Collider& c) {

@@ -5,6 +5,7 @@
 // inactive object).
 #pragma once
 
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Engine.h"
@@ -40,6 +41,8 @@ class PhysicsService : public FrameHooks {
   void Enable(Collider& c);
   void Disable(Collider& c);
   void Destroyed(Collider& c);
+  // A Rigidbody or motor of `go` came or went: rebinds its colliders and
+  // those below it.
   void BodyChanged(GameObject& go);
   void AddTerrain(Terrain& t);
   void RemoveTerrain(Terrain& t);
@@ -47,6 +50,10 @@ class PhysicsService : public FrameHooks {
   void SyncNow(Collider& c);
 
  private:
+  static Rigidbody* ActiveBody(const GameObject& go);
+  static bool HasMotor(const GameObject& go);
+  void Rebind(GameObject& go);
+  uint32_t GroupOf(const GameObject& host);
   void Create(Collider& c);
   void Sync(Collider& c);
   BodyDesc BodyFor(const Collider& c) const;
@@ -61,6 +68,8 @@ class PhysicsService : public FrameHooks {
   std::vector<Component*> scratch_;
   std::vector<ContactEvent> partners_;
   std::vector<Ref<Terrain>> terrains_;
+  std::unordered_map<const GameObject*, uint32_t> groups_;  // per body or character object
+  uint32_t nextGroup_ = 1;
 };
 
 }  // namespace hb

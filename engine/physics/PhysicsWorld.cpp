@@ -197,6 +197,7 @@ const ColliderSlot* PhysicsWorld::Impl::SlotOf(const btCollisionObject* o) const
 
 bool PhysicsWorld::Impl::PairWanted(const ColliderSlot& a, const ColliderSlot& b) const {
   if (!Collide(a.layer, b.layer)) return false;
+  if (a.group != 0 && a.group == b.group) return false;
   if (a.trigger || b.trigger) return a.body.type != BodyType::Static || b.body.type != BodyType::Static;
   return a.dynamic() || b.dynamic();
 }
@@ -469,6 +470,7 @@ ColliderHandle PhysicsWorld::CreateCollider(const ColliderDesc& desc) {
   s.trigger = desc.isTrigger;
   s.enabled = desc.enabled;
   s.owner = desc.owner;
+  s.group = desc.group;
   s.body = desc.body;
   bool concave = s.kind == ShapeKind::Mesh || s.kind == ShapeKind::Heightfield;
   if (concave && s.body.type == BodyType::Dynamic) s.body.type = BodyType::Kinematic;
@@ -542,6 +544,13 @@ void PhysicsWorld::SetLayer(ColliderHandle h, int layer) {
 int PhysicsWorld::Layer(ColliderHandle h) const {
   const ColliderSlot* s = impl_->Find(h);
   return s ? s->layer : 0;
+}
+
+void PhysicsWorld::SetGroup(ColliderHandle h, uint32_t group) {
+  ColliderSlot* s = impl_->Find(h);
+  if (!s || s->group == group) return;
+  s->group = group;
+  impl_->Refilter(h.index - 1);
 }
 
 void PhysicsWorld::SetOwner(ColliderHandle h, void* owner) {

@@ -52,6 +52,7 @@ class PhysicsWorld {
   bool IsTrigger(ColliderHandle h) const;
   void SetLayer(ColliderHandle h, int layer);
   int Layer(ColliderHandle h) const;
+  void SetGroup(ColliderHandle h, uint32_t group);
   void SetOwner(ColliderHandle h, void* owner);
   void* Owner(ColliderHandle h) const;
   void SetCentre(ColliderHandle h, const glm::vec3& centre);
@@ -101,7 +102,7 @@ class PhysicsWorld {
                      std::vector<ColliderHandle>& out, QueryTriggers triggers = QueryTriggers::Ignore);
 
   // Character motion for a capsule collider: sweeps and slides along what it
-  // meets, climbs steps up to `stepOffset`, refuses slopes steeper than
+  // meets (but not its own group), climbs steps up to `stepOffset`, refuses slopes steeper than
   // `slopeLimitDeg`, and never ends inside solid colliders of layers its own
   // layer collides with. The collider is moved to the result.
   CapsuleMove MoveCapsule(ColliderHandle h, const glm::vec3& displacement, float stepOffset,

@@ -40,6 +40,7 @@ struct ColliderSlot {
   glm::vec3 position{0.0f};
   glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
   int layer = 0;
+  uint32_t group = 0;
   bool trigger = false;
   bool enabled = true;
   void* owner = nullptr;

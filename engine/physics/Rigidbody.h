@@ -1,7 +1,8 @@
 // Makes the colliders of its object a simulated body: gravity, contacts and
 // velocity. The first solid collider of the object carries the body; the
 // object's other colliders follow it. A kinematic body moves only when its
-// object is moved, and pushes dynamic bodies out of the way.
+// object is moved, and pushes dynamic bodies out of the way. Colliders on
+// objects below it ride along as kinematic colliders.
 #pragma once
 
 #include "engine/core/Reflection.h"

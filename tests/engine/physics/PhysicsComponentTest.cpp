@@ -157,6 +157,40 @@ TEST(PhysicsComponents, MotorWalksIntoTheZoneAndAgainstWalls) {
   EXPECT_EQ(std::count(seen.begin(), seen.end(), "enter Walker"), 1);
 }
 
+// The character's own parts neither block its motor nor push each other,
+// and a zone sees the part that walks in.
+TEST(PhysicsComponents, PartsOfACharacterRideAlong) {
+  TestEngine t;
+  ASSERT_TRUE(t.Load(R"({"objects": [
+    {"name": "Floor", "transform": {"position": [0, -0.5, 0]},
+     "components": [{"type": "BoxCollider", "fields": {"size": [100, 1, 100]}}]},
+    {"name": "Zone", "transform": {"position": [5, 1, 0]},
+     "components": [{"type": "BoxCollider", "fields": {"size": [1, 2, 4], "isTrigger": true}},
+                    {"type": "ContactProbe"}]},
+    {"name": "Horse", "transform": {"position": [0, 0.02, 0]},
+     "components": [{"type": "CharacterMotor"}],
+     "children": [{"name": "Body", "transform": {"position": [1.5, 1, 0]},
+                   "components": [{"type": "BoxCollider", "fields": {"size": [2, 1, 1]}}]}]},
+    {"name": "Crate", "transform": {"position": [20, 0.5, 0]},
+     "components": [{"type": "BoxCollider"}, {"type": "SphereCollider", "fields": {"radius": 0.6}},
+                    {"type": "Rigidbody"}]}
+  ]})"));
+  auto* motor = t.Get<CharacterMotor>("/Horse");
+  t.Frame(kStep);
+  for (int i = 0; i < 8; ++i) {
+    EXPECT_FALSE(motor->Move({0.5f, -0.1f, 0}) & kCollidedSides);
+    t.Frame(kStep);
+  }
+  EXPECT_NEAR(t.Find("/Horse")->transform()->position().x, 4.0f, 1e-3f);
+  Lines seen = t.Get<ContactProbe>("/Zone")->Take();
+  ASSERT_FALSE(seen.empty());
+  EXPECT_EQ(seen.front(), "enter Body");
+
+  t.Frames(50, kStep);
+  EXPECT_NEAR(t.Find("/Crate")->transform()->position().y, 0.5f, 0.05f) << "its two colliders do not fight";
+  EXPECT_NEAR(t.Find("/Crate")->transform()->position().x, 20.0f, 0.05f);
+}
+
 TEST(PhysicsComponents, FallingBodyHitsTheFloorAndMovesItsObject) {
   TestEngine t;
   ASSERT_TRUE(t.Load(R"({"objects": [
