@@ -229,3 +229,67 @@ TEST_F(WindowedHostTest, ClosingTheWindowEndsTheRun) {
 
 }  // namespace
 }  // namespace hb
+
+#include "app/GlRenderer.h"
+#include "app/TextureCache.h"
+#include "engine/render/Texture.h"
+
+namespace hb {
+namespace {
+
+TEST_F(WindowedHostTest, PicturesUploadOncePerRevisionAndGoWithTheirTexture) {
+  if (!OnDisplay()) return;
+  std::string error;
+  window = GlWindow::Open(WindowSpec{}, error);
+  ASSERT_TRUE(window) << error;
+  TextureCache cache;
+  auto tex = std::make_shared<Texture>();
+  tex->width = 2;
+  tex->height = 2;
+  tex->rgba.assign(16, 200);
+  unsigned id = cache.Get(tex);
+  EXPECT_NE(id, 0u);
+  EXPECT_EQ(cache.Get(tex), id);
+  EXPECT_EQ(cache.uploads(), 1u);
+  tex->rgba[0] = 10;
+  ++tex->revision;
+  EXPECT_EQ(cache.Get(tex), id);
+  EXPECT_EQ(cache.uploads(), 2u);
+
+  auto broken = std::make_shared<Texture>();  // says 4 x 4, holds one pixel
+  broken->width = 4;
+  broken->height = 4;
+  broken->rgba.assign(4, 255);
+  EXPECT_EQ(cache.Get(broken), 0u);
+  EXPECT_EQ(cache.Get(nullptr), 0u);
+
+  tex.reset();
+  broken.reset();
+  cache.Sweep();
+  EXPECT_EQ(cache.size(), 0u);
+}
+
+TEST_F(WindowedHostTest, RendererDrawsWhatIsActiveAndKeepsMeshesOnTheGpu) {
+  if (!OnDisplay()) return;
+  Start();
+  TextureCache textures;
+  GlRenderer renderer(textures);
+  std::string error;
+  ASSERT_TRUE(renderer.Init(error)) << error;
+  renderer.Draw(*engine, {1280, 720});
+  EXPECT_EQ(renderer.drawnLastFrame(), 4u);  // ground, cube, sphere, capsule
+  const size_t meshes = renderer.meshCount();
+  EXPECT_GE(meshes, 4u);
+
+  engine->world().Find("/Cube")->SetActive(false);
+  renderer.Draw(*engine, {1280, 720});
+  EXPECT_EQ(renderer.drawnLastFrame(), 3u);
+  EXPECT_EQ(renderer.meshCount(), meshes);  // nothing uploaded again
+
+  engine->world().Find("/Main Camera")->SetActive(false);
+  renderer.Draw(*engine, {1280, 720});
+  EXPECT_EQ(renderer.drawnLastFrame(), 0u);  // no camera: only the clear
+}
+
+}  // namespace
+}  // namespace hb
