@@ -38,6 +38,12 @@ Result Shell(const std::string& command) {
   return r;
 }
 
+// Each test process starts its search for a free display number elsewhere,
+// so that parallel runs do not race for the same one.
+std::string XvfbRun() {
+  return "xvfb-run -a -n " + std::to_string(100 + ::getpid() % 20000) + " -s '-screen 0 1280x720x24' ";
+}
+
 bool HaveXvfb() { return std::system("command -v xvfb-run >/dev/null 2>&1 && command -v Xvfb >/dev/null 2>&1") == 0; }
 
 class HostProcessTest : public ::testing::Test {
@@ -52,7 +58,7 @@ class HostProcessTest : public ::testing::Test {
   void TearDown() override { fs::remove_all(dir); }
 
   std::string Windowed(const std::string& args, const std::string& moreEnv = "") {
-    return "xvfb-run -a -s '-screen 0 1280x720x24' env " + env + moreEnv + " " + game + " " + args;
+    return XvfbRun() + "env " + env + moreEnv + " " + game + " " + args;
   }
 
   fs::path dir;

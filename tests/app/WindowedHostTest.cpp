@@ -40,6 +40,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// Each test process starts its search for a free display number elsewhere,
+// so that parallel runs do not race for the same one.
+std::string XvfbRun() {
+  return "xvfb-run -a -n " + std::to_string(100 + ::getpid() % 20000) + " -s '-screen 0 1280x720x24' ";
+}
+
 bool HaveXvfb() { return std::system("command -v xvfb-run >/dev/null 2>&1 && command -v Xvfb >/dev/null 2>&1") == 0; }
 
 // True when this process should run the test itself; otherwise it has been
@@ -47,7 +53,7 @@ bool HaveXvfb() { return std::system("command -v xvfb-run >/dev/null 2>&1 && com
 bool OnDisplay() {
   if (std::getenv("DISPLAY")) return true;
   const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-  std::string cmd = "ASAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=dummy xvfb-run -a -s '-screen 0 1280x720x24' '" +
+  std::string cmd = "ASAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=dummy " + XvfbRun() + "'" +
                     fs::read_symlink("/proc/self/exe").string() + "' --gtest_filter='" + info->test_suite_name() +
                     "." + info->name() + "' >/dev/null 2>&1";
   EXPECT_EQ(std::system(cmd.c_str()), 0) << "under xvfb-run; run it with a DISPLAY to see why";
