@@ -1,0 +1,52 @@
+// A melee enemy: it waits until its target comes within `sightRadius`, then
+// walks toward it over the ground plane and, once within `attackRange`, hits
+// it every `attackInterval` seconds by sending `damageMessage` with `damage`
+// to the target's object. Disabling the component stops the enemy where it
+// stands; it moves on scaled time, so time scale 0 freezes it too.
+#pragma once
+
+#include <string>
+
+#include "engine/core/Enum.h"
+#include "engine/core/Reflection.h"
+
+namespace hb {
+
+class Animator;
+
+enum class EnemyState { Idle, Chasing, Attacking };
+HB_ENUM_NAMES(EnemyState, Idle, Chasing, Attacking)
+
+class EnemyAI : public Component {
+  HB_COMPONENT(EnemyAI)
+ public:
+  Ref<GameObject> target;  // none: the first active object tagged `targetTag`
+  std::string targetTag = "Player";
+  float sightRadius = 20;
+  float attackRange = 2;
+  float moveSpeed = 3;      // units per second
+  float turnSpeed = 360;    // degrees per second
+  int damage = 10;
+  float attackInterval = 1.5f;  // seconds between hits, the first one too
+  std::string damageMessage = "DamagePlayer";
+
+  EnemyState state() const { return state_; }
+  int hitsDealt() const { return hits_; }
+
+  void Start() override;
+  void Update() override;
+  void OnDisable() override;
+
+ private:
+  void Face(const Vector3& flatDir, float dt);
+  void SetSpeedParam(float v);
+
+  Ref<Animator> animator_;
+  bool hasSpeedParam_ = false;
+  bool hasAttackParam_ = false;
+  EnemyState state_ = EnemyState::Idle;
+  float attackTimer_ = 0;
+  int hits_ = 0;
+};
+
+}  // namespace hb

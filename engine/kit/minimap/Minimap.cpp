@@ -1,0 +1,86 @@
+#include "engine/kit/minimap/Minimap.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/kit/minimap/MinimapMarker.h"
+#include "engine/prefs/PlayerPrefs.h"
+
+namespace hb {
+
+void Minimap::Awake() {
+  level_ = PlayerPrefs::GetInt("Level_Num", 0);
+  radar_ = defaultRadarDistance;
+  if (level_ >= 0 && static_cast<size_t>(level_) < radarDistances.size()) {
+    radar_ = radarDistances[static_cast<size_t>(level_)];
+  } else if (!radarDistances.empty()) {
+    Log::Error("Minimap: radarDistances has no entry for level " + std::to_string(level_));
+  }
+  if (!(radar_ > 0) || !std::isfinite(radar_)) {
+    Log::Error("Minimap: radar distance " + std::to_string(radar_) + " for level " + std::to_string(level_) +
+               " is not a positive number");
+    radar_ = defaultRadarDistance > 0 ? defaultRadarDistance : 50;
+  }
+}
+
+void Minimap::Start() {
+  for (GameObject* root : gameObject()->world().roots()) Collect(root);
+}
+
+void Minimap::Collect(GameObject* go) {
+  for (MinimapMarker* m : go->GetComponents<MinimapMarker>()) Track(m);
+  for (Transform* c : go->transform()->children()) Collect(c->gameObject());
+}
+
+void Minimap::Track(MinimapMarker* marker) {
+  for (const auto& m : markers_)
+    if (m.get() == marker) return;
+  markers_.emplace_back(marker);
+}
+
+Vector2 Minimap::MapPosition(const Vector3& world) const {
+  Transform* p = player.get();
+  if (!p) return {0, 0};
+  Vector3 d = world - p->position();
+  Vector2 flat{d.x, d.z};
+  if (rotateWithPlayer) {
+    Vector3 f = p->forward();
+    float yaw = std::atan2(f.x, f.z);
+    float c = std::cos(yaw), s = std::sin(yaw);
+    flat = {c * flat.x - s * flat.y, s * flat.x + c * flat.y};
+  }
+  Vector2 onMap = flat * (mapRadius / radar_);
+  float len = glm::length(onMap);
+  if (len > mapRadius) onMap *= mapRadius / len;
+  return onMap;
+}
+
+void Minimap::LateUpdate() {
+  if (!player) return;
+  bool dead = false;
+  for (const auto& ref : markers_) {
+    MinimapMarker* m = ref.get();
+    if (!m) {
+      dead = true;
+      continue;
+    }
+    GameObject* icon = m->icon.get();
+    if (!icon || icon->destroyRequested()) continue;
+    icon->EnsureRect().anchoredPosition = MapPosition(m->transform()->position());
+  }
+  if (dead) std::erase_if(markers_, [](const Ref<MinimapMarker>& r) { return !r; });
+}
+
+HB_REGISTER(Minimap) {
+  t.Field("player", &Minimap::player)
+      .Field("radarDistances", &Minimap::radarDistances)
+      .Field("defaultRadarDistance", &Minimap::defaultRadarDistance)
+      .Field("mapRadius", &Minimap::mapRadius)
+      .Field("rotateWithPlayer", &Minimap::rotateWithPlayer);
+}
+
+}  // namespace hb
