@@ -1,8 +1,189 @@
 #include "gameplay/GameStat.h"
 
+#include <string>
+
+#include "character/TPCamera.h"
+#include "engine/anim/Animation.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/ui/Text.h"
+#include "foundation/CashMath.h"
+#include "foundation/PlayerPrefz.h"
+#include "foundation/SceneNames.h"
+#include "foundation/SessionManager.h"
+#include "foundation/SingleInstance.h"
+#include "gameplay/MissionSupport.h"
+#include "services/CrossPromoBanner.h"
+#include "services/CrossPromoClientController.h"
+#include "services/OrtoAdsManager.h"
+#include "services/OrtoAnalyticsManager.h"
+
 namespace hb {
 
-HB_REGISTER(GameStat) {}
+using mission::SetActive;
+
+void GameStat::Awake() {
+  if (OrtoAdsManager::IsPresent()) {
+    OrtoAdsManager::Instance()->showBanner();
+    OrtoAdsManager::Instance()->hideNativeRect();
+  }
+  if (CrossPromoClientController::IsPresent()) CrossPromoClientController::Instance()->HideIcons();
+  Dummy = 0;
+}
+
+void GameStat::Start() {
+  if (!ClaimInstance(instance, this, SingletonVariant::SceneLocalDuplicatesRemoved)) return;
+  if (Text* plate = NamePlate.get()) plate->text = PlayerPrefs::GetString(mission::kUserName);
+  Time::SetTimeScale(1);
+}
+
+void GameStat::CompleteFun1() { Invoke("CompleteFun2", 3); }
+void GameStat::CompleteFun1_2() { Invoke("CompleteFun2_2", 3); }
+void GameStat::FailFun1() { Invoke("FailFun2", 3); }
+
+void GameStat::ControlsAway(bool flyAround) {
+  CrossPromoClientController::Instance()->HideIcons();
+  SetActive(AttackButton, false);
+  SetActive(RunButton, false);
+  SetActive(JoyStickButton, false);
+  SetActive(Trackpad, false);
+  if (GameObject* map = MiniMap.get()) map->transform()->SetLocalScale({0, 0, 0});
+  GameObject* rig = TpCamera.get();
+  if (!rig) return;
+  if (auto* cam = rig->GetComponent<TPCamera>()) cam->SetEnabled(false);
+  if (flyAround)
+    if (auto* anim = rig->GetComponent<Animation>()) anim->Play("RotationalCamera");
+}
+
+void GameStat::CompleteFun2() {
+  ControlsAway(true);
+  Invoke("CompleteFun3", 10);
+}
+
+void GameStat::CompleteFun2_2() {
+  ControlsAway(false);
+  Invoke("CompleteFun3", 2);
+}
+
+void GameStat::ResultPanelServices() {
+  if (OrtoAdsManager::IsPresent()) {
+    OrtoAdsManager* ads = OrtoAdsManager::Instance();
+    ads->ShowInterstitial(PlaceholderName::GamePlayFail);
+    ads->hideBanner();
+    ads->showNativeRect();
+  }
+  if (CrossPromoBanner::IsPresent()) CrossPromoBanner::Instance()->ShowCrossPromoBanner();
+}
+
+void GameStat::CompleteFun3() {
+  // Two chains can fall due in the same frame (say, two colliders of the
+  // horse entering home together); the mission pays once.
+  if (paid_) return;
+  paid_ = true;
+  CrossPromoClientController::Instance()->HideIcons();
+  SetActive(CompletePanel, true);
+  ResultPanelServices();
+  Log::Info("Level Complete Ho Gia Ha");
+  PlayerPrefz::SetUnlockNextLevel(SessionManager::CurrentLevel);
+  PlayerPrefz::AddIntoTotalCash(cash::LevelReward(SessionManager::CurrentLevel));
+  int level = mission::StoredLevel();
+  int playerCash = cash::Add(PlayerPrefs::GetInt(mission::kPlayerCash, 0), cash::LevelReward(level));
+  PlayerPrefs::SetInt(mission::kPlayerCash, playerCash);
+  Log::Info("Level Cash: " + std::to_string(playerCash));
+  Time::SetTimeScale(0);
+  OrtoAnalyticsManager::Instance()->LogEvent(OrtoAnalyticsEvent::LevelComplete, level);
+}
+
+void GameStat::FailFun2() {
+  ControlsAway(true);
+  SetActive(FailPanel, true);
+  ResultPanelServices();
+  Time::SetTimeScale(0);
+  OrtoAnalyticsManager::Instance()->LogEvent(OrtoAnalyticsEvent::LevelFailed, mission::StoredLevel());
+}
+
+void GameStat::Pause() {
+  Time::SetTimeScale(0);
+  SetActive(PausePanel, true);
+  CrossPromoClientController::Instance()->HideIcons();
+  if (OrtoAdsManager::IsPresent()) {
+    OrtoAdsManager* ads = OrtoAdsManager::Instance();
+    ads->ShowInterstitial(PlaceholderName::GamePlayFail);
+    ads->hideBanner();
+    ads->showNativeRect();
+  }
+  if (CrossPromoBanner::IsPresent()) CrossPromoBanner::Instance()->ShowCrossPromoBanner();
+}
+
+void GameStat::LeaveServices() {
+  if (OrtoAdsManager::IsPresent()) {
+    OrtoAdsManager::Instance()->showBanner();
+    OrtoAdsManager::Instance()->hideNativeRect();
+  }
+  if (CrossPromoBanner::IsPresent()) CrossPromoBanner::Instance()->HideCrossPromoBanner();
+}
+
+void GameStat::Resume() {
+  Time::SetTimeScale(1);
+  SetActive(PausePanel, false);
+  LeaveServices();
+}
+
+void GameStat::Next() {
+  Dummy = 1;
+  SceneManager::LoadScene(SceneNames::MainMenu);
+  LeaveServices();
+  SetActive(loading, true);
+  CrossPromoClientController::Instance()->ShowIcons(ScreeName::Loading);
+}
+
+void GameStat::Home() {
+  SceneManager::LoadScene(SceneNames::MainMenu);
+  SetActive(loading, true);
+  if (OrtoAdsManager::IsPresent()) {
+    OrtoAdsManager::Instance()->hideNativeRect();
+    OrtoAdsManager::Instance()->showBanner();
+  }
+  if (CrossPromoBanner::IsPresent()) CrossPromoBanner::Instance()->HideCrossPromoBanner();
+  CrossPromoClientController::Instance()->ShowIcons(ScreeName::Loading);
+}
+
+void GameStat::Restart() {
+  // By build index; a scene outside the build order (a test fixture, say)
+  // has none, and is reloaded by its name instead.
+  int index = SceneManager::ActiveSceneBuildIndex();
+  if (index >= 0) SceneManager::LoadScene(index);
+  else SceneManager::LoadScene(SceneManager::ActiveSceneName());
+  SetActive(loading, true);
+  LeaveServices();
+  CrossPromoClientController::Instance()->ShowIcons(ScreeName::Loading);
+}
+
+HB_REGISTER(GameStat) {
+  t.Field("CompletePanel", &GameStat::CompletePanel)
+      .Field("FailPanel", &GameStat::FailPanel)
+      .Field("PausePanel", &GameStat::PausePanel)
+      .Field("loading", &GameStat::loading)
+      .Field("AttackButton", &GameStat::AttackButton)
+      .Field("RunButton", &GameStat::RunButton)
+      .Field("JoyStickButton", &GameStat::JoyStickButton)
+      .Field("Trackpad", &GameStat::Trackpad)
+      .Field("MiniMap", &GameStat::MiniMap)
+      .Field("TpCamera", &GameStat::TpCamera)
+      .Field("NamePlate", &GameStat::NamePlate);
+  t.Method("CompleteFun1", &GameStat::CompleteFun1)
+      .Method("CompleteFun1_2", &GameStat::CompleteFun1_2)
+      .Method("FailFun1", &GameStat::FailFun1)
+      .Method("CompleteFun2", &GameStat::CompleteFun2)
+      .Method("CompleteFun2_2", &GameStat::CompleteFun2_2)
+      .Method("CompleteFun3", &GameStat::CompleteFun3)
+      .Method("FailFun2", &GameStat::FailFun2)
+      .Method("Pause", &GameStat::Pause)
+      .Method("Resume", &GameStat::Resume)
+      .Method("Next", &GameStat::Next)
+      .Method("Home", &GameStat::Home)
+      .Method("Restart", &GameStat::Restart);
+}
 HB_STATIC_FIELD(GameStat, Dummy);
 
 }  // namespace hb

@@ -1,4 +1,8 @@
-// Ends a mission in the gameplay scene; also carries the flag that sends the
+// Ends a mission in the gameplay scene. Triggers, the target counter and the
+// player's health start one of three timed chains (normal completion,
+// completion after a rescue cutscene, failure); each chain takes the controls
+// away, shows its result panel and freezes the world. Also owns the pause
+// panel and the buttons of the result panels, and the flag that sends the
 // main menu straight to the level selection.
 #pragma once
 
@@ -6,11 +10,53 @@
 
 namespace hb {
 
+class Text;
+
 class GameStat : public Component {
   HB_COMPONENT(GameStat)
  public:
+  static inline Ref<GameStat> instance;  // this scene's controller; a duplicate removes itself
   // 1 after Next on a result panel, 0 once a gameplay scene wakes.
   static inline int Dummy = 0;
+
+  Ref<GameObject> CompletePanel;
+  Ref<GameObject> FailPanel;
+  Ref<GameObject> PausePanel;
+  Ref<GameObject> loading;
+  Ref<GameObject> AttackButton;
+  Ref<GameObject> RunButton;
+  Ref<GameObject> JoyStickButton;
+  Ref<GameObject> Trackpad;
+  Ref<GameObject> MiniMap;
+  Ref<GameObject> TpCamera;  // carries TPCamera and the "RotationalCamera" clip
+  Ref<Text> NamePlate;
+
+  // Chain entry points: the panel follows 13 s, 5 s and 3 s later.
+  void CompleteFun1();
+  void CompleteFun1_2();
+  void FailFun1();
+  // Chain steps, run as delayed calls by name.
+  void CompleteFun2();
+  void CompleteFun2_2();
+  void CompleteFun3();
+  void FailFun2();
+
+  // Buttons.
+  void Pause();
+  void Resume();
+  void Next();
+  void Home();
+  void Restart();
+
+  void Awake() override;
+  void Start() override;
+
+ private:
+  void ControlsAway(bool flyAround);
+  void ResultPanelServices();
+  void LeaveServices();
+
+  bool paid_ = false;  // the reward of this scene has been paid
 };
 
 }  // namespace hb
