@@ -1,0 +1,59 @@
+#include "gameplay/TextTyper.h"
+
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Engine.h"
+#include "engine/core/World.h"
+#include "engine/kit/tween/UIAnimator.h"
+#include "engine/ui/Text.h"
+#include "gameplay/MissionSupport.h"
+#include "gameplay/TutorialObjectiveScript.h"
+#include "gameplay/TypedText.h"
+
+namespace hb {
+
+void TextTyper::Start() { SetUp(); }
+
+void TextTyper::SetUp() {
+  if (setUp_) return;
+  setUp_ = true;
+  if (!textComp) textComp = GetComponent<Text>();
+  DummyNum = mission::StoredLevel();
+}
+
+void TextTyper::StartTyping() {
+  SetUp();
+  StopTyping();
+  TutorialObjectiveScript* scr = Scr.get();
+  const std::string* page = scr ? scr->Page(DummyNum, scr->i) : nullptr;
+  if (!page) {
+    // Nothing to type: show the way on at once rather than strand the player.
+    if (UIAnimator* next = nextBtn.get()) next->SetEnabled(true);
+    return;
+  }
+  message = *page;
+  AudioSource* sound = GetComponent<AudioSource>();
+  if (sound) sound->SetEnabled(true);
+  typing_ = StartCoroutine(TypeText(textComp, message, sound, Ref<Component>(nextBtn.get())));
+}
+
+void TextTyper::StopTyping() {
+  if (typing_ != 0) StopCoroutine(typing_);
+  typing_ = 0;
+}
+
+bool TextTyper::typing() const {
+  return typing_ != 0 && gameObject()->world().scheduler().IsRunning(typing_);
+}
+
+HB_REGISTER(TextTyper) {
+  t.Field("nextBtn", &TextTyper::nextBtn)
+      .Field("message", &TextTyper::message)
+      .Field("textComp", &TextTyper::textComp)
+      .Field("Scr", &TextTyper::Scr)
+      .Field("DummyNum", &TextTyper::DummyNum);
+  t.Method("StartTyping", &TextTyper::StartTyping).Method("StopTyping", &TextTyper::StopTyping);
+  // Reads its element and level before the introduction starts the first page.
+  t.ExecutionOrder(-50);
+}
+
+}  // namespace hb
