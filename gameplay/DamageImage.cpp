@@ -1,0 +1,22 @@
+#include "gameplay/DamageImage.h"
+
+#include "engine/core/GameObject.h"
+
+namespace hb {
+
+void DamageImage::Start() { flag = true; }
+
+void DamageImage::Update() {
+  if (!flag) return;
+  Invoke("MyFun", Timer);
+  flag = false;
+}
+
+void DamageImage::MyFun() { gameObject()->SetActive(false); }
+
+HB_REGISTER(DamageImage) {
+  t.Field("flag", &DamageImage::flag).Field("Timer", &DamageImage::Timer);
+  t.Method("MyFun", &DamageImage::MyFun);
+}
+
+}  // namespace hb

@@ -1,0 +1,44 @@
+#include "gameplay/EnemyHealth.h"
+
+#include <limits>
+
+#include "engine/anim/Animator.h"
+#include "engine/core/World.h"
+#include "engine/ui/Image.h"
+#include "gameplay/DecreaseCounter.h"
+#include "gameplay/GoriilaScript.h"
+
+namespace hb {
+
+void EnemyHealth::Start() {
+  DeadFlag = true;
+  dummyHaelth = CurrentHealth;
+  if (GameObject* bar = HealthBar.get()) bar_ = bar->GetComponent<Image>();
+}
+
+void EnemyHealth::Update() {
+  GameObject* player = Player.get();
+  Dis = player ? glm::distance(transform()->position(), player->transform()->position())
+               : std::numeric_limits<float>::infinity();
+  if (Dis < kAttackReach && GoriilaScript::AttackFlag) CurrentHealth -= 1;
+  if (Image* image = bar_.get()) image->SetFillAmount(dummyHaelth > 0 ? CurrentHealth / dummyHaelth : 0);
+  if (CurrentHealth <= 0 && DeadFlag) {
+    if (auto* anim = gameObject()->GetComponentInChildren<Animator>(true)) anim->SetTrigger("Dead");
+    DeadFlag = false;
+    Invoke("MyFun1", 3);
+  }
+}
+
+void EnemyHealth::MyFun1() {
+  if (!GetComponent<DecreaseCounter>()) gameObject()->world().Destroy(gameObject());
+}
+
+HB_REGISTER(EnemyHealth) {
+  t.Field("HealthBar", &EnemyHealth::HealthBar)
+      .Field("CurrentHealth", &EnemyHealth::CurrentHealth)
+      .Field("Player", &EnemyHealth::Player)
+      .Field("DeadFlag", &EnemyHealth::DeadFlag);
+  t.Method("MyFun1", &EnemyHealth::MyFun1);
+}
+
+}  // namespace hb
