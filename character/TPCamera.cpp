@@ -186,7 +186,7 @@ void TPCamera::CameraMovement(float dt) {
   const TPCameraState& s = currentState;
 
   if (s.useZoom) {
-    currentZoom = std::clamp(currentZoom, s.minDistance, s.maxDistance);
+    currentZoom = std::max(s.minDistance, std::min(currentZoom, s.maxDistance));  // safe if the limits cross
     distance = useSmooth ? Lerp(distance, currentZoom, 2 * dt) : currentZoom;
   } else {
     distance = useSmooth ? Lerp(distance, s.defaultDistance, 2 * dt) : s.defaultDistance;

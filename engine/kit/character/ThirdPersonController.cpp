@@ -67,7 +67,7 @@ void ThirdPersonController::Start() {
   animator_ = GetComponent<Animator>();
   motor_ = GetComponent<CharacterMotor>();
   currentHealth = startingHealth;
-  currentStamina = std::clamp(currentStamina, 0.0f, maxStamina);
+  currentStamina = std::max(0.0f, std::min(currentStamina, maxStamina));
 }
 
 void ThirdPersonController::FixedUpdate() {
