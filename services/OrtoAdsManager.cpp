@@ -50,9 +50,16 @@ bool OrtoAdsManager::IsPresent() { return Instance()->IsLive(); }
 bool OrtoAdsManager::IsLive() const { return IsSceneComponent(*this); }
 
 void OrtoAdsManager::Awake() {
-  if (OrtoServices* s = OrtoServices::Current()) s->adsManager = Ref<OrtoAdsManager>(this);
-  engine().world().DontDestroyOnLoad(gameObject());
   isFromAwake = true;
+  OrtoServices* s = OrtoServices::Current();
+  // A copy from a scene loaded again stays out of the way: one download and
+  // one set of networks per run.
+  if (s && s->adsManager && s->adsManager.get() != this) {
+    duplicate_ = true;
+    return;
+  }
+  if (s) s->adsManager = Ref<OrtoAdsManager>(this);
+  engine().world().DontDestroyOnLoad(gameObject());
 }
 
 void OrtoAdsManager::OnEnable() {
@@ -69,6 +76,7 @@ void OrtoAdsManager::OnDisable() {
 }
 
 void OrtoAdsManager::Start() {
+  if (duplicate_) return;
   _OrtoLogs = true;
   AdMediationServerController::Instance().DownloadAdsData(*this);
 }
@@ -114,7 +122,7 @@ void OrtoAdsManager::SaveAdsDataToFile(const std::string&) {}  // nothing is sto
 void OrtoAdsManager::AdMediationServerController_onPopulateOrtoAdsParmsCallback() { IntializeAdnetworks(); }
 
 void OrtoAdsManager::IntializeAdnetworks() {
-  if (!IsLive() || !Instance()->_AllEnabled) return;
+  if (!IsLive() || duplicate_ || !Instance()->_AllEnabled) return;
   // The configuration is applied once per run; so are the networks.
   if (networksStarted_) return;
   networksStarted_ = true;

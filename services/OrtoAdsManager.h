@@ -124,6 +124,7 @@ class OrtoAdsManager : public Component, public PlacementAdsListener {
   uint64_t configSub_ = 0;
   uint64_t crossLoadedSub_ = 0, crossOpeningSub_ = 0, crossClosedSub_ = 0;
   bool networksStarted_ = false;
+  bool duplicate_ = false;
   bool listening_ = false;
 };
 

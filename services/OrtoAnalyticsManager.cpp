@@ -40,6 +40,8 @@ void OrtoAnalyticsManager::Awake() {
   if (s && (!s->analyticsManager || s->analyticsManager.get() == this)) {
     s->analyticsManager = Ref<OrtoAnalyticsManager>(this);
     engine().world().DontDestroyOnLoad(gameObject());
+  } else if (s) {
+    duplicate_ = true;  // a copy from a scene loaded again: no second download or start-up events
   }
   isFromAwake = true;
 }
@@ -57,6 +59,7 @@ void OrtoAnalyticsManager::OnDisable() {
 }
 
 void OrtoAnalyticsManager::Start() {
+  if (duplicate_) return;
   OrtoAnalyticsServerController::Instance().DownloadAllJsonData(*this);
   LogEvent(EnumName(OrtoAnalyticsEvent::GameLaunch) + "_" + Application::identifier());
   LogEvent(EnumName(OrtoAnalyticsEvent::VersionNo) + "_" + Application::version());

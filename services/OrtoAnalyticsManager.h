@@ -52,6 +52,7 @@ class OrtoAnalyticsManager : public Component {
  private:
   void Log(const std::string& msg);
   uint64_t configSub_ = 0;
+  bool duplicate_ = false;
 };
 
 }  // namespace hb

@@ -79,6 +79,18 @@ TEST_F(AdConfigTest, RequestsTheGamesDocumentWithACacheBreaker) {
   EXPECT_LT(r, 100.0);
 }
 
+TEST_F(AdConfigTest, ACopyFromASceneLoadedAgainDownloadsNothing) {
+  Serve(200, R"({"OrtoLogs": true, "AllEnabled": false})");
+  OrtoAdsManager* first = Start();
+  Start();  // the services object of the first load survives beside the new one
+  int managers = 0;
+  for (GameObject* root : t.world().roots())
+    if (root->GetComponent<OrtoAdsManager>()) ++managers;
+  EXPECT_EQ(managers, 2);
+  EXPECT_EQ(Paths().size(), 1u);
+  EXPECT_EQ(OrtoAdsManager::Instance(), first);
+}
+
 TEST_F(AdConfigTest, NotFoundLogsBothErrorsAndAppliesThePackagedDocument) {
   Serve(404, "missing");
   OrtoAdsManager* m = Start();
