@@ -72,7 +72,9 @@ TEST(GoriilaScript, ShowsTheChosenHorseOnly) {
     }
     r.t.Frames(2);
     EXPECT_TRUE(r.param(c.shown, "Idle")) << c.selected;  // the chosen horse is the one animated
-    if (c.shown != 1) EXPECT_FALSE(r.param(1, "Idle"));
+    if (c.shown != 1) {
+      EXPECT_FALSE(r.param(1, "Idle"));
+    }
   }
 }
 
