@@ -33,16 +33,12 @@ bool GoingAway(const GameObject* go) {
 PhysicsService::PhysicsService(Engine& engine) : engine_(engine) {
   colliders_.reserve(256);
   scratch_.reserve(64);
+  unheard_.reserve(16);
 }
 
-PhysicsService::~PhysicsService() {
-  // The engine drops its services before its objects, without callbacks:
-  // leave the colliders nothing to reach back for.
-  for (Collider* c : colliders_) {
-    c->listed_ = false;
-    c->handle_ = {};
-  }
-}
+// The engine drops its objects (without callbacks) before its services, so
+// the collider list may hold freed components by now: leave it untouched.
+PhysicsService::~PhysicsService() = default;
 
 PhysicsService* PhysicsService::Current() {
   Engine* e = Engine::Current();
@@ -304,6 +300,7 @@ void PhysicsService::FixedStep() {
   // only changes at the next step.
   const std::vector<ContactEvent>& events = world_.events();
   for (size_t i = 0; i < events.size(); ++i) Dispatch(events[i]);
+  std::erase_if(unheard_, [&](const auto& p) { return !world_.IsValid(p.first) || !world_.IsValid(p.second); });
 }
 
 template <class F>
@@ -322,20 +319,42 @@ void PhysicsService::Dispatch(const ContactEvent& e) {
   Collider* a = ColliderOf(e.a);
   Collider* b = ColliderOf(e.b);
   if (!a || !b) return;
+  // A collider switched off by an earlier callback of this step reports
+  // nothing more: a pickup disabled on entry counts once. A pair whose enter
+  // went unheard that way has no exit either.
+  bool live = world_.IsEnabled(e.a) && world_.IsEnabled(e.b);
+  auto unheard = std::find_if(unheard_.begin(), unheard_.end(),
+                              [&](const auto& p) { return p.first == e.a && p.second == e.b; });
   switch (e.type) {
     case ContactEventType::TriggerEnter:
+      if (!live) {
+        if (unheard == unheard_.end()) unheard_.emplace_back(e.a, e.b);
+        return;
+      }
       Deliver(*a, [b](Component* k) { k->OnTriggerEnter(*b); });
       Deliver(*b, [a](Component* k) { k->OnTriggerEnter(*a); });
       break;
     case ContactEventType::TriggerStay:
+      if (!live) return;
+      if (unheard != unheard_.end()) {
+        // Switched back on before it ever left: it enters now.
+        unheard_.erase(unheard);
+        Deliver(*a, [b](Component* k) { k->OnTriggerEnter(*b); });
+        Deliver(*b, [a](Component* k) { k->OnTriggerEnter(*a); });
+      }
       Deliver(*a, [b](Component* k) { k->OnTriggerStay(*b); });
       Deliver(*b, [a](Component* k) { k->OnTriggerStay(*a); });
       break;
     case ContactEventType::TriggerExit:
+      if (unheard != unheard_.end()) {
+        unheard_.erase(unheard);
+        return;
+      }
       Deliver(*a, [b](Component* k) { k->OnTriggerExit(*b); });
       Deliver(*b, [a](Component* k) { k->OnTriggerExit(*a); });
       break;
     case ContactEventType::CollisionEnter: {
+      if (!live) return;
       Collision forA{b, b->gameObject(), b->transform(), b->attachedRigidbody(), -e.relativeVelocity,
                      {e.point, e.normal, a, b}};
       Collision forB{a, a->gameObject(), a->transform(), a->attachedRigidbody(), e.relativeVelocity,

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Engine.h"
@@ -66,7 +67,7 @@ class PhysicsService : public FrameHooks {
   std::vector<Collider*> colliders_;  // enabled, in the order they were enabled
   std::vector<Collider*> bodies_;     // those that carry a dynamic body
   std::vector<Component*> scratch_;
-  std::vector<ContactEvent> partners_;
+  std::vector<std::pair<ColliderHandle, ColliderHandle>> unheard_;  // trigger pairs whose enter was dropped
   std::vector<Ref<Terrain>> terrains_;
   std::unordered_map<const GameObject*, uint32_t> groups_;  // per body or character object
   uint32_t nextGroup_ = 1;

@@ -101,10 +101,11 @@ class PhysicsWorld {
   void OverlapSphere(const glm::vec3& centre, float radius, uint32_t layerMask,
                      std::vector<ColliderHandle>& out, QueryTriggers triggers = QueryTriggers::Ignore);
 
-  // Character motion for a capsule collider: sweeps and slides along what it
-  // meets (but not its own group), climbs steps up to `stepOffset`, refuses slopes steeper than
-  // `slopeLimitDeg`, and never ends inside solid colliders of layers its own
-  // layer collides with. The collider is moved to the result.
+  // Character motion for a capsule collider, kept upright: sweeps and slides
+  // along the solid colliders its layer collides with (not its own group),
+  // climbs steps up to `stepOffset`, refuses slopes steeper than
+  // `slopeLimitDeg`, and never passes through anything, however far it goes.
+  // The collider is moved to the result.
   CapsuleMove MoveCapsule(ColliderHandle h, const glm::vec3& displacement, float stepOffset,
                           float slopeLimitDeg);
 

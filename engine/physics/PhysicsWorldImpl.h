@@ -55,7 +55,8 @@ struct ColliderSlot {
   glm::vec3 incomingLinear{0.0f};
   glm::vec3 incomingAngular{0.0f};
 
-  btRigidBody* rigid() const { return body.type == BodyType::Static ? nullptr : static_cast<btRigidBody*>(object.get()); }
+  // What the object really is, even while `body` is being changed.
+  btRigidBody* rigid() const { return object ? btRigidBody::upcast(object.get()) : nullptr; }
   bool dynamic() const { return body.type == BodyType::Dynamic; }
 };
 

@@ -19,13 +19,18 @@
 
 namespace hb {
 
-// Writes down every contact callback of its object.
+// Writes down every contact callback of its object; with `disableOnEnter`
+// it switches off the collider that entered, as pickups do.
 class ContactProbe : public Component {
   HB_COMPONENT(ContactProbe)
  public:
+  bool disableOnEnter = false;
   std::vector<std::string> seen;
   Collision lastCollision;
-  void OnTriggerEnter(Collider& o) override { seen.push_back("enter " + o.gameObject()->name()); }
+  void OnTriggerEnter(Collider& o) override {
+    seen.push_back("enter " + o.gameObject()->name());
+    if (disableOnEnter) o.SetEnabled(false);
+  }
   void OnTriggerStay(Collider& o) override { seen.push_back("stay " + o.gameObject()->name()); }
   void OnTriggerExit(Collider& o) override { seen.push_back("exit " + o.gameObject()->name()); }
   void OnCollisionEnter(const Collision& c) override {
@@ -34,7 +39,7 @@ class ContactProbe : public Component {
   }
   std::vector<std::string> Take() { return std::exchange(seen, {}); }
 };
-HB_REGISTER(ContactProbe) {}
+HB_REGISTER(ContactProbe) { t.Field("disableOnEnter", &ContactProbe::disableOnEnter); }
 
 namespace {
 
@@ -125,6 +130,25 @@ TEST(PhysicsComponents, DeactivatedZoneTellsOnlyTheVisitor) {
   f.t.Find("/Zone")->SetActive(true);
   f.t.Frame(kStep);
   EXPECT_EQ(f.zone->Take(), (Lines{"enter Walker", "stay Walker"}));
+}
+
+TEST(PhysicsComponents, PickupSwitchedOffOnEntryCountsOnce) {
+  TestEngine t;
+  // Two parts of the player reach the wood in the same step.
+  ASSERT_TRUE(t.Load(R"({"objects": [
+    {"name": "Wood", "transform": {"position": [0, 1, 0]},
+     "components": [{"type": "BoxCollider", "fields": {"size": [2, 2, 2], "isTrigger": true}}]},
+    {"name": "Player", "transform": {"position": [-10, 0, 0]},
+     "components": [{"type": "CharacterMotor"},
+                    {"type": "SphereCollider", "fields": {"center": [0.5, 1.5, 0], "radius": 0.3}},
+                    {"type": "ContactProbe", "fields": {"disableOnEnter": true}}]}
+  ]})"));
+  auto* player = t.Get<ContactProbe>("/Player");
+  t.Frame(kStep);
+  t.Find("/Player")->transform()->SetPosition({-0.5f, 0, 0});
+  t.Frames(3, kStep);
+  EXPECT_EQ(player->Take(), (Lines{"enter Wood", "exit Wood"}));
+  EXPECT_FALSE(t.Get<BoxCollider>("/Wood")->enabled());
 }
 
 TEST(PhysicsComponents, MotorWalksIntoTheZoneAndAgainstWalls) {
