@@ -1,0 +1,105 @@
+#include <gtest/gtest.h>
+
+#include "engine/anim/Animator.h"
+#include "engine/core/Time.h"
+#include "engine/kit/enemy/EnemyAI.h"
+#include "support/TestEngine.h"
+
+namespace hb {
+
+// Stands in for the player's health: counts the hits it is sent.
+class HitCounter : public Component {
+  HB_COMPONENT(HitCounter)
+ public:
+  int hits = 0;
+  int total = 0;
+  void DamagePlayer(int amount) {
+    ++hits;
+    total += amount;
+  }
+};
+HB_REGISTER(HitCounter) { t.Method("DamagePlayer", &HitCounter::DamagePlayer); }
+
+namespace test {
+namespace {
+
+constexpr double kFrame = 1.0 / 60.0;
+
+class EnemyAITest : public ::testing::Test {
+ protected:
+  void Load(float enemyX, const std::string& extraFields = "") {
+    std::string scene = R"({ "objects": [
+      { "name": "Player", "tag": "Player", "components": [ { "type": "HitCounter" } ] },
+      { "name": "Wolf", "transform": { "position": [)" + std::to_string(enemyX) + R"(, 0, 0] },
+        "components": [
+          { "type": "Animator", "fields": { "parameters": { "Speed": 0.0, "Attack": "trigger" } } },
+          { "type": "EnemyAI", "fields": { "sightRadius": 10, "attackRange": 2, "moveSpeed": 4,
+                                           "damage": 7, "attackInterval": 1)" + extraFields + R"( } } ] } ] })";
+    std::string err;
+    ASSERT_TRUE(t.Load(scene, &err)) << err;
+    t.Frame(kFrame);
+    ai = t.Get<EnemyAI>("/Wolf");
+    player = t.Get<HitCounter>("/Player");
+  }
+  float WolfX() { return t.Find("/Wolf")->transform()->position().x; }
+
+  TestEngine t;
+  EnemyAI* ai = nullptr;
+  HitCounter* player = nullptr;
+};
+
+TEST_F(EnemyAITest, OutOfSightTheEnemyWaits) {
+  Load(12);
+  t.RunSeconds(2, kFrame);
+  EXPECT_EQ(ai->state(), EnemyState::Idle);
+  EXPECT_FLOAT_EQ(WolfX(), 12);
+  EXPECT_EQ(player->hits, 0);
+}
+
+TEST_F(EnemyAITest, InSightItClosesToReachFacingThePlayerAndHitsAtItsInterval) {
+  Load(9);
+  t.Frame(kFrame);
+  EXPECT_EQ(ai->state(), EnemyState::Chasing);
+  EXPECT_GT(t.Get<Animator>("/Wolf")->GetFloat("Speed"), 3.9f);
+  t.RunSeconds(2, kFrame);  // 7 units at 4 per second
+  EXPECT_NEAR(WolfX(), 2, 1e-4);
+  EXPECT_EQ(ai->state(), EnemyState::Attacking);
+  EXPECT_FLOAT_EQ(t.Get<Animator>("/Wolf")->GetFloat("Speed"), 0);
+  Vector3 f = t.Find("/Wolf")->transform()->forward();
+  EXPECT_NEAR(f.x, -1, 1e-3);  // toward the player
+  t.RunSeconds(3.1, kFrame);
+  EXPECT_EQ(player->hits, 3);
+  EXPECT_EQ(player->total, 21);
+  EXPECT_EQ(ai->hitsDealt(), 3);
+}
+
+TEST_F(EnemyAITest, DisablingOrFreezingStopsTheEnemy) {
+  Load(9);
+  t.RunSeconds(0.5, kFrame);
+  ai->SetEnabled(false);
+  float x = WolfX();
+  t.RunSeconds(5, kFrame);
+  EXPECT_FLOAT_EQ(WolfX(), x);
+  EXPECT_EQ(player->hits, 0);
+  EXPECT_EQ(ai->state(), EnemyState::Idle);
+
+  ai->SetEnabled(true);
+  Time::SetTimeScale(0);
+  t.RunSeconds(5, kFrame);
+  EXPECT_FLOAT_EQ(WolfX(), x);
+  Time::SetTimeScale(1);
+  t.RunSeconds(5, kFrame);
+  EXPECT_EQ(ai->state(), EnemyState::Attacking);
+  EXPECT_GT(player->hits, 0);
+}
+
+TEST_F(EnemyAITest, WithoutAnAssignedTargetItFindsThePlayerByTag) {
+  Load(2);  // already within reach
+  EXPECT_EQ(ai->target.get(), t.Find("/Player"));
+  t.RunSeconds(1.05, kFrame);
+  EXPECT_EQ(player->hits, 1);
+}
+
+}  // namespace
+}  // namespace test
+}  // namespace hb
