@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
+#include <thread>
 
 #include <SDL.h>
 #include <stb/stb_image.h>
@@ -18,6 +19,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Reflection.h"
+#include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/kit/ads/AdScreen.h"
 #include "engine/kit/alert/NativeAlert.h"
@@ -31,7 +33,9 @@ class AppStateProbe : public Component {
  public:
   std::vector<bool> pauses;
   int quits = 0;
+  float longestFrame = 0;
   void OnApplicationPause(bool paused) override { pauses.push_back(paused); }
+  void Update() override { longestFrame = std::max(longestFrame, Time::unscaledDeltaTime()); }
   void OnApplicationQuit() override { ++quits; }
 };
 HB_REGISTER(AppStateProbe) {}
@@ -171,7 +175,7 @@ TEST_F(WindowedHostTest, RewardedAdHoldsTheGameAndPaysOnlyWhenWatchedToTheEnd) {
 
   watched.reset();
   ASSERT_TRUE(ad->Present(AdScreen::Kind::Rewarded, "short video", 0.2, [&](bool v) { watched = v; }));
-  Seconds(0.5);
+  for (int i = 0; i < 40 && ad->remaining() > 0; ++i) Seconds(0.25);
   EXPECT_TRUE(ad->showing());  // done counting, waiting for the player
   Back();
   Frames(2);
@@ -214,12 +218,19 @@ TEST_F(WindowedHostTest, MinimisingPausesTheApplicationAndStopsFrames) {
   const int64_t before = engine->time().frameCount;
   Seconds(0.3);
   EXPECT_EQ(engine->time().frameCount, before);
-  Window(SDL_WINDOWEVENT_RESTORED);
-  Frames(3);
+
+  // Restored while the host runs: the time away must not come as one long frame.
+  probe->longestFrame = 0;
+  std::thread later([] {
+    SDL_Delay(1500);
+    Window(SDL_WINDOWEVENT_RESTORED);
+  });
+  Seconds(2.5);
+  later.join();
   EXPECT_GT(engine->time().frameCount, before);
   EXPECT_EQ(probe->pauses, (std::vector<bool>{true, false}));
-  // The time away is not one long frame.
-  EXPECT_LT(engine->time().unscaledDeltaTime, 0.25);
+  EXPECT_GT(probe->longestFrame, 0);
+  EXPECT_LT(probe->longestFrame, 1.0f);
 }
 
 TEST_F(WindowedHostTest, ClosingTheWindowEndsTheRun) {
