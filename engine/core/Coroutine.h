@@ -86,11 +86,32 @@ struct RealSeconds {
 };
 
 // Resume at the first sequence step where the predicate holds.
-struct WaitUntil {
-  std::function<bool()> predicate;
-  bool await_ready() const { return predicate(); }
-  void await_suspend(Task::Handle h) { h.promise().wait = {WaitState::kUntil, 0, 0, std::move(predicate), 0}; }
+//
+// Awaitables here stay trivially destructible, and predicates that own
+// something (a captured shared_ptr) should be named before the co_await:
+//   auto ready = [state] { return state->done; };
+//   co_await WaitUntil(ready);
+// GCC 12 destroys non-trivial temporaries of a co_await expression twice,
+// which for an owning closure means a double release.
+class WaitUntil {
+ public:
+  template <class F>
+  explicit WaitUntil(F&& predicate) : fn_(new std::function<bool()>(std::forward<F>(predicate))) {}
+  bool await_ready() {
+    if (!(*fn_)()) return false;
+    delete fn_;
+    fn_ = nullptr;
+    return true;
+  }
+  void await_suspend(Task::Handle h) {
+    h.promise().wait = {WaitState::kUntil, 0, 0, std::move(*fn_), 0};
+    delete fn_;
+    fn_ = nullptr;
+  }
   void await_resume() const noexcept {}
+
+ private:
+  std::function<bool()>* fn_;  // handed to the sequence's wait state on suspension
 };
 
 }  // namespace hb

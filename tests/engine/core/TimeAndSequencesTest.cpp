@@ -149,3 +149,31 @@ TEST(Invoke, UnknownOperationIsLoggedNotCalled) {
 
 }  // namespace
 }  // namespace hb
+
+namespace hb {
+namespace {
+
+// A predicate that owns shared state must survive the wait and be released after it.
+TEST(Sequences, WaitUntilWithOwningPredicate) {
+  test::TestEngine t;
+  ASSERT_TRUE(t.Load(R"({"objects": [{"name": "C", "components": [{"type": "Clockwork"}]}]})"));
+  auto* c = t.Get<Clockwork>("/C");
+  auto flag = std::make_shared<bool>(false);
+  std::weak_ptr<bool> watch = flag;
+  auto seq = [](Clockwork* self, std::shared_ptr<bool> f) -> Task {
+    auto ready = [f] { return *f; };
+    co_await WaitUntil(ready);
+    self->marks.push_back("until");
+  };
+  c->StartCoroutine(seq(c, flag));
+  t.Frames(3);
+  EXPECT_TRUE(c->marks.empty());
+  *flag = true;
+  flag.reset();
+  t.Frames(2);
+  EXPECT_EQ(c->marks, std::vector<std::string>{"until"});
+  EXPECT_TRUE(watch.expired());
+}
+
+}  // namespace
+}  // namespace hb
