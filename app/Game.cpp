@@ -10,6 +10,7 @@
 #include "engine/core/World.h"
 #include "engine/host/HeadlessHost.h"
 #include "engine/host/ScenarioRunner.h"
+#include "services/OrtoServiceSettings.h"
 
 namespace hb {
 
@@ -25,6 +26,13 @@ EngineConfig ConfigFrom(const Settings& s) {
   if (!s.appVersion.empty()) c.appVersion = s.appVersion;
   c.headless = s.headless;
   return c;
+}
+
+// Deployment settings of the publisher services, before any scene wakes them.
+void ApplyServiceSettings(Engine& engine, const Settings& s) {
+  OrtoServiceSettings& o = OrtoServiceSettings::Of(engine);
+  o.domain = s.domain;
+  for (const auto& [member, url] : s.domainUrls) o.domainUrls[member] = url;
 }
 
 // The scene to start with: the one asked for, else the first of the build order.
@@ -50,6 +58,7 @@ int RunHeadless(const Settings& s) {
   EngineConfig config = ConfigFrom(s);
   config.headless = true;  // also for scenarios started with a display around
   Engine engine(config);
+  ApplyServiceSettings(engine, s);
   HeadlessHost host(engine, s.frameDt);
   if (!s.script.empty()) {
     if (!s.scene.empty() && !LoadFirstScene(engine, s)) return 1;
@@ -82,6 +91,7 @@ int RunWindowed(const Settings& s, GlWindow& window) {
   EngineConfig config = ConfigFrom(s);
   config.headless = false;
   Engine engine(config);
+  ApplyServiceSettings(engine, s);
   WindowedHost host(engine, window);
   std::string error;
   if (!host.Init(error)) {

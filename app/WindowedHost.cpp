@@ -185,7 +185,7 @@ int64_t WindowedHost::Run(const WindowedRun& run) {
   auto now = [start] { return TicksToSeconds(SDL_GetPerformanceCounter() - start); };
   double last = now();
   int64_t frames = 0;
-  sceneName_ = engine_.scenes().activeName();
+  sceneLoads_ = engine_.scenes().loadCount();
 
   while (!closed_ && !engine_.app().quitRequested()) {
     if (run.maxFrames && frames >= *run.maxFrames) break;
@@ -217,8 +217,8 @@ int64_t WindowedHost::Run(const WindowedRun& run) {
     }
 
     // A new scene's first frame may block (downloads): show that it loads.
-    if (engine_.scenes().activeName() != sceneName_) {
-      sceneName_ = engine_.scenes().activeName();
+    if (engine_.scenes().loadCount() != sceneLoads_) {
+      sceneLoads_ = engine_.scenes().loadCount();
       PresentLoading();
     } else {
       Render(nullptr);

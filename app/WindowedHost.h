@@ -65,7 +65,7 @@ class WindowedHost {
   bool minimised_ = false;
   bool blocked_ = false;
   int width_ = 0, height_ = 0;
-  std::string sceneName_;
+  uint64_t sceneLoads_ = 0;  // a reload of the same scene counts too
 };
 
 }  // namespace hb

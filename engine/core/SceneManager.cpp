@@ -84,6 +84,7 @@ bool SceneManager::LoadNow(const std::string& name, std::string& error) {
   const auto& order = buildOrder();
   for (size_t i = 0; i < order.size(); ++i)
     if (order[i] == name) activeIndex_ = static_cast<int>(i);
+  ++loadCount_;
   SceneLoader::Wake(engine_);
   return true;
 }

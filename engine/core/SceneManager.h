@@ -1,6 +1,7 @@
 // Scene loading by name or build index, applied at the end of the frame.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -29,6 +30,8 @@ class SceneManager {
   bool hasPending() const { return pending_.has_value(); }
 
   const std::string& activeName() const { return activeName_; }
+  // Bumped by every completed load, also of the same scene again (hosts show a loading frame).
+  uint64_t loadCount() const { return loadCount_; }
   int activeIndex() const { return activeIndex_; }
   const std::vector<std::string>& buildOrder();
   // The file for NAME: the extra scene directories first, then content/scenes.
@@ -39,6 +42,7 @@ class SceneManager {
   std::optional<std::string> pending_;
   std::string activeName_;
   int activeIndex_ = -1;
+  uint64_t loadCount_ = 0;
   std::vector<std::string> buildOrder_;
   bool buildLoaded_ = false;
 };

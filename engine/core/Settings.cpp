@@ -122,7 +122,7 @@ std::span<const Option> Options() {
        }},
       {"script", "FILE", "run a scenario script and exit with its result", "none", true, 0, nullptr,
        [](Settings& s, std::string_view v, std::string_view, std::string*) { return SetText(s.script, v); }},
-      {"frames", "N", "headless: stop after N frames", "run until quit", true, 0, nullptr,
+      {"frames", "N", "stop after N frames", "run until quit", true, 0, nullptr,
        [](Settings& s, std::string_view v, std::string_view src, std::string* e) {
          int n = 0;
          if (!ParseWhole(v, &n, src, e)) return false;
@@ -130,7 +130,7 @@ std::span<const Option> Options() {
          s.frames = n;
          return true;
        }},
-      {"seconds", "S", "headless: stop after S seconds", "run until quit", true, 0, nullptr,
+      {"seconds", "S", "stop after S seconds (headless: of virtual time)", "run until quit", true, 0, nullptr,
        [](Settings& s, std::string_view v, std::string_view src, std::string* e) {
          double d = 0;
          if (!ParseNumber(v, &d, src, e)) return false;
@@ -158,12 +158,13 @@ std::span<const Option> Options() {
       {"app-version", "V", "application version", HB_VERSION, true, 0, nullptr,
        [](Settings& s, std::string_view v, std::string_view, std::string*) { return SetText(s.appVersion, v); }},
       {"domain", "MEMBER",
-       "configuration server: NONE, TARVO_DOT_COM, MERIX_DOT_COM, SOLAN_DOT_COM or BRUNE_DOT_COM", "TARVO_DOT_COM",
+       "configuration server: NONE, TARVO_DOT_COM, MERIX_DOT_COM, SOLAN_DOT_COM or BRUNE_DOT_COM", "the scene's choice",
        true, 0, nullptr,
        [](Settings& s, std::string_view v, std::string_view src, std::string* e) {
          if (!IsDomainMember(v))
            return Fail(e, src, "unknown member " + Quoted(v) + "; expected one of " + MemberList());
-         return SetText(s.domain, v);
+         s.domain = std::string(v);
+         return true;
        }},
       {"domain-url", "MEMBER=URL",
        "base URL of a configuration server (repeatable; in the environment space-separated)",

@@ -28,7 +28,7 @@ struct Settings {
   std::string platform = "Android";
   std::string appId = "com.hoofbeat.game";
   std::string appVersion;       // default: the build's version
-  std::string domain = "TARVO_DOT_COM";
+  std::optional<std::string> domain;  // DomainName member; when set, replaces the scene's choice
   std::map<std::string, std::string> domainUrls;  // member name -> base URL ending in '/'
   int windowWidth = 1280;
   int windowHeight = 720;

@@ -48,7 +48,7 @@ TEST(SettingsTest, DefaultsWithNothingGiven) {
   EXPECT_EQ(s.platform, "Android");
   EXPECT_EQ(s.appId, "com.hoofbeat.game");
   EXPECT_EQ(s.appVersion, HB_VERSION);
-  EXPECT_EQ(s.domain, "TARVO_DOT_COM");
+  EXPECT_FALSE(s.domain.has_value());  // the scene decides unless told
   ASSERT_EQ(s.domainUrls.size(), 4u);
   for (const auto& [member, url] : s.domainUrls) {
     EXPECT_EQ(url.rfind("https://", 0), 0u) << member;
@@ -99,7 +99,7 @@ TEST(SettingsTest, CommandLineThenEnvironmentThenDefault) {
       {"app-id", "env.id", "cli.id", [](const Settings& s) { return s.appId; }, "com.hoofbeat.game", "env.id",
        "cli.id"},
       {"app-version", "1.2", "3.4", [](const Settings& s) { return s.appVersion; }, HB_VERSION, "1.2", "3.4"},
-      {"domain", "MERIX_DOT_COM", "NONE", [](const Settings& s) { return s.domain; }, "TARVO_DOT_COM",
+      {"domain", "MERIX_DOT_COM", "NONE", [](const Settings& s) { return s.domain.value_or("unset"); }, "unset",
        "MERIX_DOT_COM", "NONE"},
       {"window", "800x600", "1920X1080",
        [](const Settings& s) { return std::to_string(s.windowWidth) + "x" + std::to_string(s.windowHeight); },
