@@ -1,13 +1,15 @@
 #!/usr/bin/env python3
-"""Writes the game's two music loops as WAV files under content/audio/:
-a short plucked tune for the missions and a slower one for the menus.
-Run `python3 tools/content/make_audio.py` from the repository root and
-commit the sounds with the script. Each loop ends where it began, so the
-music channel can loop it without a click.
+"""Writes the game's sounds as WAV files under content/audio/: two music
+loops (a plucked tune for the missions, a slower one for the menus), the
+hoofbeats of walking and galloping, and the short effects (clicks, typing,
+kicks, results). Run `python3 tools/content/make_audio.py` from the
+repository root and commit the sounds with the script. Loops end where they
+began, so a channel can repeat them without a click.
 """
 
 import math
 import os
+import random
 import struct
 import sys
 
@@ -70,14 +72,86 @@ def wav(samples):
             b"data" + struct.pack("<I", len(data)) + data)
 
 
+def thump(seconds, pitch, volume, noise=0.5, seed=1, decay=30.0):
+    """A short knock: a falling sine with a little noise, as of a hoof on turf."""
+    rnd = random.Random(seed)
+    out = []
+    for i in range(int(seconds * RATE)):
+        t = i / RATE
+        f = pitch * (1 + 1.5 * math.exp(-t * 60))
+        env = math.exp(-t * decay)
+        out.append((math.sin(2 * math.pi * f * t) * (1 - noise) + rnd.uniform(-1, 1) * noise) * env * volume)
+    return out
+
+
+def place(mix, sound, at):
+    start = int(at * RATE)
+    for j, v in enumerate(sound):
+        mix[(start + j) % len(mix)] += v
+
+
+def hoofbeats(pattern, length):
+    """A loop of `length` seconds with a knock at each (time, pitch) of the pattern."""
+    mix = [0.0] * int(length * RATE)
+    for k, (at, pitch) in enumerate(pattern):
+        place(mix, thump(0.09, pitch, 0.7, seed=k + 3), at)
+    return mix
+
+
+def glide(seconds, f0, f1, volume, vibrato=0.0):
+    out, phase = [], 0.0
+    n = int(seconds * RATE)
+    for i in range(n):
+        t = i / n
+        f = f0 + (f1 - f0) * t + vibrato * math.sin(2 * math.pi * 6 * i / RATE)
+        phase += 2 * math.pi * f / RATE
+        env = min(1.0, i / (0.02 * RATE)) * min(1.0, (n - i) / (0.15 * RATE))
+        out.append(math.sin(phase) * env * volume)
+    return out
+
+
+def chord(notes, seconds, volume):
+    mix = [0.0] * int(seconds * RATE)
+    for k, n in enumerate(notes):
+        place(mix, pluck(freq(n), seconds - k * 0.09, volume), k * 0.09)
+    return mix
+
+
+def effects():
+    fx = {}
+    # Walking: four knocks a second, paired like a walk; the gallop is a
+    # three-beat rhythm, faster.
+    fx["hooves_walk"] = hoofbeats([(0.0, 150), (0.25, 170), (0.5, 140), (0.75, 165)], 1.0)
+    fx["hooves_gallop"] = hoofbeats([(0.0, 130), (0.09, 150), (0.18, 140), (0.42, 120)], 0.5)
+    fx["click"] = thump(0.06, 900, 0.6, noise=0.2, decay=70)
+    tick = [0.0] * int(0.12 * RATE)  # typing: a soft tick, looped while a page types
+    place(tick, thump(0.02, 2200, 0.35, noise=0.6, seed=9, decay=180), 0)
+    fx["typing"] = tick
+    fx["kick"] = [a + b for a, b in zip(thump(0.4, 90, 0.9, noise=0.35, decay=9),
+                                       glide(0.4, 400, 120, 0.25))]
+    fx["wolf_yelp"] = glide(0.7, 900, 300, 0.5, vibrato=25)
+    fx["horse_fall"] = [a + b for a, b in zip(glide(1.2, 420, 180, 0.45, vibrato=18),
+                                            thump(1.2, 70, 0.8, noise=0.4, decay=4))]
+    fx["level_complete"] = chord([0, 4, 7, 12, 16], 1.4, 0.3)
+    fx["level_failed"] = chord([7, 3, 0, -5], 1.4, 0.3)
+    fx["purchase"] = chord([12, 19, 24], 0.5, 0.3)
+    return fx
+
+
+def write(name, samples):
+    path = os.path.join(OUT, name + ".wav")
+    with open(path, "wb") as f:
+        f.write(wav(samples))
+    print("wrote %s (%.1f s)" % (os.path.relpath(path, ROOT), len(samples) / RATE))
+
+
 def main():
     os.makedirs(OUT, exist_ok=True)
     for name, song, repeats in (("gameplay_music", GAMEPLAY, 2), ("menu_music", MENU, 2)):
-        samples = render(song) * repeats
-        path = os.path.join(OUT, name + ".wav")
-        with open(path, "wb") as f:
-            f.write(wav(samples))
-        print("wrote %s (%.1f s)" % (os.path.relpath(path, ROOT), len(samples) / RATE))
+        write(name, render(song) * repeats)
+    for name, samples in sorted(effects().items()):
+        peak = max(1e-6, max(abs(v) for v in samples))
+        write(name, [v / max(peak, 1.0) for v in samples])
     return 0
 
 

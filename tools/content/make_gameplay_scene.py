@@ -74,10 +74,6 @@ def call(target, method, arg=None):
     return c
 
 
-def tone(seconds, frequency):
-    return {"generate": "tone", "seconds": seconds, "frequency": frequency}
-
-
 def mesh(shape, color, emission=None):
     m = {"color": list(color)}
     if emission:
@@ -383,7 +379,7 @@ def wolf(name, pos, yaw, active=True, health=200):
                  attackInterval=1.5),
             comp("EnemyHealth", CurrentHealth=200, Player="/Player"),
             comp("DecreaseCounter"),
-            comp("AudioSource", enabled=False, clip=tone(0.6, 196), playOnAwake=True, volume=0.8),
+            comp("AudioSource", enabled=False, clip="audio/wolf_yelp.wav", playOnAwake=True, volume=0.8),
         ], [
             wolf_model(),
             # The bar's fill follows the wolf's health; it is not drawn in the world.
@@ -793,7 +789,7 @@ def intro(levels):
         comp("TextTyper", nextBtn=C + "/Intro/Guide/Bubble/SkipButton#UIAnimator",
              textComp=C + "/Intro/Guide/Bubble/Speech#Text", Scr=C + "/Intro#TutorialObjectiveScript",
              message="The herd is counting on you. Let's go!"),
-        comp("AudioSource", enabled=False, clip=tone(0.25, 1320), loop=True, playOnAwake=True, volume=0.25),
+        comp("AudioSource", enabled=False, clip="audio/typing.wav", loop=True, playOnAwake=True, volume=0.5),
     ], extra_children=[skip])
     tutorial = comp("TutorialObjectiveScript", TutorialText=C + "/Intro/Guide/Bubble/Speech#Text",
                     NamePlate=HUD + "/Status/NamePlate#Text", InputName=C + "/Intro/NameEntry/Field/Text#Text",
@@ -817,7 +813,7 @@ def instruction_guide(levels):
                 GuideInst=[lv.guide or lv.objective for lv in levels], PenguinImage=C + "/InstructionGuide",
                 AttackButton=CONTROLS["attack"], RunButton=CONTROLS["run"], MoveJoystick=CONTROLS["joystick"],
                 TrackPad=CONTROLS["trackpad"], MiniMap=CONTROLS["minimap"], ObjImage=CONTROLS["objbox"])
-    typing = comp("AudioSource", enabled=False, clip=tone(0.25, 1175), loop=True, playOnAwake=True, volume=0.25)
+    typing = comp("AudioSource", enabled=False, clip="audio/typing.wav", loop=True, playOnAwake=True, volume=0.5)
     return speech_box("InstructionGuide", [give, typing], active=False, extra_children=[close])
 
 
@@ -912,8 +908,8 @@ def canvas(levels):
 
 def player():
     horses = [horse("Horse%d" % i, c, m, scale=PLAYER_HORSE, active=False) for i, (c, m) in enumerate(COATS)]
-    loop = lambda name, f: obj(name, [comp("AudioSource", clip=tone(0.5, f), loop=True, playOnAwake=True,
-                                           volume=0.35)], active=False)
+    def hooves(name, clip):
+        return obj(name, [comp("AudioSource", clip=clip, loop=True, playOnAwake=True, volume=0.6)], active=False)
     return obj("Player", [
         comp("CharacterMotor", center=[0, 1.0, 0], radius=0.55, height=2.0, stepOffset=0.4),
         comp("Animator", parameters={"Speed": 0.0, "Die": False}),
@@ -931,10 +927,10 @@ def player():
         comp("PlayerHealth", HealthImage=HUD + "/Status/HealthBar/Fill", HorseObject="/Player",
              DamagaImage=C + "/DamageFlash", Scr="/Scripts#GameStat",
              DeathEvent=[call("/Player#PlayerHealth", "Death")]),
-        comp("AudioSource", enabled=False, clip=tone(1.2, 98), playOnAwake=True),
+        comp("AudioSource", enabled=False, clip="audio/horse_fall.wav", playOnAwake=True),
     ], horses + [
-        loop("WalkSound", 180), loop("RunSound", 240),
-        obj("AttackSound", [comp("AudioSource", clip=tone(0.4, 520), playOnAwake=True, volume=0.5)], active=False),
+        hooves("WalkSound", "audio/hooves_walk.wav"), hooves("RunSound", "audio/hooves_gallop.wav"),
+        obj("AttackSound", [comp("AudioSource", clip="audio/kick.wav", playOnAwake=True, volume=0.8)], active=False),
         obj("CartPosition", pos=(0, 0, -2.9)),
     ], tag="Player", layer=PLAYER_LAYER)
 
@@ -1003,8 +999,9 @@ def sound():
         comp("AudioSource", playOnAwake=False),
         comp("GTSoundManager", _audioSource="/Sound/Music#AudioSource",
              GPMusic="audio/gameplay_music.wav", MMMusic="audio/menu_music.wav",
-             BTNClickSFX=tone(0.08, 880), GameOverSFX=tone(1.0, 110), GameCmpltSFX=tone(1.0, 660),
-             ScreamSoundSFX=tone(0.6, 1500), TypingSoundSFX=tone(0.25, 1320), PurchaseSFX=tone(0.3, 990)),
+             BTNClickSFX="audio/click.wav", GameOverSFX="audio/level_failed.wav",
+             GameCmpltSFX="audio/level_complete.wav", ScreamSoundSFX="audio/wolf_yelp.wav",
+             TypingSoundSFX="audio/typing.wav", PurchaseSFX="audio/purchase.wav"),
     ], [obj("Music", [comp("AudioSource", playOnAwake=False, volume=0.5)])])
 
 
