@@ -20,8 +20,8 @@
 namespace hb {
 
 // What a character's root hears from ObjectDamage and CollisionMessage.
-class HitListener : public Component, public RagdollCollisionReceiver {
-  HB_COMPONENT(HitListener)
+class MissionRagdollProbe : public Component, public RagdollCollisionReceiver {
+  HB_COMPONENT(MissionRagdollProbe)
  public:
   int damageTaken = 0;
   int ragdolls = 0;
@@ -30,18 +30,18 @@ class HitListener : public Component, public RagdollCollisionReceiver {
   void ActivateRagdoll() { ++ragdolls; }
   void OnRagdollCollisionEnter(const RagdollCollision& hit) override { hits.push_back(hit); }
 };
-HB_REGISTER(HitListener) {
-  t.Method("TakeDamage", &HitListener::TakeDamage).Method("ActivateRagdoll", &HitListener::ActivateRagdoll);
+HB_REGISTER(MissionRagdollProbe) {
+  t.Method("TakeDamage", &MissionRagdollProbe::TakeDamage).Method("ActivateRagdoll", &MissionRagdollProbe::ActivateRagdoll);
 }
 
 // One that only knows the message by name.
-class NamedHitListener : public Component {
-  HB_COMPONENT(NamedHitListener)
+class MissionRagdollNameProbe : public Component {
+  HB_COMPONENT(MissionRagdollNameProbe)
  public:
   GameObject* sender = nullptr;
   void OnRagdollCollisionEnter(GameObject* part) { sender = part; }
 };
-HB_REGISTER(NamedHitListener) { t.Method("OnRagdollCollisionEnter", &NamedHitListener::OnRagdollCollisionEnter); }
+HB_REGISTER(MissionRagdollNameProbe) { t.Method("OnRagdollCollisionEnter", &MissionRagdollNameProbe::OnRagdollCollisionEnter); }
 
 namespace test {
 namespace {
@@ -310,7 +310,7 @@ TEST_F(TriggerTest, FreeingTheFriendSwapsTheModelsAndRemovesItsIcon) {
 TEST_F(TriggerTest, CollisionsReachTheCharactersRootAsMessages) {
   Play(2, [](Json& doc) {
     doc["objects"].push_back(Json::parse(R"(
-      { "name": "Rider", "tag": "Player", "components": [ { "type": "HitListener" }, { "type": "NamedHitListener" } ],
+      { "name": "Rider", "tag": "Player", "components": [ { "type": "MissionRagdollProbe" }, { "type": "MissionRagdollNameProbe" } ],
         "children": [ { "name": "Arm", "tag": "Player", "components": [ { "type": "CollisionMessage" } ] } ] })"));
     doc["objects"].push_back(Json::parse(R"(
       { "name": "Spikes", "components": [ { "type": "ObjectDamage", "fields": { "damage": 15, "activateRagdoll": true } } ] })"));
@@ -318,7 +318,7 @@ TEST_F(TriggerTest, CollisionsReachTheCharactersRootAsMessages) {
   });
   t.Frame(kFrame);
   GameObject* arm = t.Find("/Rider/Arm");
-  auto* listener = t.Get<HitListener>("/Rider");
+  auto* listener = t.Get<MissionRagdollProbe>("/Rider");
 
   Collision hitArm;
   hitArm.gameObject = arm;
@@ -338,7 +338,7 @@ TEST_F(TriggerTest, CollisionsReachTheCharactersRootAsMessages) {
   EXPECT_EQ(listener->hits[0].sender, arm);
   EXPECT_FLOAT_EQ(listener->hits[0].impactForce, 5);
   EXPECT_EQ(listener->hits[0].collision.gameObject, t.Find("/Rock"));
-  EXPECT_EQ(t.Get<NamedHitListener>("/Rider")->sender, arm);
+  EXPECT_EQ(t.Get<MissionRagdollNameProbe>("/Rider")->sender, arm);
 }
 
 }  // namespace

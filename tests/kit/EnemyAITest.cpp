@@ -8,8 +8,8 @@
 namespace hb {
 
 // Stands in for the player's health: counts the hits it is sent.
-class HitCounter : public Component {
-  HB_COMPONENT(HitCounter)
+class EnemyAIHitProbe : public Component {
+  HB_COMPONENT(EnemyAIHitProbe)
  public:
   int hits = 0;
   int total = 0;
@@ -18,7 +18,7 @@ class HitCounter : public Component {
     total += amount;
   }
 };
-HB_REGISTER(HitCounter) { t.Method("DamagePlayer", &HitCounter::DamagePlayer); }
+HB_REGISTER(EnemyAIHitProbe) { t.Method("DamagePlayer", &EnemyAIHitProbe::DamagePlayer); }
 
 namespace test {
 namespace {
@@ -29,7 +29,7 @@ class EnemyAITest : public ::testing::Test {
  protected:
   void Load(float enemyX, const std::string& extraFields = "") {
     std::string scene = R"({ "objects": [
-      { "name": "Player", "tag": "Player", "components": [ { "type": "HitCounter" } ] },
+      { "name": "Player", "tag": "Player", "components": [ { "type": "EnemyAIHitProbe" } ] },
       { "name": "Wolf", "transform": { "position": [)" + std::to_string(enemyX) + R"(, 0, 0] },
         "components": [
           { "type": "Animator", "fields": { "parameters": { "Speed": 0.0, "Attack": "trigger" } } },
@@ -39,13 +39,13 @@ class EnemyAITest : public ::testing::Test {
     ASSERT_TRUE(t.Load(scene, &err)) << err;
     t.Frame(kFrame);
     ai = t.Get<EnemyAI>("/Wolf");
-    player = t.Get<HitCounter>("/Player");
+    player = t.Get<EnemyAIHitProbe>("/Player");
   }
   float WolfX() { return t.Find("/Wolf")->transform()->position().x; }
 
   TestEngine t;
   EnemyAI* ai = nullptr;
-  HitCounter* player = nullptr;
+  EnemyAIHitProbe* player = nullptr;
 };
 
 TEST_F(EnemyAITest, OutOfSightTheEnemyWaits) {
