@@ -9,6 +9,7 @@
 #include <new>
 #include <vector>
 
+#include "AllocationCounter.h"
 #include "Budget.h"
 #include "engine/core/Engine.h"
 #include "engine/core/World.h"
@@ -19,20 +20,8 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 
-// Counts heap allocations, so the benchmarks can show that a steady step and
-// the ray casts allocate nothing.
-static std::atomic<long> gAllocations{0};
-void* operator new(std::size_t n) {
-  gAllocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-// GCC pairs malloc with the replaced new poorly and warns; the pairing is ours.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
+// Heap allocations are counted to show that the hot paths allocate nothing.
+using hb::bench::gAllocations;
 
 namespace {
 
