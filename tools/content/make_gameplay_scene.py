@@ -242,7 +242,7 @@ POND = (-55, 15)
 
 
 def terrain():
-    res = 41
+    res = 61  # 5 units a cell: fine enough for the lane and the track
     size = 300
     heights, splat = [], []
     for z in range(res):
@@ -256,7 +256,7 @@ def terrain():
             # Layers: grass, meadow, dirt road, rock on the hills.
             road = min(abs(wx - 0) if -60 < wz < 64 else 99,  # the lane up to the stable
                        abs(math.hypot(wx, wz) - 40))  # the ring track round the paddock
-            w_dirt = max(0.0, 1 - road / 3.5)
+            w_dirt = max(0.0, min(1.0, 1.6 - road / 3.5))
             w_rock = max(0.0, min(1.0, (edge - 110) / 25))
             w_meadow = max(0.0, math.sin(wx * 0.05 + 1) * math.sin(wz * 0.045)) * (1 - w_dirt)
             w_grass = max(0.0, 1 - w_dirt - w_rock - w_meadow)
@@ -765,7 +765,7 @@ def letterbox(name, top):
 
 def intro(levels):
     pages = {("Level%dObjectives" % (i + 1)): levels[i].pages for i in range(12)}
-    name_entry = obj("NameEntry", [image((0.46, 0.3, 0.16, 0.97)),
+    name_entry = obj("NameEntry", [image(WOOD),
                                    comp("UIPositionTween", enabled=False, to=[0, 700], duration=0.6)], [
         label("Title", "What is your name, rider?", 30, r=rect((0, 1), (1, 1), pivot=(0.5, 1), pos=(0, -14),
                                                                     size=(0, 44)), color=CREAM),
