@@ -171,7 +171,7 @@ def horse_model(name, coat, mane):
         part("EarR", "cube", coat, (0.1 * s, 2.72 * s, 1.2 * s), (0.06 * s, 0.2 * s, 0.08 * s)),
     ]
     for lx, lz, n in ((-0.3, 0.7, "LegFL"), (0.3, 0.7, "LegFR"), (-0.3, -0.7, "LegBL"), (0.3, -0.7, "LegBR")):
-        parts.append(part(n, "cylinder", coat, (lx * s, 0.48 * s, lz * s), (0.18 * s, 0.42 * s, 0.18 * s),
+        parts.append(part(n, "cylinder", coat, (lx * s, 0.48 * s, lz * s), (0.23 * s, 0.42 * s, 0.23 * s),
                           children=[part("Hoof", "cylinder", hoof, (0, -1.05, 0), (1.15, 0.12, 1.15))]))
     comps = [comp("Animator", parameters={"Idle": True, "Walk": False, "Run": False, "Attack": False})]
     return obj(name, comps, parts)
