@@ -744,8 +744,10 @@ def speech_box(name, text_component_extras, active=True, extra_children=(), r=No
         obj("Portrait", [image((1, 1, 1, 1), sprite="textures/guide.png", raycast=False, preserveAspect=True)],
             rect=rect((0, 0), pos=(0, 0), size=(150, 150))),
         obj("Bubble", [image((0.98, 0.95, 0.86, 0.96))], [
+            # Leaves room on the right for the bubble's button.
             obj("Speech", [text("", 24, INK, "MiddleLeft")] + text_component_extras,
-                rect={"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [-40, -24]}),
+                rect={"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [-210, -24],
+                      "anchoredPosition": [-85, 0]}),
         ] + list(extra_children), rect=rect((0, 0), (1, 0), pivot=(0, 0), pos=(160, 10), size=(-160, 130))),
     ], rect=r or rect((0.5, 0), pivot=(0.5, 0), pos=(0, 8), size=(900, 160)), active=active)
 
