@@ -292,7 +292,10 @@ def scenery():
     items = [stable()]
     items[0]["components"] = [comp("MinimapMarker", icon=CONTROLS["minimap"] + "/StableIcon")]
     px, pz = POND
-    items.append(obj("Pond", [comp("MinimapMarker", icon=CONTROLS["minimap"] + "/PondIcon")], [
+    items.append(obj("Pond", [comp("MinimapMarker", icon=CONTROLS["minimap"] + "/PondIcon"),
+                              # the water zone
+                              comp("BoxCollider", center=[0, 0.5, 0], size=[22, 1, 16], isTrigger=True),
+                              comp("SwimScript")], [
         part("Water", "cylinder", (0.25, 0.5, 0.75, 1), (0, 0.05, 0), (24, 0.05, 18), emission=(0.02, 0.06, 0.1, 1)),
         part("Shore", "cylinder", (0.7, 0.62, 0.45, 1), (0, 0.02, 0), (27, 0.02, 21)),
         rock("Rock1", (10, 0.3, 8), 2.2), rock("Rock2", (-11, 0.3, -6), 1.6),
