@@ -81,11 +81,12 @@ TEST_F(SdlAudioBackendTest, LoopPlaysOnUntilTurnedOffThenFinishesItsPass) {
 
 TEST_F(SdlAudioBackendTest, PausedVoicesHoldTheirPlaceAndStopEndsThem) {
   auto clip = AudioClip::Tone(0.3, 550);
+  // Paused before they start, so a busy machine cannot let the device play them out first.
+  backend->SetGlobalPause(true);
   backend->Start(1, *clip, 1.0f, false);
   backend->Start(2, *clip, 1.0f, false);
   EXPECT_EQ(backend->convertedClipCount(), 1u);  // one copy for both voices
   backend->SetPaused(1, true);
-  backend->SetGlobalPause(true);
   RunUntil([] { return false; }, 0.5);  // longer than the clip
   EXPECT_TRUE(backend->IsPlaying(1));
   EXPECT_TRUE(backend->IsPlaying(2));
