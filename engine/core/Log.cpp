@@ -14,6 +14,11 @@ void Log::OpenFile(const std::string& path) {
 }
 
 void Log::Write(bool error, std::string_view text) {
+  if (lines_.size() >= kKeep) {
+    size_t drop = kKeep / 2;
+    lines_.erase(lines_.begin(), lines_.begin() + static_cast<long>(drop));
+    dropped_ += drop;
+  }
   lines_.push_back({error, std::string(text)});
   if (echo_) {
     std::FILE* out = error ? stderr : stdout;
@@ -29,7 +34,7 @@ void Log::Write(bool error, std::string_view text) {
 }
 
 bool Log::Contains(std::string_view text, size_t from) const {
-  for (size_t i = from; i < lines_.size(); ++i)
+  for (size_t i = from > dropped_ ? from - dropped_ : 0; i < lines_.size(); ++i)
     if (lines_[i].text.find(text) != std::string::npos) return true;
   return false;
 }

@@ -25,8 +25,11 @@ class Log {
   void OpenFile(const std::string& path);
   void SetEcho(bool echo) { echo_ = echo; }
 
+  // The lines kept in memory: the newest ones once a long run has dropped the oldest.
   const std::vector<Line>& lines() const { return lines_; }
-  // Index of the first line of a search window (scenarios look from their start).
+  // Lines written since the log began, kept or not: a position for Contains().
+  size_t total() const { return dropped_ + lines_.size(); }
+  // A kept line written at or after position `from` contains `text`.
   bool Contains(std::string_view text, size_t from = 0) const;
 
   // Static entry points for game code: the running engine's log, or stderr.
@@ -35,7 +38,9 @@ class Log {
   static void Warning(std::string_view text) { Info(text); }
 
  private:
+  static constexpr size_t kKeep = 100000;  // a long session must not grow without end
   std::vector<Line> lines_;
+  size_t dropped_ = 0;
   std::FILE* file_ = nullptr;
   bool echo_ = true;
 };

@@ -183,7 +183,7 @@ int ScenarioRunner::RunFile(const std::string& path) {
 }
 
 int ScenarioRunner::RunText(const std::string& text) {
-  logStart_ = engine_.log().lines().size();
+  logStart_ = engine_.log().total();
   std::istringstream in(text);
   std::string line;
   int lineNo = 0, steps = 0;

@@ -177,3 +177,25 @@ TEST(Sequences, WaitUntilWithOwningPredicate) {
 
 }  // namespace
 }  // namespace hb
+
+namespace hb {
+namespace {
+
+TEST(LogMemory, LongRunsKeepTheNewestLinesAndPositionsStayValid) {
+  Log log;
+  log.SetEcho(false);
+  log.Write(false, "first");
+  size_t mark = log.total();
+  for (int i = 0; i < 150000; ++i) log.Write(false, "line " + std::to_string(i));
+  EXPECT_LE(log.lines().size(), 100000u);
+  EXPECT_EQ(log.total(), 150001u);
+  EXPECT_FALSE(log.Contains("first"));
+  EXPECT_TRUE(log.Contains("line 149999", mark));
+  size_t late = log.total();
+  log.Write(false, "after");
+  EXPECT_TRUE(log.Contains("after", late));
+  EXPECT_FALSE(log.Contains("line 149999", late));
+}
+
+}  // namespace
+}  // namespace hb
