@@ -11,6 +11,7 @@
 #include "services/OrtoLogsManager.h"
 #include "services/OrtoServices.h"
 #include "services/OrtoUtils.h"
+#include "services/ServerDocumentFetch.h"
 
 namespace hb {
 
@@ -53,25 +54,9 @@ void AdMediationServerController::DownloadAdsData(OrtoAdsManager& manager) {
   baseURL += AdsMediationURL;
   packagesURL = Application::identifier() + ".json";
   if (!manager.IsLive()) return;
-  HttpRequest request;
-  request.url = baseURL + OrtoUtils::EncodePathSegment(Application::identifier() + ".json") +
-                "?random=" + RandomQueryValue();
-  HttpResponse response = manager.GetAdsJson(request);
-  switch (response.result) {
-    case HttpResponse::Result::HttpError:
-      Error(response.error);
-      Error("Package Name: " + packagesURL + " not Found On Server");
-      return manager.ReadJsonAdsDataFromFile();
-    case HttpResponse::Result::NetworkError:
-      Error(response.error);
-      return manager.ReadJsonAdsDataFromFile();
-    case HttpResponse::Result::Success: break;
-  }
-  Info("AllDataJson: " + response.body);
-  std::optional<JsonNode> doc = JsonNode::Parse(response.body);
-  if (!doc) return Error("Error in json response format");
-  populateOrtoAdsParamsFromResponse(*doc, manager);
-  manager.SaveAdsDataToFile(response.body);
+  std::string url = baseURL + OrtoUtils::EncodePathSegment(packagesURL) + "?random=" + RandomQueryValue();
+  FetchServerDocument(manager, url, packagesURL, kClass, "AllDataJson: ",
+                      [&](const JsonNode& doc) { populateOrtoAdsParamsFromResponse(doc, manager); });
 }
 
 void AdMediationServerController::populateOrtoAdsParamsFromFile(const std::string& text, OrtoAdsManager& manager) {

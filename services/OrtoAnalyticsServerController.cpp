@@ -9,6 +9,7 @@
 #include "services/OrtoLogsManager.h"
 #include "services/OrtoServices.h"
 #include "services/OrtoUtils.h"
+#include "services/ServerDocumentFetch.h"
 
 namespace hb {
 
@@ -30,25 +31,10 @@ void OrtoAnalyticsServerController::DownloadAllJsonData(OrtoAnalyticsManager& ma
   baseURL += OrtoAnalyticsURL;
   packagesURL = Application::identifier() + ".json";
   if (!manager.IsLive()) return;
-  HttpRequest request;
-  request.url = baseURL + OrtoUtils::EncodePathSegment(packagesURL) + "?random=" +
-                AdMediationServerController::RandomQueryValue();
-  HttpResponse response = manager.GetAdsJson(request);
-  switch (response.result) {
-    case HttpResponse::Result::HttpError:
-      Error(response.error);
-      Error("Package Name: " + packagesURL + " not Found On Server");
-      return manager.ReadJsonAdsDataFromFile();
-    case HttpResponse::Result::NetworkError:
-      Error(response.error);
-      return manager.ReadJsonAdsDataFromFile();
-    case HttpResponse::Result::Success: break;
-  }
-  Info("AllJsonData: " + response.body);
-  std::optional<JsonNode> doc = JsonNode::Parse(response.body);
-  if (!doc) return Error("Error in json response format");
-  populateOrtoAnalyticsParamsFromResponse(*doc, manager);
-  manager.SaveAdsDataToFile(response.body);
+  std::string url =
+      baseURL + OrtoUtils::EncodePathSegment(packagesURL) + "?random=" + AdMediationServerController::RandomQueryValue();
+  FetchServerDocument(manager, url, packagesURL, kClass, "AllJsonData: ",
+                      [&](const JsonNode& doc) { populateOrtoAnalyticsParamsFromResponse(doc, manager); });
 }
 
 void OrtoAnalyticsServerController::populateOrtoAnalyticsParamsFromFile(const std::string& text,
