@@ -1,12 +1,11 @@
 #include "services/CrossPromoBanner.h"
 
-#include "engine/core/Application.h"
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
-#include "services/OrtoAnalyticsManager.h"
 #include "services/OrtoLogsManager.h"
 #include "services/OrtoServices.h"
+#include "services/PromotedApps.h"
 #include "services/SingleInstance.h"
 
 namespace hb {
@@ -25,17 +24,8 @@ bool CrossPromoBanner::IsPresent() { return Instance()->IsLive(); }
 bool CrossPromoBanner::IsLive() const { return IsSceneComponent(*this); }
 
 void CrossPromoBanner::Awake() {
-  OrtoServices* s = OrtoServices::Current();
-  if (!s) return;
-  if (s->crossPromoBanner && s->crossPromoBanner.get() != this) {
-    engine().world().Destroy(gameObject());
-    return;
-  }
-  s->crossPromoBanner = Ref<CrossPromoBanner>(this);
-  engine().world().DontDestroyOnLoad(gameObject());
+  if (OrtoServices* s = OrtoServices::Current()) ClaimSingleInstance(s->crossPromoBanner, *this);
 }
-
-static Image* ButtonImage(const Ref<Button>& b) { return b ? b->gameObject()->GetComponent<Image>() : nullptr; }
 
 void CrossPromoBanner::Start() {
   if (Button* b = _crossPromoBtn.get())
@@ -45,15 +35,11 @@ void CrossPromoBanner::Start() {
   SetPanelScale(0);
   if (GameObject* p = _CrossPromoPannel.get()) p->SetActive(false);
   if (Image* img = ButtonImage(_crossPromoBtn)) img->SetEnabled(false);
-  if (OrtoServices* s = OrtoServices::Current(); s && !loadedSub_)
-    loadedSub_ = s->onCrossPromoBannerLoaded.Subscribe([self = Ref<CrossPromoBanner>(this)](const auto& apps) {
-      if (self) self->OnBannersLoaded(apps);
-    });
+  ListenForApps(&OrtoServices::onCrossPromoBannerLoaded, loadedSub_, *this, &CrossPromoBanner::OnBannersLoaded);
 }
 
 void CrossPromoBanner::OnDestroy() {
-  if (OrtoServices* s = OrtoServices::Current(); s && loadedSub_) s->onCrossPromoBannerLoaded.Unsubscribe(loadedSub_);
-  loadedSub_ = 0;
+  StopListeningForApps(&OrtoServices::onCrossPromoBannerLoaded, loadedSub_);
 }
 
 void CrossPromoBanner::OnBannersLoaded(const std::vector<AppDetails>& apps) {
@@ -69,14 +55,10 @@ void CrossPromoBanner::OnBannersLoaded(const std::vector<AppDetails>& apps) {
 Task CrossPromoBanner::Rotate() {
   while (true) {
     if (!apps_.empty()) {
-      if (currentIndex < 0 || currentIndex >= static_cast<int>(apps_.size())) currentIndex = 0;
       if (GameObject* p = _CrossPromoPannel.get()) p->SetActive(true);
       Image* img = ButtonImage(_crossPromoBtn);
       if (img) img->SetEnabled(true);
-      const AppDetails& app = apps_[currentIndex];
-      if (img) img->sprite = app.icon;
-      currentURL = app.url;
-      currentPackage = app.packageName;
+      ShowPromotedApp(apps_, currentIndex, img, currentURL, currentPackage);
       currentIndex = (currentIndex + 1) % static_cast<int>(apps_.size());
     }
     co_await RealSeconds{kRotationSeconds};
@@ -96,8 +78,7 @@ void CrossPromoBanner::HideCrossPromoBanner() {
 
 void CrossPromoBanner::OnClick() {
   if (!IsLive()) return;
-  OrtoAnalyticsManager::Instance()->LogEvent("cp_banner_clk_" + currentPackage);
-  if (!currentURL.empty()) Application::OpenURL(currentURL);
+  OpenPromotedApp("cp_banner_clk_" + currentPackage, currentURL);
 }
 
 HB_REGISTER(CrossPromoBanner) {

@@ -1,12 +1,11 @@
 #include "services/CrossPromoClientController.h"
 
-#include "engine/core/Application.h"
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
-#include "services/OrtoAnalyticsManager.h"
 #include "services/OrtoLogsManager.h"
 #include "services/OrtoServices.h"
+#include "services/PromotedApps.h"
 #include "services/SingleInstance.h"
 
 namespace hb {
@@ -26,17 +25,8 @@ bool CrossPromoClientController::IsLive() const { return IsSceneComponent(*this)
 
 void CrossPromoClientController::Awake() {
   OrtoServices* s = OrtoServices::Current();
-  if (!s) return;
-  if (s->crossPromoClient && s->crossPromoClient.get() != this) {
-    engine().world().Destroy(gameObject());
-    return;
-  }
-  s->crossPromoClient = Ref<CrossPromoClientController>(this);
-  HideFlag = false;
-  engine().world().DontDestroyOnLoad(gameObject());
+  if (s && ClaimSingleInstance(s->crossPromoClient, *this)) HideFlag = false;
 }
-
-static Image* ButtonImage(const Ref<Button>& b) { return b ? b->gameObject()->GetComponent<Image>() : nullptr; }
 
 void CrossPromoClientController::Start() {
   if (Button* b = _crossPromoBtn.get())
@@ -47,15 +37,11 @@ void CrossPromoClientController::Start() {
   if (GameObject* p = _CrossPromoPannel.get()) p->SetActive(false);
   if (Image* img = ButtonImage(_crossPromoBtn)) img->SetEnabled(false);
   if (Image* badge = _Bagde.get()) badge->SetEnabled(false);
-  if (OrtoServices* s = OrtoServices::Current(); s && !loadedSub_)
-    loadedSub_ = s->onCrossPromoIconLoaded.Subscribe([self = Ref<CrossPromoClientController>(this)](const auto& apps) {
-      if (self) self->OnIconsLoaded(apps);
-    });
+  ListenForApps(&OrtoServices::onCrossPromoIconLoaded, loadedSub_, *this, &CrossPromoClientController::OnIconsLoaded);
 }
 
 void CrossPromoClientController::OnDestroy() {
-  if (OrtoServices* s = OrtoServices::Current(); s && loadedSub_) s->onCrossPromoIconLoaded.Unsubscribe(loadedSub_);
-  loadedSub_ = 0;
+  StopListeningForApps(&OrtoServices::onCrossPromoIconLoaded, loadedSub_);
 }
 
 void CrossPromoClientController::OnIconsLoaded(const std::vector<AppDetails>& apps) {
@@ -71,15 +57,11 @@ void CrossPromoClientController::OnIconsLoaded(const std::vector<AppDetails>& ap
 Task CrossPromoClientController::Rotate() {
   while (true) {
     if (!apps_.empty()) {
-      if (currentIndex < 0 || currentIndex >= static_cast<int>(apps_.size())) currentIndex = 0;
       Image* img = ButtonImage(_crossPromoBtn);
       if (img) img->SetEnabled(true);
       if (Image* badge = _Bagde.get()) badge->SetEnabled(true);
       if (GameObject* p = _CrossPromoPannel.get(); p && !HideFlag) p->SetActive(true);
-      const AppDetails& app = apps_[currentIndex];
-      if (img) img->sprite = app.icon;
-      currentURL = app.url;
-      currentPackage = app.packageName;
+      ShowPromotedApp(apps_, currentIndex, img, currentURL, currentPackage);
       currentIndex = (currentIndex + 1) % static_cast<int>(apps_.size());
     }
     co_await RealSeconds{kRotationSeconds};
@@ -111,8 +93,7 @@ void CrossPromoClientController::HideIcons() {
 
 void CrossPromoClientController::OnClick() {
   if (!IsLive()) return;
-  OrtoAnalyticsManager::Instance()->LogEvent("cp_icon_clk_" + currentPackage);
-  if (!currentURL.empty()) Application::OpenURL(currentURL);
+  OpenPromotedApp("cp_icon_clk_" + currentPackage, currentURL);
 }
 
 void CrossPromoClientController::HideBtnClick() {

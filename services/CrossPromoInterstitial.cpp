@@ -1,12 +1,13 @@
 #include "services/CrossPromoInterstitial.h"
 
-#include "engine/core/Application.h"
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "services/OrtoAnalyticsManager.h"
 #include "services/OrtoLogsManager.h"
 #include "services/OrtoServices.h"
+#include "services/PromotedApps.h"
+#include "services/SingleInstance.h"
 
 namespace hb {
 
@@ -16,14 +17,7 @@ CrossPromoInterstitial* CrossPromoInterstitial::Instance() {
 }
 
 void CrossPromoInterstitial::Awake() {
-  OrtoServices* s = OrtoServices::Current();
-  if (!s) return;
-  if (s->crossPromoInterstitial && s->crossPromoInterstitial.get() != this) {
-    engine().world().Destroy(gameObject());  // a later copy from a reloaded scene
-    return;
-  }
-  s->crossPromoInterstitial = Ref<CrossPromoInterstitial>(this);
-  engine().world().DontDestroyOnLoad(gameObject());
+  if (OrtoServices* s = OrtoServices::Current()) ClaimSingleInstance(s->crossPromoInterstitial, *this);
 }
 
 void CrossPromoInterstitial::Start() {
@@ -34,15 +28,11 @@ void CrossPromoInterstitial::Start() {
       if (self) self->OnClick();
     });
   }
-  if (OrtoServices* s = OrtoServices::Current(); s && !loadedSub_)
-    loadedSub_ = s->onInterstitialLoaded.Subscribe([self = Ref<CrossPromoInterstitial>(this)](const auto& apps) {
-      if (self) self->OnInterstitialLoaded(apps);
-    });
+  ListenForApps(&OrtoServices::onInterstitialLoaded, loadedSub_, *this, &CrossPromoInterstitial::OnInterstitialLoaded);
 }
 
 void CrossPromoInterstitial::OnDestroy() {
-  if (OrtoServices* s = OrtoServices::Current(); s && loadedSub_) s->onInterstitialLoaded.Unsubscribe(loadedSub_);
-  loadedSub_ = 0;
+  StopListeningForApps(&OrtoServices::onInterstitialLoaded, loadedSub_);
 }
 
 void CrossPromoInterstitial::OnInterstitialLoaded(const std::vector<AppDetails>& apps) {
@@ -52,16 +42,11 @@ void CrossPromoInterstitial::OnInterstitialLoaded(const std::vector<AppDetails>&
   _isLoaded = true;
   _crossPromoAppsData = apps;
   maxCount = 2 * static_cast<int>(apps.size());
-  if (currentIndex < 0 || currentIndex >= static_cast<int>(apps.size())) currentIndex = 0;
   ShowCurrent();
 }
 
 void CrossPromoInterstitial::ShowCurrent() {
-  if (_crossPromoAppsData.empty()) return;
-  const AppDetails& app = _crossPromoAppsData[currentIndex];
-  if (Image* img = _adImage.get()) img->sprite = app.icon;
-  currentURL = app.url;
-  currentPackage = app.packageName;
+  ShowPromotedApp(_crossPromoAppsData, currentIndex, _adImage.get(), currentURL, currentPackage);
 }
 
 void CrossPromoInterstitial::showInterstitial() {
@@ -85,8 +70,7 @@ void CrossPromoInterstitial::hideInterstitial() {
 }
 
 void CrossPromoInterstitial::OnClick() {
-  OrtoAnalyticsManager::Instance()->LogEvent("cp_inter_clk_" + currentPackage);
-  if (!currentURL.empty()) Application::OpenURL(currentURL);
+  OpenPromotedApp("cp_inter_clk_" + currentPackage, currentURL);
   hideInterstitial();
 }
 

@@ -19,6 +19,19 @@ T* FindSingleInstance(Ref<T>& slot) {
   return found;
 }
 
+// Holds `self` in its slot and keeps it across scene loads; a later copy from a
+// reloaded scene destroys itself instead. Returns whether `self` holds the slot.
+template <class T>
+bool ClaimSingleInstance(Ref<T>& slot, T& self) {
+  if (slot && slot.get() != &self) {
+    self.engine().world().Destroy(self.gameObject());
+    return false;
+  }
+  slot = Ref<T>(&self);
+  self.engine().world().DontDestroyOnLoad(self.gameObject());
+  return true;
+}
+
 // A component in a scene that has not been destroyed (inert stand-ins have no object).
 inline bool IsSceneComponent(const Component& c) { return c.gameObject() != nullptr && !c.gameObject()->destroyRequested(); }
 

@@ -1,0 +1,34 @@
+#include "services/PromotedApps.h"
+
+#include "engine/core/Application.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "services/OrtoAnalyticsManager.h"
+
+namespace hb {
+
+void StopListeningForApps(AppListNotification OrtoServices::*which, uint64_t& sub) {
+  if (OrtoServices* s = OrtoServices::Current(); s && sub) (s->*which).Unsubscribe(sub);
+  sub = 0;
+}
+
+Image* ButtonImage(const Ref<Button>& button) {
+  return button ? button->gameObject()->GetComponent<Image>() : nullptr;
+}
+
+void ShowPromotedApp(const std::vector<AppDetails>& apps, int& index, Image* icon, std::string& url,
+                     std::string& package) {
+  if (apps.empty()) return;
+  if (index < 0 || index >= static_cast<int>(apps.size())) index = 0;
+  const AppDetails& app = apps[index];
+  if (icon) icon->sprite = app.icon;
+  url = app.url;
+  package = app.packageName;
+}
+
+void OpenPromotedApp(const std::string& clickEvent, const std::string& url) {
+  OrtoAnalyticsManager::Instance()->LogEvent(clickEvent);
+  if (!url.empty()) Application::OpenURL(url);
+}
+
+}  // namespace hb
