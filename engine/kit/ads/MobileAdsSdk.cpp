@@ -1,7 +1,5 @@
 #include "engine/kit/ads/MobileAdsSdk.h"
 
-#include <algorithm>
-
 #include "engine/kit/ads/AdScreen.h"
 #include "engine/kit/ads/MobileBannerView.h"
 #include "engine/kit/ads/MobileInterstitialAd.h"
@@ -48,25 +46,10 @@ std::string MobileAdsSdk::LoadFailure(const std::string& unitId) const {
 }
 
 void MobileAdsSdk::After(double seconds, std::weak_ptr<void> alive, std::function<void()> fn) {
-  pending_.push_back({clock_ + std::max(0.0, seconds), std::move(alive), std::move(fn)});
+  calls_.After(seconds, std::move(alive), std::move(fn));
 }
 
-void MobileAdsSdk::FrameEnd() {
-  clock_ += engine_.time().unscaledDeltaTime;
-  if (pending_.empty()) return;
-  // Callbacks may schedule more; run only those due now, in order.
-  std::vector<Pending> due;
-  for (auto it = pending_.begin(); it != pending_.end();) {
-    if (it->due <= clock_ + 1e-9) {
-      due.push_back(std::move(*it));
-      it = pending_.erase(it);
-    } else {
-      ++it;
-    }
-  }
-  for (Pending& p : due)
-    if (auto keep = p.alive.lock()) p.fn();  // the object stays alive through its own callback
-}
+void MobileAdsSdk::FrameEnd() { calls_.Advance(engine_.time().unscaledDeltaTime); }
 
 // Banner view -----------------------------------------------------------------
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/kit/ads/DelayedCalls.h"
 #include "engine/kit/ads/MobileAdFormat.h"
 #include "engine/kit/ads/MobileAdsSettings.h"
 
@@ -47,17 +48,11 @@ class MobileAdsSdk : public FrameHooks {
   void FrameEnd() override;
 
  private:
-  struct Pending {
-    double due;
-    std::weak_ptr<void> alive;
-    std::function<void()> fn;
-  };
   Engine& engine_;
   bool initialized_ = false;
   std::string appId_;
-  std::vector<Pending> pending_;
+  DelayedCalls calls_;
   std::map<std::string, int> loads_;
-  double clock_ = 0;
 };
 
 }  // namespace hb

@@ -39,14 +39,14 @@ void PlacementAdsSdk::Load(const std::string& placementId) {
   ++loads_[placementId];
   if (ready_[placementId] || loading_[placementId]) return;
   loading_[placementId] = true;
-  pending_.push_back({clock_ + settings.loadSeconds, [this, placementId] {
-                        loading_[placementId] = false;
-                        if (!initialized_) return Notify([&](auto& l) { l.OnPlacementDidError("Ads not initialised"); });
-                        if (settings.failAllLoads || settings.failingPlacements.count(placementId))
-                          return Notify([&](auto& l) { l.OnPlacementDidError("No fill for " + placementId); });
-                        ready_[placementId] = true;
-                        Notify([&](auto& l) { l.OnPlacementReady(placementId); });
-                      }});
+  calls_.After(settings.loadSeconds, [this, placementId] {
+    loading_[placementId] = false;
+    if (!initialized_) return Notify([&](auto& l) { l.OnPlacementDidError("Ads not initialised"); });
+    if (settings.failAllLoads || settings.failingPlacements.count(placementId))
+      return Notify([&](auto& l) { l.OnPlacementDidError("No fill for " + placementId); });
+    ready_[placementId] = true;
+    Notify([&](auto& l) { l.OnPlacementReady(placementId); });
+  });
 }
 
 bool PlacementAdsSdk::IsReady(const std::string& placementId) const {
@@ -83,19 +83,6 @@ void PlacementAdsSdk::BannerShow(const std::string& placementId) {
   if (IsReady(placementId)) bannerVisible_ = true;
 }
 
-void PlacementAdsSdk::FrameEnd() {
-  clock_ += engine_.time().unscaledDeltaTime;
-  if (pending_.empty()) return;
-  std::vector<Pending> due;
-  for (auto it = pending_.begin(); it != pending_.end();) {
-    if (it->due <= clock_ + 1e-9) {
-      due.push_back(std::move(*it));
-      it = pending_.erase(it);
-    } else {
-      ++it;
-    }
-  }
-  for (Pending& p : due) p.fn();
-}
+void PlacementAdsSdk::FrameEnd() { calls_.Advance(engine_.time().unscaledDeltaTime); }
 
 }  // namespace hb

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/kit/ads/DelayedCalls.h"
 #include "engine/kit/ads/PlacementAdsListener.h"
 #include "engine/kit/ads/PlacementAdsSettings.h"
 
@@ -54,12 +55,7 @@ class PlacementAdsSdk : public FrameHooks {
   std::map<std::string, bool> ready_;
   std::map<std::string, bool> loading_;
   std::map<std::string, int> loads_;
-  struct Pending {
-    double due;
-    std::function<void()> fn;
-  };
-  std::vector<Pending> pending_;
-  double clock_ = 0;
+  DelayedCalls calls_;
   bool bannerVisible_ = false;
   PlacementBannerPosition bannerPosition_ = PlacementBannerPosition::TopRight;
 };
