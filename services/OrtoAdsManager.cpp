@@ -27,6 +27,12 @@ constexpr const char* kRewardedTag = "Orto_rewardedReceiveReward";
 
 std::string Name(PlaceholderName p) { return EnumName(p); }
 std::string Name(AdNetworkName n) { return EnumName(n); }
+
+const PlaceHolder* FindPlaceHolder(const std::vector<PlaceHolder>& list, PlaceholderName name) {
+  for (const PlaceHolder& p : list)
+    if (p._placeholderName == name) return &p;
+  return nullptr;
+}
 }  // namespace
 
 // Instance and lifecycle ------------------------------------------------------
@@ -308,12 +314,7 @@ bool OrtoAdsManager::ShowAdmobInterstitial(bool high) {
 
 void OrtoAdsManager::ShowInterstitial(PlaceholderName placeholderName) {
   if (!ShouldProceedForAds()) return;
-  const PlaceHolder* found = nullptr;
-  for (const PlaceHolder& p : _ortoAdType._ortoInterstitialMediation._placeHolder)
-    if (p._placeholderName == placeholderName) {
-      found = &p;
-      break;
-    }
+  const PlaceHolder* found = FindPlaceHolder(_ortoAdType._ortoInterstitialMediation._placeHolder, placeholderName);
   std::string name = Name(placeholderName);
   if (!found) return Log("ShowInterstitial(): PlaceholderName " + name + " Not Found Write in Json Server File or in Code");
   Log("ShowInterstitial(): PlaceholderName " + name + " Found");
@@ -341,16 +342,11 @@ void OrtoAdsManager::ShowInterstitial(PlaceholderName placeholderName) {
       }
       case AdNetworkName::UNITY: {
         Log(found_line);
-        PlacementAdsSdk* sdk = engine().Get<PlacementAdsSdk>();
-        if (_ortoAdNetworkIDS._unityAppID.empty()) {
-          Log("Unity App Id empty");
-        } else if (sdk && sdk->IsReady(unityInterstitialPlacement)) {
-          OrtoAnalyticsManager::Instance()->LogEvent("ShowUnityInterstitial");
-          sdk->Show();
+        // The interstitial plays whatever the network holds as its default.
+        if (ShowUnityPlacement(unityInterstitialPlacement, false, "ShowUnityInterstitial",
+                               "Unity Interstitial Ad not available")) {
           StartCoroutine(DelayedInterstitialReload(AdNetworkName::UNITY));
           return;
-        } else {
-          Log("Unity Interstitial Ad not available");
         }
         break;
       }
@@ -376,6 +372,23 @@ void OrtoAdsManager::ShowInterstitial(PlaceholderName placeholderName) {
   }
 }
 
+bool OrtoAdsManager::ShowUnityPlacement(const std::string& placement, bool byName, const char* event,
+                                        const char* unavailable) {
+  PlacementAdsSdk* sdk = engine().Get<PlacementAdsSdk>();
+  if (_ortoAdNetworkIDS._unityAppID.empty()) {
+    Log("Unity App Id empty");
+    return false;
+  }
+  if (!sdk || !sdk->IsReady(placement)) {
+    Log(unavailable);
+    return false;
+  }
+  OrtoAnalyticsManager::Instance()->LogEvent(event);
+  if (byName) sdk->Show(placement);
+  else sdk->Show();
+  return true;
+}
+
 Task OrtoAdsManager::DelayedInterstitialReload(AdNetworkName network) {
   co_await RealSeconds{1};
   if (network == AdNetworkName::UNITY) {
@@ -390,12 +403,7 @@ Task OrtoAdsManager::DelayedInterstitialReload(AdNetworkName network) {
 void OrtoAdsManager::ShowRewardedVideo(PlaceholderName placeholderName, OnRewardedComplete rewardedcallback) {
   if (!ShouldProceedForAds()) return;
   tmpOnRewardedComplete = std::move(rewardedcallback);
-  const PlaceHolder* found = nullptr;
-  for (const PlaceHolder& p : _ortoAdType._ortoRewardedMediation._placeHolder)
-    if (p._placeholderName == placeholderName) {
-      found = &p;
-      break;
-    }
+  const PlaceHolder* found = FindPlaceHolder(_ortoAdType._ortoRewardedMediation._placeHolder, placeholderName);
   std::string name = Name(placeholderName);
   if (!found)
     return Log("ShowRewardedVideo(): PlaceholderName " + name + " Not Found Write in Json Server File or in Code");
@@ -417,16 +425,9 @@ void OrtoAdsManager::ShowRewardedVideo(PlaceholderName placeholderName, OnReward
         break;
       case AdNetworkName::UNITY: {
         Log(found_line);
-        PlacementAdsSdk* sdk = engine().Get<PlacementAdsSdk>();
-        if (_ortoAdNetworkIDS._unityAppID.empty()) {
-          Log("Unity App Id empty");
-        } else if (sdk && sdk->IsReady(unityRewardedPlacement)) {
-          OrtoAnalyticsManager::Instance()->LogEvent("ShowUnityRewardedAds");
-          sdk->Show(unityRewardedPlacement);
+        if (ShowUnityPlacement(unityRewardedPlacement, true, "ShowUnityRewardedAds", "Unity Rewarded Ad not available")) {
           StartCoroutine(DelayedRewardedReload(AdNetworkName::UNITY));
           return;
-        } else {
-          Log("Unity Rewarded Ad not available");
         }
         break;
       }

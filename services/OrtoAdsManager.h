@@ -115,6 +115,8 @@ class OrtoAdsManager : public Component, public PlacementAdsListener {
   void RequestRewarded();
   void RequestNativeRect();
   bool ShowAdmobInterstitial(bool high);
+  // Shows a ready placement (by name, or the network's default); logs why not.
+  bool ShowUnityPlacement(const std::string& placement, bool byName, const char* event, const char* unavailable);
   void OnCrossPromoClosed();
   Task DelayedInterstitialReload(AdNetworkName network);
   Task DelayedRewardedReload(AdNetworkName network);
