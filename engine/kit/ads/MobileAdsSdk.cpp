@@ -45,8 +45,11 @@ std::string MobileAdsSdk::LoadFailure(const std::string& unitId) const {
   return "";
 }
 
-void MobileAdsSdk::After(double seconds, std::weak_ptr<void> alive, std::function<void()> fn) {
-  calls_.After(seconds, std::move(alive), std::move(fn));
+void MobileAdsSdk::LoadLater(const std::string& unitId, std::weak_ptr<void> alive,
+                             std::function<void(const std::string& failure)> done) {
+  ++loads_[unitId];
+  calls_.After(settings.loadSeconds, std::move(alive),
+               [this, unitId, done = std::move(done)] { done(LoadFailure(unitId)); });
 }
 
 void MobileAdsSdk::FrameEnd() { calls_.Advance(engine_.time().unscaledDeltaTime); }
@@ -59,12 +62,9 @@ MobileBannerView::MobileBannerView(MobileAdsSdk& sdk, std::string unitId, Mobile
 void MobileBannerView::LoadAd() {
   if (destroyed_ || loading_) return;
   loading_ = true;
-  sdk_.CountLoad(unitId_);
-  std::weak_ptr<MobileBannerView> self = weak_from_this();
-  sdk_.After(sdk_.settings.loadSeconds, self, [this] {
+  sdk_.LoadLater(unitId_, weak_from_this(), [this](const std::string& failure) {
     loading_ = false;
     if (destroyed_) return;
-    std::string failure = sdk_.LoadFailure(unitId_);
     if (!failure.empty()) return OnAdFailedToLoad.Fire(failure);
     loaded_ = true;
     OnAdLoaded.Fire("banner " + unitId_);
@@ -81,11 +81,8 @@ MobileInterstitialAd::MobileInterstitialAd(MobileAdsSdk& sdk, std::string unitId
 void MobileInterstitialAd::LoadAd() {
   if (loading_ || loaded_) return;
   loading_ = true;
-  sdk_.CountLoad(unitId_);
-  std::weak_ptr<MobileInterstitialAd> self = weak_from_this();
-  sdk_.After(sdk_.settings.loadSeconds, self, [this] {
+  sdk_.LoadLater(unitId_, weak_from_this(), [this](const std::string& failure) {
     loading_ = false;
-    std::string failure = sdk_.LoadFailure(unitId_);
     if (!failure.empty()) return OnAdFailedToLoad.Fire(failure);
     loaded_ = true;
     OnAdLoaded.Fire("interstitial " + unitId_);
@@ -111,11 +108,8 @@ MobileRewardedAd::MobileRewardedAd(MobileAdsSdk& sdk, std::string unitId) : sdk_
 void MobileRewardedAd::LoadAd() {
   if (loading_ || loaded_ || showing_) return;
   loading_ = true;
-  sdk_.CountLoad(unitId_);
-  std::weak_ptr<MobileRewardedAd> self = weak_from_this();
-  sdk_.After(sdk_.settings.loadSeconds, self, [this] {
+  sdk_.LoadLater(unitId_, weak_from_this(), [this](const std::string& failure) {
     loading_ = false;
-    std::string failure = sdk_.LoadFailure(unitId_);
     if (!failure.empty()) return OnAdFailedToLoad.Fire(failure);
     loaded_ = true;
     OnAdLoaded.Fire("rewarded " + unitId_);

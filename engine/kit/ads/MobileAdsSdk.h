@@ -40,9 +40,10 @@ class MobileAdsSdk : public FrameHooks {
   int loadRequests(const std::string& unitId) const;
   // Why a load of `unitId` fails now, or "" when it succeeds.
   std::string LoadFailure(const std::string& unitId) const;
-  // Runs `fn` on the main thread after `seconds` of real time while `alive` lives.
-  void After(double seconds, std::weak_ptr<void> alive, std::function<void()> fn);
-  void CountLoad(const std::string& unitId) { ++loads_[unitId]; }
+  // Counts a load of `unitId`; once the load time has passed, and while `alive`
+  // lives, tells `done` on the main thread why it failed ("" when it loaded).
+  void LoadLater(const std::string& unitId, std::weak_ptr<void> alive,
+                 std::function<void(const std::string& failure)> done);
   Engine& engine() { return engine_; }
 
   void FrameEnd() override;
