@@ -1,5 +1,7 @@
 #include "services/OrtoServices.h"
 
+#include <utility>
+
 #include "engine/core/Engine.h"
 #include "engine/http/HttpClient.h"
 #include "services/AdMediationServerController.h"
@@ -13,6 +15,15 @@ namespace hb {
 
 HB_ENGINE_SERVICE(OrtoServices, 600) { engine.Provide(std::make_shared<OrtoServices>()); }
 
+namespace {
+// The stand-ins and helpers are made the first time someone asks for them.
+template <class T, class... Args>
+T& MadeOnFirstUse(std::unique_ptr<T>& slot, Args&&... args) {
+  if (!slot) slot = std::make_unique<T>(std::forward<Args>(args)...);
+  return *slot;
+}
+}  // namespace
+
 OrtoServices::OrtoServices() = default;
 OrtoServices::~OrtoServices() = default;
 
@@ -21,34 +32,13 @@ OrtoServices* OrtoServices::Current() {
   return e ? e->Get<OrtoServices>() : nullptr;
 }
 
-OrtoAdsManager& OrtoServices::inertAdsManager() {
-  if (!inertAds_) inertAds_ = std::make_unique<OrtoAdsManager>();
-  return *inertAds_;
-}
-OrtoAnalyticsManager& OrtoServices::inertAnalyticsManager() {
-  if (!inertAnalytics_) inertAnalytics_ = std::make_unique<OrtoAnalyticsManager>();
-  return *inertAnalytics_;
-}
-CrossPromoClientController& OrtoServices::inertCrossPromoClient() {
-  if (!inertClient_) inertClient_ = std::make_unique<CrossPromoClientController>();
-  return *inertClient_;
-}
-CrossPromoBanner& OrtoServices::inertCrossPromoBanner() {
-  if (!inertBanner_) inertBanner_ = std::make_unique<CrossPromoBanner>();
-  return *inertBanner_;
-}
-HttpClient& OrtoServices::http() {
-  if (!http_) http_ = std::make_unique<HttpClient>(4);
-  return *http_;
-}
-AdMediationServerController& OrtoServices::adMediationServer() {
-  if (!adServer_) adServer_ = std::make_unique<AdMediationServerController>();
-  return *adServer_;
-}
-OrtoAnalyticsServerController& OrtoServices::analyticsServer() {
-  if (!analyticsServer_) analyticsServer_ = std::make_unique<OrtoAnalyticsServerController>();
-  return *analyticsServer_;
-}
+OrtoAdsManager& OrtoServices::inertAdsManager() { return MadeOnFirstUse(inertAds_); }
+OrtoAnalyticsManager& OrtoServices::inertAnalyticsManager() { return MadeOnFirstUse(inertAnalytics_); }
+CrossPromoClientController& OrtoServices::inertCrossPromoClient() { return MadeOnFirstUse(inertClient_); }
+CrossPromoBanner& OrtoServices::inertCrossPromoBanner() { return MadeOnFirstUse(inertBanner_); }
+HttpClient& OrtoServices::http() { return MadeOnFirstUse(http_, 4); }
+AdMediationServerController& OrtoServices::adMediationServer() { return MadeOnFirstUse(adServer_); }
+OrtoAnalyticsServerController& OrtoServices::analyticsServer() { return MadeOnFirstUse(analyticsServer_); }
 
 OrtoServiceSettings& OrtoServiceSettings::Of(Engine& engine) { return engine.Get<OrtoServices>()->settings; }
 OrtoServiceSettings* OrtoServiceSettings::Current() {
