@@ -10,7 +10,8 @@ namespace hb {
 void SaveFriend::OnTriggerEnter(Collider& other) {
   if (!other.gameObject()->CompareTag("Player")) return;
   if (auto* anim = GetComponent<Animator>()) anim->SetBool("Save", true);
-  if (MinimapMarker* marker = fakeElephant_Icon.get()) marker->RemoveIcon();
+  if (GameObject* icon = fakeElephant_Icon.get())
+    if (auto* marker = icon->GetComponent<MinimapMarker>()) marker->RemoveIcon();
   mission::SetActive(fakeElephant, false);
   mission::SetActive(realElephant, true);
 }

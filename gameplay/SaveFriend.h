@@ -6,12 +6,12 @@
 
 namespace hb {
 
-class MinimapMarker;
-
 class SaveFriend : public Component {
   HB_COMPONENT(SaveFriend)
  public:
-  Ref<MinimapMarker> fakeElephant_Icon;
+  // The object carrying the friend's minimap marker; any object is accepted,
+  // and one without a marker has no icon to remove.
+  Ref<GameObject> fakeElephant_Icon;
   Ref<GameObject> fakeElephant;  // the trapped model
   Ref<GameObject> realElephant;  // the freed model
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string_view>
+
 #include "engine/anim/Animator.h"
 #include "engine/kit/character/ThirdPersonController.h"
 #include "engine/kit/minimap/MinimapMarker.h"
@@ -288,23 +290,30 @@ TEST_F(TriggerTest, AHitToZeroFlashesRaisesTheDeathEventAndFailsOnce) {
   EXPECT_FALSE(Active("/Canvas/FailPanel"));
 }
 
+// The icon field takes a plain object path; an object without a marker
+// still loads and the friend is freed all the same.
 TEST_F(TriggerTest, FreeingTheFriendSwapsTheModelsAndRemovesItsIcon) {
-  Play(2, [](Json& doc) {
-    ObjectIn(doc, "Levels/L2")["children"] = Json::parse(R"([
-      { "name": "Friend", "transform": { "position": [0, 0, 20] },
-        "components": [ { "type": "BoxCollider", "fields": { "size": [2, 2, 2], "isTrigger": true } },
-                        { "type": "Animator", "fields": { "parameters": { "Save": false } } },
-                        { "type": "MinimapMarker", "fields": { "icon": "/Canvas/MiniMap/FriendIcon" } },
-                        { "type": "SaveFriend", "fields": { "fakeElephant_Icon": "/Levels/L2/Friend#MinimapMarker",
-                            "fakeElephant": "/Levels/L2/Friend/Trapped", "realElephant": "/Levels/L2/Friend/Free" } } ],
-        "children": [ { "name": "Trapped" }, { "name": "Free", "active": false } ] } ])");
-    ObjectIn(doc, "Canvas/MiniMap")["children"].push_back({{"name", "FriendIcon"}});
-  });
-  Enter("/Levels/L2/Friend");
-  EXPECT_TRUE(t.Get<Animator>("/Levels/L2/Friend")->GetBool("Save"));
-  EXPECT_FALSE(Active("/Levels/L2/Friend/Trapped"));
-  EXPECT_TRUE(Active("/Levels/L2/Friend/Free"));
-  EXPECT_EQ(t.Find("/Canvas/MiniMap/FriendIcon"), nullptr);
+  for (const char* iconField : {"/Levels/L2/Friend", "/Levels/L2/Friend/Trapped"}) {
+    SCOPED_TRACE(iconField);
+    const bool marked = std::string_view(iconField) == "/Levels/L2/Friend";
+    Play(2, [&](Json& doc) {
+      ObjectIn(doc, "Levels/L2")["children"] = Json::parse(R"([
+        { "name": "Friend", "transform": { "position": [0, 0, 20] },
+          "components": [ { "type": "BoxCollider", "fields": { "size": [2, 2, 2], "isTrigger": true } },
+                          { "type": "Animator", "fields": { "parameters": { "Save": false } } },
+                          { "type": "MinimapMarker", "fields": { "icon": "/Canvas/MiniMap/FriendIcon" } },
+                          { "type": "SaveFriend", "fields": {
+                              "fakeElephant": "/Levels/L2/Friend/Trapped", "realElephant": "/Levels/L2/Friend/Free" } } ],
+          "children": [ { "name": "Trapped" }, { "name": "Free", "active": false } ] } ])");
+      FieldsIn(doc, "Levels/L2/Friend", "SaveFriend")["fakeElephant_Icon"] = iconField;
+      ObjectIn(doc, "Canvas/MiniMap")["children"].push_back({{"name", "FriendIcon"}});
+    });
+    Enter("/Levels/L2/Friend");
+    EXPECT_TRUE(t.Get<Animator>("/Levels/L2/Friend")->GetBool("Save"));
+    EXPECT_FALSE(Active("/Levels/L2/Friend/Trapped"));
+    EXPECT_TRUE(Active("/Levels/L2/Friend/Free"));
+    EXPECT_EQ(t.Find("/Canvas/MiniMap/FriendIcon") == nullptr, marked);
+  }
 }
 
 TEST_F(TriggerTest, CollisionsReachTheCharactersRootAsMessages) {
