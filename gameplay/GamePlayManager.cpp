@@ -146,7 +146,9 @@ void GamePlayManager::ParkingImageReset() { ParkingImageFilling(0); }
 HB_REGISTER(GamePlayManager) {
   t.Field("mUImanager", &GamePlayManager::mUImanager)
       .Field("mLevelthings", &GamePlayManager::mLevelthings)
-      .Field("ParkingImage", &GamePlayManager::ParkingImage);
+      .Field("ParkingImage", &GamePlayManager::ParkingImage)
+      .Field("waitSec", &GamePlayManager::waitSec)
+      .Field("Timee", &GamePlayManager::Timee);
   t.Method("OnLevelComplete", &GamePlayManager::OnLevelComplete)
       .Method("OnLevelFailed", &GamePlayManager::OnLevelFailed)
       .Method("OnGamePause", &GamePlayManager::OnGamePause)

@@ -17,6 +17,9 @@ class GamePlayManager : public Component {
   Ref<UIManager> mUImanager;
   Ref<LevelThings> mLevelthings;
   Ref<GameObject> ParkingImage;  // carries a fillable image
+  // Not designer inputs, but registered so checks can read them by name.
+  float waitSec = 2;  // before a result panel shows
+  float Timee = 0;    // remaining seconds of the limit
 
   void OnLevelComplete();
   void OnLevelFailed();
@@ -36,9 +39,6 @@ class GamePlayManager : public Component {
   const LevelThings::levels* Record() const;
   Task CompletionSequence(float wait, int reward);
   Task FailureSequence(float wait);
-
-  float waitSec = 2;  // before a result panel shows
-  float Timee = 0;    // remaining seconds of the limit
 };
 
 }  // namespace hb
