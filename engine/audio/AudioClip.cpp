@@ -100,13 +100,22 @@ std::shared_ptr<AudioClip> AudioClip::FromWav(std::span<const uint8_t> b, std::s
   return nullptr;
 }
 
+namespace {
+constexpr size_t kOggArenaBytes = 8u << 20;
+}  // namespace
+
 std::shared_ptr<AudioClip> AudioClip::FromOgg(std::span<const uint8_t> b, std::string& error) {
   if (b.size() > static_cast<size_t>(INT32_MAX)) {
     error = "OGG file is too large";
     return nullptr;
   }
   int err = 0;
-  stb_vorbis* v = stb_vorbis_open_memory(b.data(), static_cast<int>(b.size()), &err, nullptr);
+  // The decoder takes all its memory from this arena, so a header that claims
+  // gigabytes (a crafted comment length) fails at once instead of allocating
+  // and reading for a minute. Real files need a few hundred KB.
+  std::vector<char> arena(kOggArenaBytes);
+  stb_vorbis_alloc alloc{arena.data(), static_cast<int>(arena.size())};
+  stb_vorbis* v = stb_vorbis_open_memory(b.data(), static_cast<int>(b.size()), &err, &alloc);
   if (!v) {
     error = "not a readable OGG Vorbis file (error " + std::to_string(err) + ")";
     return nullptr;

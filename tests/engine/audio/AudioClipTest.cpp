@@ -105,6 +105,19 @@ TEST(AudioClip, GarbageIsNoOggEither) {
   EXPECT_FALSE(err.empty());
 }
 
+// Tiny files whose header claims a comment of gigabytes: refused at once,
+// not read for a minute with gigabytes allocated.
+TEST(AudioClip, OggWithAHugeDeclaredCommentIsRefused) {
+  for (const char* name : {"audio_ogg_vendor_length", "audio_ogg_vendor_length_slow"}) {
+    std::ifstream in(std::string(HB_SOURCE_DIR) + "/fuzz/crashes/" + name, std::ios::binary);
+    ASSERT_TRUE(in) << name;
+    Bytes bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string err;
+    EXPECT_FALSE(AudioClip::FromOgg(bytes, err)) << name;
+    EXPECT_FALSE(err.empty());
+  }
+}
+
 TEST(AudioClip, GeneratorsAndTheirLimits) {
   std::string err;
   auto tone = AudioClip::Generate({{"generate", "tone"}, {"seconds", 0.25}, {"frequency", 1000}, {"sampleRate", 8000}}, err);
