@@ -101,7 +101,52 @@ std::shared_ptr<AudioClip> AudioClip::FromWav(std::span<const uint8_t> b, std::s
 }
 
 namespace {
-constexpr size_t kOggArenaBytes = 8u << 20;
+
+uint32_t ReadLe32(const uint8_t* p) { return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<uint32_t>(p[3]) << 24); }
+
+// The decoder trusts the comment header's lengths: a 100-byte file can make it
+// allocate and read gigabytes. Reassemble the first pages' packet data and
+// check every declared length against the file's size before decoding.
+bool OggCommentHeaderFits(std::span<const uint8_t> b) {
+  constexpr size_t kScan = 1u << 20;
+  std::vector<uint8_t> data;
+  size_t pos = 0;
+  while (pos + 27 <= b.size() && data.size() < kScan && std::memcmp(b.data() + pos, "OggS", 4) == 0) {
+    size_t segments = b[pos + 26];
+    size_t table = pos + 27;
+    if (table + segments > b.size()) break;
+    size_t payload = 0;
+    for (size_t i = 0; i < segments; ++i) payload += b[table + i];
+    size_t start = table + segments;
+    payload = std::min(payload, b.size() - start);
+    data.insert(data.end(), b.begin() + static_cast<long>(start), b.begin() + static_cast<long>(start + payload));
+    pos = start + payload;
+  }
+  static const uint8_t kTag[] = {3, 'v', 'o', 'r', 'b', 'i', 's'};
+  auto it = std::search(data.begin(), data.end(), std::begin(kTag), std::end(kTag));
+  if (it == data.end()) return true;  // no comment header seen: the decoder decides
+  size_t p = static_cast<size_t>(it - data.begin()) + sizeof(kTag);
+  auto next = [&](uint64_t& out) {
+    if (p + 4 > data.size()) return false;
+    out = ReadLe32(data.data() + p);
+    p += 4;
+    return true;
+  };
+  uint64_t vendor = 0, count = 0;
+  if (!next(vendor)) return true;
+  if (vendor > b.size()) return false;
+  p += vendor;
+  if (!next(count)) return true;
+  if (count * 4 > b.size()) return false;
+  for (uint64_t i = 0; i < count; ++i) {
+    uint64_t len = 0;
+    if (!next(len)) return true;
+    if (len > b.size()) return false;
+    p += len;
+  }
+  return true;
+}
+
 }  // namespace
 
 std::shared_ptr<AudioClip> AudioClip::FromOgg(std::span<const uint8_t> b, std::string& error) {
@@ -109,13 +154,12 @@ std::shared_ptr<AudioClip> AudioClip::FromOgg(std::span<const uint8_t> b, std::s
     error = "OGG file is too large";
     return nullptr;
   }
+  if (!OggCommentHeaderFits(b)) {
+    error = "OGG comment header claims more bytes than the file holds";
+    return nullptr;
+  }
   int err = 0;
-  // The decoder takes all its memory from this arena, so a header that claims
-  // gigabytes (a crafted comment length) fails at once instead of allocating
-  // and reading for a minute. Real files need a few hundred KB.
-  std::vector<char> arena(kOggArenaBytes);
-  stb_vorbis_alloc alloc{arena.data(), static_cast<int>(arena.size())};
-  stb_vorbis* v = stb_vorbis_open_memory(b.data(), static_cast<int>(b.size()), &err, &alloc);
+  stb_vorbis* v = stb_vorbis_open_memory(b.data(), static_cast<int>(b.size()), &err, nullptr);
   if (!v) {
     error = "not a readable OGG Vorbis file (error " + std::to_string(err) + ")";
     return nullptr;
