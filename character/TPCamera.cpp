@@ -59,7 +59,7 @@ void TPCamera::Start() { Init(); }
 void TPCamera::Init() {
   GameObject* t = target.get();
   if (!t) return;
-  camera_ = GetComponent<Camera>();
+  _camera = GetComponent<Camera>();
   currentTarget = t;
   Transform* tt = t->transform();
   currentTargetPos = tt->position() + Vector3{0, offSetPlayerPivot, 0};
@@ -116,7 +116,10 @@ void TPCamera::ChangeState(std::string_view stateName, std::string_view pointNam
   }
   // A smooth change hands over the new look points at the next blend step;
   // the controller repeats the request, so the point is found from then on.
-  if (currentState.cameraMode == TPCameraMode::FixedPoint) SelectPoint(pointName);
+  if (currentState.cameraMode == TPCameraMode::FixedPoint) {
+    indexLookPoint = 0;  // also without a list, unlike ChangePoint
+    SelectPoint(pointName);
+  }
 }
 
 void TPCamera::ChangePoint(const std::string& pointName) { SelectPoint(pointName); }
@@ -160,7 +163,7 @@ void TPCamera::SetTarget(GameObject* newTarget) {
 }
 
 Ray TPCamera::ScreenPointToRay(const Vector3& Point) const {
-  if (const Camera* cam = camera_.get()) return cam->ScreenPointToRay(Point);
+  if (const Camera* cam = _camera.get()) return cam->ScreenPointToRay(Point);
   return Ray{transform()->position(), transform()->forward()};
 }
 
@@ -300,7 +303,7 @@ void TPCamera::AddLine(const Vector3& a, const Vector3& b) {
 
 ClipPlanePoints TPCamera::NearClipPlanePoints(const Vector3& pos, float margin) const {
   float fov = 60, aspect = 16.0f / 9.0f, nearClip = 0.3f;
-  if (const Camera* cam = camera_.get()) {
+  if (const Camera* cam = _camera.get()) {
     fov = cam->fieldOfView;
     nearClip = cam->nearClipPlane;
     aspect = cam->AspectFor({static_cast<float>(Screen::width()), static_cast<float>(Screen::height())});
@@ -409,7 +412,12 @@ HB_REGISTER(TPCamera) {
       .Field("currentStateName", &TPCamera::currentStateName)
       .Field("currentState", &TPCamera::currentState)
       .Field("CameraStateList", &TPCamera::CameraStateList)
+      .Field("targetLookAt", &TPCamera::targetLookAt)
       .Field("currentTarget", &TPCamera::currentTarget)
+      .Field("currentTargetPos", &TPCamera::currentTargetPos)
+      .Field("cPos", &TPCamera::cPos)
+      .Field("oldTargetPos", &TPCamera::oldTargetPos)
+      .Field("_camera", &TPCamera::_camera)
       .Field("distance", &TPCamera::distance)
       .Field("mouseY", &TPCamera::mouseY)
       .Field("mouseX", &TPCamera::mouseX)

@@ -59,6 +59,7 @@ class TPCamera : public CharacterCamera {
   float desiredDistance = 0;
   float oldDistance = 0;
   bool useSmooth = false;
+  Ref<Camera> _camera;  // the engine camera on this object, taken at start-up
 
   // The requested state: an entry of CameraStateList, or null before the
   // first request.
@@ -104,7 +105,6 @@ class TPCamera : public CharacterCamera {
   bool CullingRayCast(const Vector3& from, const ClipPlanePoints& to, float length, uint32_t mask);
   void AddLine(const Vector3& a, const Vector3& b);
 
-  Ref<Camera> camera_;  // the engine camera on this object
   int lerpIndex_ = -1;
   std::shared_ptr<TPCameraListData> lerpList_;  // the list lerpIndex_ points into
   std::array<Line, kMaxLines> lines_{};

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "character/TPCamera.h"
+#include "engine/core/TypeInfo.h"
 #include "engine/core/World.h"
 #include "support/TestEngine.h"
 
@@ -223,6 +224,20 @@ TEST(TPCamera, FixedPointWithoutPointsHoldsTheCamera) {
   ExpectNear(r.camT()->position(), pos);
   EXPECT_LT(AngleBetween(r.camT()->rotation(), rot), 1e-3f);
   ExpectNear(r.cam->targetLookAt->transform()->position(), Vector3{2, 1.5f, 3});  // the pivot still follows
+
+  // With no list a repeated request still points at 0; ChangePoint leaves the index alone.
+  r.cam->indexLookPoint = 1;
+  r.cam->ChangePoint("nothing");
+  EXPECT_EQ(r.cam->indexLookPoint, 1);
+  r.cam->ChangeState("Empty", "nothing", false);
+  EXPECT_EQ(r.cam->indexLookPoint, 0);
+}
+
+TEST(TPCamera, RunTimeValuesAreReadableByName) {
+  const TypeInfo& type = TPCamera::StaticType();
+  for (const char* name : {"targetLookAt", "currentTarget", "currentTargetPos", "cPos", "oldTargetPos", "_camera",
+                           "currentState", "currentStateName", "indexList", "indexLookPoint", "distance"})
+    EXPECT_NE(type.FindField(name), nullptr) << name;
 }
 
 TEST(TPCamera, LockTargetTurnsTowardItAtTwoAndAHalfPerSecond) {
