@@ -2,11 +2,13 @@
 
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/core/World.h"
 #include "engine/ui/Text.h"
 #include "foundation/GTSoundManager.h"
 #include "foundation/SceneNames.h"
 #include "foundation/SessionManager.h"
 #include "gameplay/GamePlayManager.h"
+#include "gameplay/LevelThings.h"
 
 namespace hb {
 
@@ -70,8 +72,14 @@ void UIManager::BTNclickResumeGame() {
 
 void UIManager::BTNclickNextlevel() {
   Click();
-  // May step one past the last record; the table reports a level it lacks.
-  if (SessionManager::CurrentLevel < SessionManager::TotalLevels) ++SessionManager::CurrentLevel;
+  if (SessionManager::CurrentLevel < SessionManager::TotalLevels) {
+    const int next = SessionManager::CurrentLevel + 1;
+    // Never step onto a level the table has no record for.
+    const LevelThings* table = nullptr;
+    if (GamePlayManager* m = GamePlayManager::Instance.get()) table = m->mLevelthings.get();
+    if (!table) table = gameObject()->world().FindObjectOfType<LevelThings>();
+    if (!table || table->HasRecord(next)) SessionManager::CurrentLevel = next;
+  }
   SetActive(LoadingPanel, true);
   SceneManager::LoadScene(SceneManager::ActiveSceneName());
 }

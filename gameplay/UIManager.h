@@ -27,7 +27,7 @@ class UIManager : public Component {
   void ExitObjectivePanel();
   void BTNclickGamePause();
   void BTNclickResumeGame();
-  // Moves on to the next level, up to the level count, and reloads.
+  // Moves on to the next level that the level table holds, else replays.
   void BTNclickNextlevel();
   void BTNclickRestartLevel();
   void BTNclickMainMenu();

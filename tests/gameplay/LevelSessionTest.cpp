@@ -227,10 +227,8 @@ struct NextCase {
   int expected;
 };
 
-// Next counts up to the level count whatever the table holds; a level it
-// lacks is reported when that scene wakes.
-TEST_F(LevelSessionTest, NextAdvancesUpToTheLevelCountAndThenOnlyReloads) {
-  for (NextCase c : {NextCase{13, 15, 14}, NextCase{14, 15, 15}, NextCase{14, 16, 15}, NextCase{15, 16, 15},
+TEST_F(LevelSessionTest, NextAdvancesOnlyOntoLevelsTheTableHolds) {
+  for (NextCase c : {NextCase{13, 15, 14}, NextCase{14, 15, 14}, NextCase{14, 16, 15}, NextCase{15, 16, 15},
                      NextCase{15, 20, 15}}) {
     SCOPED_TRACE("level " + std::to_string(c.level) + " of " + std::to_string(c.records));
     ResetSession();
