@@ -22,17 +22,22 @@ void TextTyper::SetUp() {
 
 void TextTyper::StartTyping() {
   SetUp();
-  StopTyping();
-  TutorialObjectiveScript* scr = Scr.get();
-  const std::string* page = scr ? scr->Page(DummyNum, scr->i) : nullptr;
-  if (!page) {
-    // Nothing to type: show the way on at once rather than strand the player.
-    if (UIAnimator* next = nextBtn.get()) next->SetEnabled(true);
-    return;
-  }
-  message = *page;
+  StopTyping();  // a second start replaces the first instead of interleaving with it
   AudioSource* sound = GetComponent<AudioSource>();
   if (sound) sound->SetEnabled(true);
+  // Levels without pages of their own type whatever `message` already holds.
+  TutorialObjectiveScript* scr = Scr.get();
+  if (scr && scr->Pages(DummyNum)) {
+    const std::string* page = scr->Page(DummyNum, scr->i);
+    if (!page) {
+      // A page array shorter than the first level's: show the way on at once
+      // rather than strand the player.
+      if (sound) sound->SetEnabled(false);
+      if (UIAnimator* next = nextBtn.get()) next->SetEnabled(true);
+      return;
+    }
+    message = *page;
+  }
   typing_ = StartCoroutine(TypeText(textComp, message, sound, Ref<Component>(nextBtn.get())));
 }
 

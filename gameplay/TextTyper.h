@@ -24,7 +24,8 @@ class TextTyper : public Component {
   Ref<TutorialObjectiveScript> Scr;
   int DummyNum = 0;         // the level
 
-  // Picks page Scr.i of the level and types it after what the element shows.
+  // Picks page Scr.i of the level and types it after what the element shows;
+  // on a level without pages (12 on) it types `message` as it stands.
   void StartTyping();
   void StopTyping();
   bool typing() const;

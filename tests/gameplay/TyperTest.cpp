@@ -117,19 +117,33 @@ TEST_F(TyperTest, OnePageLevelZeroOnALaterRunEndsAtTheFirstSkip) {
   EXPECT_EQ(t.Get<Text>("/Canvas/NamePlate")->text, "Amber");
 }
 
-TEST_F(TyperTest, MissingPagesAreReportedAndLeaveTheWayOn) {
-  Intro(12);
-  EXPECT_TRUE(LoggedError("TutorialObjectiveScript: no objective pages for level 12"));
-  EXPECT_EQ(Typed(), "");
-  EXPECT_FALSE(SoundOn());
+// Levels from 12 on have no pages: the typer types the message it holds,
+// on every page.
+TEST_F(TyperTest, ALevelWithoutPagesTypesTheMessageItHolds) {
+  Intro(13, [](Json& doc) {
+    FieldsIn(doc, "Canvas/Penguin/TutorialText", "TextTyper")["message"] = "Ride on.";
+  });
+  EXPECT_EQ(Typed(), "R");
+  EXPECT_TRUE(SoundOn());
+  t.Frames(20, kFrame);
+  EXPECT_EQ(Typed(), "Ride on.");
   EXPECT_TRUE(NextShown());
+  Script()->SkipWork();
+  EXPECT_EQ(Script()->i, 1);
+  EXPECT_EQ(Typed(), " R");
+  EXPECT_FALSE(LoggedError("TutorialObjectiveScript"));
+}
 
+TEST_F(TyperTest, AShortPageArrayIsReportedAndLeavesTheWayOn) {
   Intro(1, [](Json& doc) {
     FieldsIn(doc, "Intro", "TutorialObjectiveScript")["Level2Objectives"] = Json::array({"Only one."});
   });
+  EXPECT_FALSE(NextShown());
   Script()->SkipWork();
   EXPECT_TRUE(LoggedError("TutorialObjectiveScript: Level2Objectives has no page 1 for level 1"));
   EXPECT_EQ(Typed(), " ");
+  EXPECT_FALSE(SoundOn());
+  EXPECT_TRUE(NextShown());
 }
 
 TEST(TypedText, CountsCharactersNotBytes) {
