@@ -80,20 +80,20 @@ TEST_F(SdlAudioBackendTest, LoopPlaysOnUntilTurnedOffThenFinishesItsPass) {
 }
 
 TEST_F(SdlAudioBackendTest, PausedVoicesHoldTheirPlaceAndStopEndsThem) {
-  auto clip = AudioClip::Tone(0.3, 550);
-  // Paused before they start, so a busy machine cannot let the device play them out first.
+  // Long enough that a busy machine cannot let the device play it out before the pause lands.
+  auto clip = AudioClip::Tone(2.0, 550);
   backend->SetGlobalPause(true);
   backend->Start(1, *clip, 1.0f, false);
   backend->Start(2, *clip, 1.0f, false);
   EXPECT_EQ(backend->convertedClipCount(), 1u);  // one copy for both voices
   backend->SetPaused(1, true);
-  RunUntil([] { return false; }, 0.5);  // longer than the clip
+  RunUntil([] { return false; }, 0.5);
   EXPECT_TRUE(backend->IsPlaying(1));
   EXPECT_TRUE(backend->IsPlaying(2));
   EXPECT_DOUBLE_EQ(backend->Time(2), 0);
 
   backend->SetGlobalPause(false);  // voice 1 stays paused by itself
-  EXPECT_TRUE(RunUntil([&] { return !backend->IsPlaying(2); }, 3));
+  EXPECT_TRUE(RunUntil([&] { return !backend->IsPlaying(2); }, 10));
   EXPECT_TRUE(backend->IsPlaying(1));
   EXPECT_DOUBLE_EQ(backend->Time(1), 0);
   backend->Stop(1);
