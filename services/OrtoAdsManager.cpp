@@ -267,7 +267,8 @@ void OrtoAdsManager::StartUnity() {
   PlacementAdsSdk* sdk = engine().Get<PlacementAdsSdk>();
   if (!sdk) return;
   if (_ortoAdNetworkIDS._unityAppID.empty()) return Log("Unity App Id empty");
-  sdk->Initialize(_TestMode ? sdk->settings.sampleAppId : _ortoAdNetworkIDS._unityAppID, _TestMode);
+  // This network takes test mode as a flag and keeps the game's own identifier.
+  sdk->Initialize(_ortoAdNetworkIDS._unityAppID, _TestMode);
   sdk->AddListener(this);
   listening_ = true;
   sdk->Load(unityInterstitialPlacement);
@@ -570,7 +571,9 @@ HB_REGISTER(OrtoAdsManager) {
       .Method("destroyBanner2", &M::destroyBanner2)
       .Method("destroyNativeRect", &M::destroyNativeRect)
       .Method("ShowInterstitial", &M::ShowInterstitial)
-      .Method("IntializeAdnetworks", &M::IntializeAdnetworks);
+      .Method("IntializeAdnetworks", &M::IntializeAdnetworks)
+      .Method("AdMediationServerController_onPopulateOrtoAdsParmsCallback",
+              &M::AdMediationServerController_onPopulateOrtoAdsParmsCallback);
   // Configuration first: the other services read the log switch it sets.
   t.ExecutionOrder(-100);
 }

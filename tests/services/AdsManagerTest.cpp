@@ -258,6 +258,10 @@ TEST_F(AdsManagerTest, TestModeUsesSampleIdentifiersButEmptyIdentifiersStillDisa
             "", /*testMode=*/true);
   MobileAdsSdk* sdk = t.engine().Get<MobileAdsSdk>();
   EXPECT_EQ(sdk->appId(), sdk->settings.sampleAppId);
+  // The placement network is told test mode and keeps the game's identifier.
+  PlacementAdsSdk* placements = t.engine().Get<PlacementAdsSdk>();
+  EXPECT_EQ(placements->gameId(), "game");
+  EXPECT_TRUE(placements->testMode());
   ASSERT_TRUE(m->bannerView);
   EXPECT_EQ(m->bannerView->unitId(), sdk->settings.sampleBannerId);
   EXPECT_EQ(m->AM_Interstitial->unitId(), sdk->settings.sampleInterstitialId);

@@ -18,6 +18,7 @@ PlacementAdsSdk* PlacementAdsSdk::Current() {
 void PlacementAdsSdk::Initialize(const std::string& gameId, bool testMode) {
   initialized_ = !gameId.empty();
   testMode_ = testMode;
+  gameId_ = gameId;
   engine_.log().Write(false, "PlacementAds: initialised with " + gameId + (testMode ? " (test mode)" : ""));
 }
 

@@ -27,6 +27,7 @@ class PlacementAdsSdk : public FrameHooks {
   void Initialize(const std::string& gameId, bool testMode);
   bool initialized() const { return initialized_; }
   bool testMode() const { return testMode_; }
+  const std::string& gameId() const { return gameId_; }
   // A listener must leave before it is destroyed.
   void AddListener(PlacementAdsListener* listener);
   void RemoveListener(PlacementAdsListener* listener);
@@ -51,6 +52,7 @@ class PlacementAdsSdk : public FrameHooks {
   Engine& engine_;
   bool initialized_ = false;
   bool testMode_ = false;
+  std::string gameId_;
   std::vector<PlacementAdsListener*> listeners_;
   std::map<std::string, bool> ready_;
   std::map<std::string, bool> loading_;

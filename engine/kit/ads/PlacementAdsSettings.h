@@ -14,7 +14,6 @@ struct PlacementAdsSettings {
   double rewardedSeconds = 15;
   std::string rewardedPlacement = "rewardedVideo";  // the one that must be watched to the end
   std::string defaultPlacement = "video";           // what Show() without a name plays
-  std::string sampleAppId = "0000000";              // game identifier published for test mode
 };
 
 }  // namespace hb
