@@ -145,7 +145,17 @@ HB_REGISTER(CrossPromotionServerController) {
   t.Field("googleStoreBaseURL", &C::googleStoreBaseURL)
       .Field("appStoreBaseURL", &C::appStoreBaseURL)
       .Field("storeBaseURL", &C::storeBaseURL)
+      .Field("platform", &C::platform)
       .Field("baseURL", &C::baseURL)
+      .Field("packagesURL", &C::packagesURL)
+      .Field("controllerName", &C::controllerName)
+      .Field("controllerName2", &C::controllerName2)
+      .Field("iconsURL", &C::iconsURL)
+      .Field("iconsExtention", &C::iconsExtention)
+      .Field("InterStitialURL", &C::InterStitialURL)
+      .Field("InterStitialExtention", &C::InterStitialExtention)
+      .Field("BannerURL", &C::BannerURL)
+      .Field("BannerExtention", &C::BannerExtention)
       .Field("group", &C::group)
       .Field("IsEnabled", &C::IsEnabled);
 }

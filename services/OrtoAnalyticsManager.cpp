@@ -66,7 +66,9 @@ void OrtoAnalyticsManager::Start() {
   LogEvent(EnumName(OrtoAnalyticsEvent::DomainName) + "_" + EnumName(OrtoAllPluginsDonotDestroy::SelectedDomain()));
 }
 
-void OrtoAnalyticsManager::OnApplicationQuit() { LogEvent("OnApplicationQuit"); }
+void OrtoAnalyticsManager::OnApplicationQuit() {
+  if (!duplicate_) LogEvent("OnApplicationQuit");  // one quit event per run, whatever copies a reload left
+}
 
 HttpResponse OrtoAnalyticsManager::GetAdsJson(HttpRequest& request) {
   OrtoServices* s = OrtoServices::Current();

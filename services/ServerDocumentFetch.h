@@ -1,7 +1,7 @@
 // Fetching one of the publisher's per-game documents, shared by the ads and the
 // analytics configuration. A failed request is logged under the caller's class
-// and the manager falls back to its saved copy; a good one is logged, handed to
-// `apply` and saved for the next offline start.
+// and the manager falls back to its packaged document; a good one is logged and
+// handed to `apply`. A body that is not JSON is reported and applies nothing.
 #pragma once
 
 #include <optional>

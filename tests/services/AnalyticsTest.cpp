@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "engine/kit/analytics/KeyedAnalyticsBackend.h"
 #include "engine/kit/analytics/NamedEventAnalyticsBackend.h"
 #include "services/OrtoAnalyticsManager.h"
@@ -97,11 +99,18 @@ TEST_F(AnalyticsTest, EventsAreRefusedBeforeTheManagerWakes) {
   EXPECT_TRUE(Named().empty());
 }
 
-TEST_F(AnalyticsTest, QuitSendsItsEvent) {
+TEST_F(AnalyticsTest, QuitSendsItsEventOnce) {
   Serve(R"({"AnalyticsEnabled": true, "AnalyticsIDs": {"FlurryID": "k"}})");
-  Start();
+  // Switched on by the designer, so a copy left by a second load could send too.
+  ServicesScene scene;
+  scene.extraComponents = R"(,{"type":"OrtoAnalyticsManager","fields":{"_AnalyticsEnabled":true}})";
+  LoadScene(scene);
+  t.Frame();
+  LoadScene(scene);
+  t.Frame();
   t.engine().Shutdown();
   EXPECT_EQ(Named().back(), "OnApplicationQuit");
+  EXPECT_EQ(std::count(Named().begin(), Named().end(), "OnApplicationQuit"), 1);
 }
 
 TEST(AnalyticsAbsentTest, EventsWithoutAManagerDoNothing) {

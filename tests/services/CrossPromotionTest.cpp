@@ -51,6 +51,7 @@ class CrossPromotionTest : public ServicesTest {
       R"({"Group1": ["com.nobody"], "Group2": ["com.hoofbeat.game", "com.alpha", "com.beta", "com.gamma"]})";
   std::set<std::string> brokenPictures;  // request paths answered with 404
   std::set<std::string> corruptPictures;  // request paths answered with bytes that are no picture
+  std::string serverFields;  // designer fields of the server controller, as JSON members
 
   void Start() {
     server_.Get("/AdsMediation/(.*)", [](const httplib::Request&, httplib::Response& res) {
@@ -83,6 +84,11 @@ class CrossPromotionTest : public ServicesTest {
     PointAt(server_.Url("/"));
     ServicesScene scene;
     scene.extraObjects = kPromoObjects;
+    if (!serverFields.empty()) {
+      const std::string plain = R"({"type":"CrossPromotionServerController"})";
+      scene.extraObjects.replace(scene.extraObjects.find(plain), plain.size(),
+                                 R"({"type":"CrossPromotionServerController","fields":{)" + serverFields + "}}");
+    }
     LoadScene(scene);
     t.Frame();
   }
@@ -146,6 +152,27 @@ TEST_F(CrossPromotionTest, GroupAnswerPicksTheListAndSkipsThisGame) {
   EXPECT_TRUE(t.Find("/IconPanel")->activeSelf());
   EXPECT_TRUE(t.Find("/IconPanel/IconButton")->GetComponent<Image>()->enabled());
   EXPECT_EQ(icons()->currentPackage, "com.alpha");
+}
+
+TEST_F(CrossPromotionTest, ServerFileNamesAreDesignerFields) {
+  serverFields = R"("packagesURL":"Promo.json","BannerURL":"Wide/","BannerExtention":".png")";
+  server_.Get("/CrossPromotion/Promo.json", [this](const httplib::Request& req, httplib::Response& res) {
+    Note(req.path);
+    res.set_content(R"({"Group2": ["com.alpha"]})", "application/json");
+  });
+  server_.Get("/CrossPromotion/Wide/(.*)", [this](const httplib::Request& req, httplib::Response& res) {
+    Note(req.path);
+    res.set_content(png_, "image/png");
+  });
+  Start();
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_TRUE(PumpUntil([&] { return !banner()->currentPackage.empty(); })) << AllLog();
+  std::vector<std::string> paths = Paths();
+  auto seen = [&](const std::string& p) { return std::find(paths.begin(), paths.end(), p) != paths.end(); };
+  EXPECT_TRUE(seen("/CrossPromotion/Promo.json"));
+  EXPECT_FALSE(seen("/CrossPromotion/MoreApps.json"));
+  EXPECT_TRUE(seen("/CrossPromotion/Wide/com.alpha.png"));
+  EXPECT_EQ(banner()->currentPackage, "com.alpha");
 }
 
 TEST_F(CrossPromotionTest, SwitchOffLoadsNothing) {
