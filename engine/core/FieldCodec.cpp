@@ -61,10 +61,13 @@ static bool CoerceArg(const Json& v, MethodInfo::Arg kind, MethodArg& out, LoadC
       if (!v.is_boolean()) return err = "argument: expected true or false", false;
       out = v.get<bool>();
       return true;
-    case A::kInt:
-      if (!v.is_number_integer()) return err = "argument: expected a whole number", false;
+    case A::kInt: {
+      int member = 0;
+      if (v.is_string() && call->method->EnumValue(v.get<std::string>(), member)) return out = member, true;
+      if (!v.is_number_integer()) return err = call->method->enumMembers ? "argument: expected a member name or a whole number" : "argument: expected a whole number", false;
       out = static_cast<int>(v.get<long long>());
       return true;
+    }
     case A::kFloat:
       if (!v.is_number()) return err = "argument: expected a number", false;
       out = v.get<float>();

@@ -94,6 +94,7 @@ class TypeBuilder {
     info_.methods.push_back({std::move(name), detail::ArgKindOf<A>(), [fn](Component* c, const MethodArg& a) {
                                detail::CallWith<C, A>(static_cast<T*>(c), fn, a);
                              }});
+    if constexpr (NamedEnum<std::remove_cvref_t<A>>) info_.methods.back().enumMembers = &EnumMembers<std::remove_cvref_t<A>>();
     return *this;
   }
 

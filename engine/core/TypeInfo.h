@@ -31,6 +31,16 @@ struct MethodInfo {
   std::string name;
   Arg arg = Arg::kNone;
   std::function<void(Component*, const MethodArg&)> call;
+  // For an enum argument: its member names, so callers may pass a name.
+  const std::vector<std::pair<std::string_view, long long>>* enumMembers = nullptr;
+
+  // An int argument given as a member name; false when it names none.
+  bool EnumValue(std::string_view memberName, int& out) const {
+    if (!enumMembers) return false;
+    for (const auto& [n, v] : *enumMembers)
+      if (n == memberName) return out = static_cast<int>(v), true;
+    return false;
+  }
 };
 
 enum CallbackBits : uint32_t {

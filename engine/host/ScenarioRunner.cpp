@@ -249,7 +249,17 @@ bool ScenarioRunner::Step(const std::vector<ScenarioToken>& t, std::string& erro
       switch (m->arg) {
         case A::kNone: break;
         case A::kBool: arg = v.is_boolean() ? v.get<bool>() : false; break;
-        case A::kInt: arg = v.is_number() ? static_cast<int>(v.get<double>()) : 0; break;
+        case A::kInt: {
+          int member = 0;
+          if (v.is_number()) arg = static_cast<int>(v.get<double>());
+          else if (v.is_string() && m->EnumValue(v.get<std::string>(), member)) arg = member;
+          else {
+            error = "operation '" + t[2].text + "' takes a whole number" + (m->enumMembers ? " or a member name" : "") +
+                    ", got " + Show(v);
+            return false;
+          }
+          break;
+        }
         case A::kFloat: arg = v.is_number() ? v.get<float>() : 0.0f; break;
         case A::kString: arg = v.is_string() ? v.get<std::string>() : v.dump(); break;
         case A::kObject: {

@@ -34,6 +34,7 @@ class Fields : public Component {
   std::vector<PersistentCall> calls;
   std::vector<std::string> heard;
   void Hear(std::string s) { heard.push_back(s); }
+  void SetMood(Mood m) { mood = m; }
 };
 HB_REGISTER(Fields) {
   t.Field("count", &Fields::count)
@@ -45,7 +46,8 @@ HB_REGISTER(Fields) {
       .Field("peer", &Fields::peer)
       .Field("records", &Fields::records)
       .Field("calls", &Fields::calls)
-      .Method("Hear", &Fields::Hear);
+      .Method("Hear", &Fields::Hear)
+      .Method("SetMood", &Fields::SetMood);
 }
 
 // Survives scene loads; a second copy removes itself when it wakes.
@@ -98,7 +100,8 @@ TEST_F(SceneFiles, FieldsOfEveryKindLoadAndReferencesResolve) {
         "count": 3, "speed": 1.5, "label": "hi", "offset": [1, 2, 3], "mood": "Angry",
         "other": "/Levels/L1", "peer": "/B#Fields",
         "records": [{"Name": "first", "time": 30, "level": "/Levels/L0"}],
-        "calls": [{"target": "/B#Fields", "method": "Hear", "arg": "ping"}]}}]},
+        "calls": [{"target": "/B#Fields", "method": "Hear", "arg": "ping"},
+                  {"target": "/B#Fields", "method": "SetMood", "arg": "Angry"}]}}]},
     {"name": "B", "components": [{"type": "Fields"}]}
   ]})", &err)) << err;
   auto* a = t.Get<Fields>("/A");
@@ -112,9 +115,11 @@ TEST_F(SceneFiles, FieldsOfEveryKindLoadAndReferencesResolve) {
   EXPECT_EQ(a->peer.get(), b);
   ASSERT_EQ(a->records.size(), 1u);
   EXPECT_EQ(a->records[0].level.get(), t.Find("/Levels/L0"));
-  ASSERT_EQ(a->calls.size(), 1u);
+  ASSERT_EQ(a->calls.size(), 2u);
   a->calls[0].Invoke();
+  a->calls[1].Invoke();  // an enum argument written as its member name
   EXPECT_EQ(b->heard, std::vector<std::string>{"ping"});
+  EXPECT_EQ(b->mood, Mood::Angry);
 }
 
 TEST_F(SceneFiles, ContentErrorsGiveOneMessageNamingFileObjectAndField) {

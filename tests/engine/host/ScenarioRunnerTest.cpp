@@ -10,10 +10,14 @@
 
 namespace hb {
 
+enum class Step { Walk = 1, Trot = 3 };
+HB_ENUM_NAMES(Step, Walk, Trot)
+
 class Counter : public Component {
   HB_COMPONENT(Counter)
  public:
   int value = 0;
+  void Pace(Step s) { value += static_cast<int>(s); }
   std::string word;
   void Add(int n) { value += n; }
   void Say(std::string w) {
@@ -26,7 +30,7 @@ class Counter : public Component {
 };
 HB_REGISTER(Counter) {
   t.Field("value", &Counter::value).Field("word", &Counter::word);
-  t.Method("Add", &Counter::Add).Method("Say", &Counter::Say);
+  t.Method("Add", &Counter::Add).Method("Say", &Counter::Say).Method("Pace", &Counter::Pace);
 }
 
 namespace {
@@ -69,7 +73,9 @@ TEST_F(Scenarios, PassingScriptEndsWithTheStepCount) {
   RunResult r = Run(R"(# a comment
 load Tiny
 expect scene Tiny
-call /Root/Counter#Counter Add 3
+call /Root/Counter#Counter Add 1
+call /Root/Counter#Counter Pace Walk
+call /Root/Counter#Counter Pace 1
 call /Root/Counter#Counter Say "two words"   # trailing comment
 expect field /Root/Counter#Counter.value 3
 expect field /Root/Counter#Counter.word "two words"
@@ -90,7 +96,7 @@ expect exists /Root/Counter true
 expect exists /Nowhere false
 )");
   EXPECT_EQ(r.code, 0) << r.out;
-  EXPECT_EQ(LastLine(r.out), "scenario passed: 21 steps");
+  EXPECT_EQ(LastLine(r.out), "scenario passed: 23 steps");
 }
 
 TEST_F(Scenarios, FailingStepNamesItsLineWithExpectedAndFound) {
@@ -103,6 +109,8 @@ TEST_F(Scenarios, FailingStepNamesItsLineWithExpectedAndFound) {
       {"load Tiny\nexpect active /Missing true\n", "scenario failed at line 2: no object at /Missing"},
       {"load Nope\n", "scenario failed at line 1: Scene 'Nope' couldn't be loaded: no such scene"},
       {"load Tiny\nfly away\n", "scenario failed at line 2: unknown step 'fly'"},
+      {"load Tiny\ncall /Root/Counter#Counter Pace Gallop\n",
+       "scenario failed at line 2: operation 'Pace' takes a whole number or a member name, got \"Gallop\""},
       {"load Tiny\nexpect pref-int Missing 1\n", "scenario failed at line 2: expect pref-int Missing: expected 1, found absent"},
       {"load Tiny\ncall /Root/Counter#Counter Say \"open\n", "scenario failed at line 2: unclosed quote"},
   };
