@@ -1,5 +1,7 @@
 #include "engine/audio/AudioClip.h"
 
+#include "engine/core/Asset.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cmath>
@@ -197,25 +199,10 @@ std::shared_ptr<AudioClip> AudioClip::FromOgg(std::span<const uint8_t> b, std::s
 
 std::shared_ptr<AudioClip> AudioClip::LoadFile(const std::string& path, const std::string& contentDir,
                                                std::string& error) {
-  namespace fs = std::filesystem;
-  fs::path p(path);
-  if (p.is_relative() && !contentDir.empty()) p = fs::path(contentDir) / p;
-  std::error_code ec;
-  auto size = fs::file_size(p, ec);
-  if (ec) {
-    error = "cannot read '" + p.string() + "'";
-    return nullptr;
-  }
-  if (size > kMaxFileBytes) {
-    error = "'" + p.string() + "' is larger than " + std::to_string(kMaxFileBytes >> 20) + " MiB";
-    return nullptr;
-  }
-  std::ifstream in(p, std::ios::binary);
-  std::vector<uint8_t> bytes(static_cast<size_t>(size));
-  if (!in || !in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()))) {
-    error = "cannot read '" + p.string() + "'";
-    return nullptr;
-  }
+  auto file = Assets::ReadFile(path, contentDir, kMaxFileBytes, error);
+  if (!file) return nullptr;
+  std::span<const uint8_t> bytes(reinterpret_cast<const uint8_t*>(file->data()), file->size());
+  std::filesystem::path p(path);
   std::string ext = Lower(p.extension().string());
   std::shared_ptr<AudioClip> clip;
   if (ext == ".wav") clip = FromWav(bytes, error);

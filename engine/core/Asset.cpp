@@ -1,5 +1,8 @@
 #include "engine/core/Asset.h"
 
+#include <filesystem>
+#include <fstream>
+
 namespace hb {
 
 std::map<std::type_index, Assets::Loader>& Assets::Loaders() {
@@ -22,6 +25,35 @@ std::shared_ptr<Asset> Assets::Load(std::type_index kind, const Json& spec, std:
     cache_[{kind, key}] = asset;
   }
   return asset;
+}
+
+std::string Assets::ResolvePath(const std::string& path, const std::string& contentDir) {
+  std::filesystem::path p(path);
+  if (p.is_relative() && !contentDir.empty()) p = std::filesystem::path(contentDir) / p;
+  return p.string();
+}
+
+std::optional<std::string> Assets::ReadFile(const std::string& path, const std::string& contentDir,
+                                            uintmax_t maxBytes, std::string& error) {
+  namespace fs = std::filesystem;
+  fs::path p(ResolvePath(path, contentDir));
+  std::error_code ec;
+  auto size = fs::file_size(p, ec);
+  if (ec) {
+    error = "cannot read '" + p.string() + "'";
+    return std::nullopt;
+  }
+  if (size > maxBytes) {
+    error = "'" + p.string() + "' is larger than " + std::to_string(maxBytes >> 20) + " MiB";
+    return std::nullopt;
+  }
+  std::ifstream in(p, std::ios::binary);
+  std::string bytes(static_cast<size_t>(size), '\0');
+  if (!in || !in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()))) {
+    error = "cannot read '" + p.string() + "'";
+    return std::nullopt;
+  }
+  return bytes;
 }
 
 }  // namespace hb

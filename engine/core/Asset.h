@@ -4,7 +4,9 @@
 
 #include <functional>
 #include <map>
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <typeindex>
 
@@ -39,6 +41,12 @@ class Assets {
     return std::dynamic_pointer_cast<A>(Load(std::type_index(typeid(A)), spec, error));
   }
   const std::string& contentDir() const { return contentDir_; }
+
+  // The bytes of an asset file (a relative path is under `contentDir`), or
+  // nullopt with "cannot read 'P'" / "'P' is larger than N MiB".
+  static std::string ResolvePath(const std::string& path, const std::string& contentDir);
+  static std::optional<std::string> ReadFile(const std::string& path, const std::string& contentDir,
+                                             uintmax_t maxBytes, std::string& error);
 
  private:
   static std::map<std::type_index, Loader>& Loaders();

@@ -106,18 +106,10 @@ std::shared_ptr<Material> Material::FromJson(const Json& doc, Assets* assets, st
 
 std::shared_ptr<Material> Material::LoadFile(const std::string& path, const std::string& contentDir, Assets* assets,
                                              std::string& err) {
-  namespace fs = std::filesystem;
-  fs::path p(path);
-  if (p.is_relative() && !contentDir.empty()) p = fs::path(contentDir) / p;
-  std::error_code ec;
-  auto size = fs::file_size(p, ec);
-  if (ec) return Fail(err, "cannot read '" + p.string() + "'"), nullptr;
-  if (size > (1u << 20)) return Fail(err, "'" + p.string() + "' is larger than 1 MiB"), nullptr;
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  Json doc = Json::parse(text.str(), nullptr, false);
-  if (doc.is_discarded()) return Fail(err, "'" + p.string() + "' is not valid JSON"), nullptr;
+  auto text = Assets::ReadFile(path, contentDir, 1u << 20, err);
+  if (!text) return nullptr;
+  Json doc = Json::parse(*text, nullptr, false);
+  if (doc.is_discarded()) return Fail(err, "'" + Assets::ResolvePath(path, contentDir) + "' is not valid JSON"), nullptr;
   auto m = FromJson(doc, assets, err);
   if (m) m->path = path;
   return m;

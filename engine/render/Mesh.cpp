@@ -148,18 +148,10 @@ std::shared_ptr<Mesh> Mesh::FromJson(const Json& doc, std::string& err) {
 }
 
 std::shared_ptr<Mesh> Mesh::LoadFile(const std::string& path, const std::string& contentDir, std::string& err) {
-  namespace fs = std::filesystem;
-  fs::path p(path);
-  if (p.is_relative() && !contentDir.empty()) p = fs::path(contentDir) / p;
-  std::error_code ec;
-  auto size = fs::file_size(p, ec);
-  if (ec) return Fail(err, "cannot read '" + p.string() + "'"), nullptr;
-  if (size > (64u << 20)) return Fail(err, "'" + p.string() + "' is larger than 64 MiB"), nullptr;
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  Json doc = Json::parse(text.str(), nullptr, false);
-  if (doc.is_discarded()) return Fail(err, "'" + p.string() + "' is not valid JSON"), nullptr;
+  auto text = Assets::ReadFile(path, contentDir, 64u << 20, err);
+  if (!text) return nullptr;
+  Json doc = Json::parse(*text, nullptr, false);
+  if (doc.is_discarded()) return Fail(err, "'" + Assets::ResolvePath(path, contentDir) + "' is not valid JSON"), nullptr;
   auto mesh = FromJson(doc, err);
   if (!mesh) err = path + ": " + err;
   return mesh;

@@ -30,17 +30,9 @@ std::shared_ptr<Texture> TextureLoader::FromBytes(std::span<const uint8_t> bytes
 }
 
 std::shared_ptr<Texture> TextureLoader::LoadFile(const std::string& path, const std::string& contentDir, std::string& error) {
-  namespace fs = std::filesystem;
-  fs::path p(path);
-  if (p.is_relative() && !contentDir.empty()) p = fs::path(contentDir) / p;
-  std::error_code ec;
-  auto size = fs::file_size(p, ec);
-  if (ec) return Fail(error, "cannot read '" + p.string() + "'"), nullptr;
-  if (size > kMaxFileBytes) return Fail(error, "'" + p.string() + "' is larger than 32 MiB"), nullptr;
-  std::ifstream in(p, std::ios::binary);
-  std::vector<uint8_t> bytes(static_cast<size_t>(size));
-  if (!in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size())))
-    return Fail(error, "cannot read '" + p.string() + "'"), nullptr;
+  auto file = Assets::ReadFile(path, contentDir, kMaxFileBytes, error);
+  if (!file) return nullptr;
+  std::span<const uint8_t> bytes(reinterpret_cast<const uint8_t*>(file->data()), file->size());
   auto tex = FromBytes(bytes, error);
   if (!tex) error = path + ": " + error;
   else tex->path = path;
