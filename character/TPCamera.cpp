@@ -176,16 +176,17 @@ void TPCamera::FixedUpdate() {
   if (!target || !targetLookAt || !lerpState()) return;
   lineCount_ = 0;
   float dt = Time::deltaTime();
-  if (currentState.cameraMode == TPCameraMode::FixedPoint) CameraFixed(dt);
+  if (!currentTarget) return;
+  // The mode of this step is the one before the blend; both placements then blend alike.
+  const bool fixed = currentState.cameraMode == TPCameraMode::FixedPoint;
+  if (useSmooth) Slerp(currentState, *lerpState(), smoothBetweenState);
+  else CopyState(currentState, *lerpState());
+  if (fixed) CameraFixed(dt);
   else CameraMovement(dt);
 }
 
 void TPCamera::CameraMovement(float dt) {
   GameObject* follow = currentTarget.get();
-  if (!follow) return;
-  const TPCameraState& requested = *lerpState();
-  if (useSmooth) Slerp(currentState, requested, smoothBetweenState);
-  else CopyState(currentState, requested);
   const TPCameraState& s = currentState;
 
   if (s.useZoom) {
@@ -204,7 +205,7 @@ void TPCamera::CameraMovement(float dt) {
   const Vector3 dir = Normalize(s.forward * pivotForward + s.right * pivotRight);
 
   const Vector3 p = follow->transform()->position() + Vector3{0, offSetPlayerPivot, 0};
-  currentTargetPos = useSmooth ? Lerp(currentTargetPos, p, requested.smoothFollow * dt) : p;
+  currentTargetPos = useSmooth ? Lerp(currentTargetPos, p, lerpState()->smoothFollow * dt) : p;
   cPos = currentTargetPos + Vector3{0, targetHeight, 0};
   oldTargetPos = p + Vector3{0, s.height, 0};
 
@@ -245,10 +246,6 @@ void TPCamera::CameraMovement(float dt) {
 
 void TPCamera::CameraFixed(float dt) {
   GameObject* follow = currentTarget.get();
-  if (!follow) return;
-  const TPCameraState& requested = *lerpState();
-  if (useSmooth) Slerp(currentState, requested, smoothBetweenState);
-  else CopyState(currentState, requested);
   const TPCameraState& s = currentState;
 
   const Vector3 p = follow->transform()->position() + Vector3{0, offSetPlayerPivot + s.height, 0};
