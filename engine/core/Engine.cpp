@@ -87,6 +87,7 @@ void Engine::Frame(double unscaledDt, double realNow) {
   world_->RunUpdate();
   world_->scheduler().Tick();
   world_->RunLateUpdate();
+  world_->RunOnGUI();
   world_->ProcessDestroys();
   scenes_.ApplyPending();
 

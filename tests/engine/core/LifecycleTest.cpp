@@ -34,6 +34,19 @@ class EarlyRecorder : public Recorder {
 };
 HB_REGISTER(EarlyRecorder) { t.Base<Recorder>().ExecutionOrder(-10); }
 
+// Records the late half of the frame: Update, delayed calls, LateUpdate, OnGUI.
+class LateRecorder : public Component {
+  HB_COMPONENT(LateRecorder)
+ public:
+  void Note(const char* cb) { Journal::Lines().push_back(std::string("late.") + cb); }
+  void Update() override { Note("Update"); }
+  void LateUpdate() override { Note("LateUpdate"); }
+  void OnGUI() override { Note("OnGUI"); }
+  void OnDestroy() override { Note("OnDestroy"); }
+  void Delayed() { Note("Delayed"); }
+};
+HB_REGISTER(LateRecorder) { t.Method("Delayed", &LateRecorder::Delayed); }
+
 class Quiet : public Component {
   HB_COMPONENT(Quiet)
 };
@@ -124,11 +137,41 @@ TEST(Lifecycle, DestroyIsDeferredToEndOfFrameAndReferencesThenReadAbsent) {
   EXPECT_LT(IndexOf(lines, "p.OnDisable"), IndexOf(lines, "p.OnDestroy"));
 }
 
+TEST(Lifecycle, OnGUIRunsOncePerFrameAfterLateUpdateAndBeforeDestroys) {
+  TestEngine t;
+  ASSERT_TRUE(t.Load(R"({"objects": [{"name": "G", "components": [{"type": "LateRecorder"}]}]})"));
+  auto* late = t.Find("/G")->GetComponent<LateRecorder>();
+  t.Frame();
+  Take();
+  late->Invoke("Delayed", 0);
+  t.world().Destroy(t.Find("/G"));
+  t.Frame();
+  EXPECT_EQ(Take(), (std::vector<std::string>{"late.Update", "late.Delayed", "late.LateUpdate", "late.OnGUI",
+                                               "late.OnDestroy"}));
+}
+
+TEST(Lifecycle, OnGUISkipsDisabledComponentsAndPausedTimeStillDrawsIt) {
+  TestEngine t;
+  ASSERT_TRUE(t.Load(R"({"objects": [{"name": "G", "components": [{"type": "LateRecorder"}]}]})"));
+  auto* late = t.Find("/G")->GetComponent<LateRecorder>();
+  t.Frame();
+  Take();
+  late->SetEnabled(false);
+  t.Frames(3);
+  EXPECT_TRUE(Take().empty());
+  late->SetEnabled(true);
+  t.engine().time().timeScale = 0;
+  t.Frames(2);
+  EXPECT_EQ(Take(), (std::vector<std::string>{"late.Update", "late.LateUpdate", "late.OnGUI", "late.Update",
+                                               "late.LateUpdate", "late.OnGUI"}));
+}
+
 TEST(Lifecycle, UpdateListsHoldOnlyComponentsThatOverrideTheCallback) {
   EXPECT_EQ(Quiet::StaticType().callbacks, 0u);
   EXPECT_EQ(Recorder::StaticType().callbacks, kCbFixedUpdate | kCbUpdate);
   EXPECT_EQ(EarlyRecorder::StaticType().callbacks, kCbFixedUpdate | kCbUpdate);
   EXPECT_EQ(EarlyRecorder::StaticType().executionOrder, -10);
+  EXPECT_EQ(LateRecorder::StaticType().callbacks, kCbUpdate | kCbLateUpdate | kCbOnGUI);
   EXPECT_TRUE(EarlyRecorder::StaticType().IsA("Recorder"));
 }
 
