@@ -6,6 +6,8 @@
 #include <imgui.h>
 
 #include "app/UiPainter.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Math.h"
 #include "engine/kit/ads/AdScreen.h"
 #include "engine/kit/alert/NativeAlert.h"
 

@@ -3,6 +3,7 @@
 #include <SDL_keyboard.h>
 #include <SDL_touch.h>
 
+#include "engine/core/Math.h"
 #include "engine/input/InputService.h"
 
 namespace hb {

@@ -12,6 +12,7 @@
 #include "app/TextureCache.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
 #include "engine/input/InputService.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Button.h"

@@ -18,6 +18,7 @@
 #include "app/UiPainter.h"
 #include "engine/audio/AudioService.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Math.h"
 #include "engine/core/World.h"
 #include "engine/input/InputService.h"
 #include "engine/render/RenderService.h"

@@ -11,7 +11,7 @@
 
 #include "Budget.h"
 #include "engine/core/Engine.h"
-#include "engine/core/Reflection.h"
+#include "engine/core/TypeBuilder.h"
 #include "engine/core/World.h"
 
 namespace hb {

@@ -12,6 +12,8 @@
 #include "AllocationCounter.h"
 #include "Budget.h"
 #include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CharacterMotor.h"

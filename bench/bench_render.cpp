@@ -6,6 +6,7 @@
 // - the audio clock over 64 playing voices at most 5 µs.
 #include <benchmark/benchmark.h>
 
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "Budget.h"
@@ -14,6 +15,9 @@
 #include "engine/audio/AudioService.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
+#include "engine/core/FieldCodec.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/LoadContext.h"
 #include "engine/core/World.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"

@@ -1,7 +1,11 @@
 #include "character/CharacterTemplate.h"
 
 #include "character/DataFile.h"
+#include "engine/core/Asset.h"
+#include "engine/core/FieldCodec.h"
 #include "engine/core/LoadContext.h"
+
+#include <nlohmann/json.hpp>
 
 namespace hb {
 

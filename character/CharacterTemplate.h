@@ -4,6 +4,7 @@
 #pragma once
 
 #include <memory>
+#include "engine/core/Json.h"
 #include <string>
 
 #include "character/TPCameraListData.h"

@@ -1,7 +1,11 @@
 #include "character/TPCameraListData.h"
 
 #include "character/DataFile.h"
+#include "engine/core/Asset.h"
 #include "engine/core/LoadContext.h"
+#include "engine/core/TypeBuilder.h"
+
+#include <nlohmann/json.hpp>
 
 namespace hb {
 

@@ -1,6 +1,22 @@
 #include "character/TPCameraState.h"
+#include "engine/core/TypeBuilder.h"
 
 namespace hb {
+
+// Look-point lists are loaded only here, through the camera states.
+template <>
+struct FieldCodec<LookPointList> {
+  static bool Load(const Json& v, LookPointList& out, LoadContext& ctx, std::string& err) {
+    if (v.is_null()) return out.reset(), true;
+    auto points = std::make_shared<std::vector<LookPoint>>();
+    if (!FieldCodec<std::vector<LookPoint>>::Load(v, *points, ctx, err)) return false;
+    out = std::move(points);
+    return true;
+  }
+  static Json Save(const LookPointList& l) {
+    return l ? FieldCodec<std::vector<LookPoint>>::Save(*l) : Json(nullptr);
+  }
+};
 
 void TPCameraState::Reflect(TypeBuilder<TPCameraState>& t) {
   t.Field("Name", &TPCameraState::Name)

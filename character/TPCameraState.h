@@ -6,6 +6,7 @@
 
 #include "character/LookPoint.h"
 #include "character/TPCameraMode.h"
+#include "engine/core/Math.h"
 #include "engine/core/Reflection.h"
 
 namespace hb {

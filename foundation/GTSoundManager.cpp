@@ -1,5 +1,6 @@
 #include "foundation/GTSoundManager.h"
 
+#include "engine/core/TypeBuilder.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "foundation/Constants.h"
 #include "foundation/SingleInstance.h"

@@ -7,6 +7,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Enum.h"
 #include "engine/core/Reflection.h"
 
 namespace hb {

@@ -1,6 +1,6 @@
 #include "foundation/SessionManager.h"
 
-#include "engine/core/Reflection.h"
+#include "engine/core/TypeBuilder.h"
 
 namespace hb {
 

@@ -2,6 +2,7 @@
 // frames, tear down. A broken file must fail the load, never the game.
 #include <cstddef>
 #include <cstdint>
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "engine/core/Engine.h"

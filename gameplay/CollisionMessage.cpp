@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/TypeBuilder.h"
 #include "engine/core/TypeInfo.h"
 #include "gameplay/RagdollCollision.h"
 #include "gameplay/RagdollCollisionReceiver.h"

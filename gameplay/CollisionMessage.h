@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/core/Reflection.h"
+#include "engine/core/Transform.h"
 
 namespace hb {
 

@@ -1,6 +1,7 @@
 #include "gameplay/DamageImage.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/TypeBuilder.h"
 
 namespace hb {
 

@@ -1,5 +1,6 @@
 #include "gameplay/DetectionScript.h"
 
+#include "engine/core/TypeBuilder.h"
 #include "engine/core/World.h"
 #include "engine/kit/minimap/MinimapMarker.h"
 #include "engine/physics/Collider.h"

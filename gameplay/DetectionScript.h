@@ -3,7 +3,9 @@
 // meeting points ("Mate", "Home") and wood.
 #pragma once
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Reflection.h"
+#include "engine/core/Transform.h"
 
 namespace hb {
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/TypeBuilder.h"
 #include "foundation/SingleInstance.h"
 #include "gameplay/MissionSupport.h"
 

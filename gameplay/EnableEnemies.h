@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Reflection.h"
 
 namespace hb {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/TypeBuilder.h"
 #include "gameplay/GameStat.h"
 #include "gameplay/MissionSupport.h"
 

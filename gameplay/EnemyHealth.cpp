@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "engine/anim/Animator.h"
+#include "engine/core/TypeBuilder.h"
 #include "engine/core/World.h"
 #include "engine/ui/Image.h"
 #include "gameplay/DecreaseCounter.h"

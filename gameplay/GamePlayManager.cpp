@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/core/TypeBuilder.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "foundation/CashMath.h"

@@ -6,6 +6,7 @@
 #include "engine/anim/Animation.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/core/TypeBuilder.h"
 #include "engine/ui/Text.h"
 #include "foundation/CashMath.h"
 #include "foundation/PlayerPrefz.h"

@@ -1,6 +1,7 @@
 // References to the gameplay panels, kept by the main menu's panel registry.
 #pragma once
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Reflection.h"
 
 namespace hb {
@@ -17,18 +18,7 @@ struct GameplayUI {
   Ref<GameObject> lvlFailBestText;
   Ref<GameObject> watchVideoPanel;
 
-  static void Reflect(TypeBuilder<GameplayUI>& t) {
-    t.Field("gameplayPanel", &GameplayUI::gameplayPanel)
-        .Field("pausePanel", &GameplayUI::pausePanel)
-        .Field("totalCoinsText", &GameplayUI::totalCoinsText)
-        .Field("trackCompletePanel", &GameplayUI::trackCompletePanel)
-        .Field("trackCompleteRewardText", &GameplayUI::trackCompleteRewardText)
-        .Field("lvlCmpBestText", &GameplayUI::lvlCmpBestText)
-        .Field("lvlCmpCurrentText", &GameplayUI::lvlCmpCurrentText)
-        .Field("trackFailPanel", &GameplayUI::trackFailPanel)
-        .Field("lvlFailBestText", &GameplayUI::lvlFailBestText)
-        .Field("watchVideoPanel", &GameplayUI::watchVideoPanel);
-  }
+  static void Reflect(TypeBuilder<GameplayUI>& t);
 };
 
 }  // namespace hb

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Reflection.h"
 
 namespace hb {

@@ -6,6 +6,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/TypeBuilder.h"
 #include "engine/kit/character/ThirdPersonController.h"
 #include "engine/kit/joystick/TouchJoystick.h"
 #include "engine/prefs/PlayerPrefs.h"

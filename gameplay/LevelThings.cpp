@@ -1,6 +1,7 @@
 #include "gameplay/LevelThings.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/TypeBuilder.h"
 #include "foundation/SessionManager.h"
 
 namespace hb {

@@ -1,6 +1,7 @@
 #include "gameplay/ObjectDamage.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/TypeBuilder.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
 

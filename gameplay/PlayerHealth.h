@@ -2,6 +2,7 @@
 // and the failure chain once the bar runs empty.
 #pragma once
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Reflection.h"
 #include "engine/ui/UiEvent.h"
 

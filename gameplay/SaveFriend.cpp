@@ -1,6 +1,7 @@
 #include "gameplay/SaveFriend.h"
 
 #include "engine/anim/Animator.h"
+#include "engine/core/TypeBuilder.h"
 #include "engine/kit/minimap/MinimapMarker.h"
 #include "engine/physics/Collider.h"
 #include "gameplay/MissionSupport.h"

@@ -2,6 +2,7 @@
 // to the freed one and its minimap icon goes).
 #pragma once
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Reflection.h"
 
 namespace hb {

@@ -1,5 +1,6 @@
 #include "gameplay/SetObjectiveInUI.h"
 
+#include "engine/core/TypeBuilder.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "gameplay/MissionSupport.h"

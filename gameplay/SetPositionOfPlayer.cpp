@@ -1,5 +1,6 @@
 #include "gameplay/SetPositionOfPlayer.h"
 
+#include "engine/core/TypeBuilder.h"
 #include "engine/core/World.h"
 #include "engine/kit/character/ThirdPersonController.h"
 #include "foundation/SingleInstance.h"

@@ -5,7 +5,9 @@
 
 #include <vector>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Reflection.h"
+#include "engine/core/Transform.h"
 
 namespace hb {
 

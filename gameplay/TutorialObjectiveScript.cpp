@@ -1,6 +1,7 @@
 #include "gameplay/TutorialObjectiveScript.h"
 
 #include "engine/anim/Animation.h"
+#include "engine/core/TypeBuilder.h"
 #include "engine/kit/tween/UIPositionTween.h"
 #include "engine/ui/Text.h"
 #include "gameplay/MissionSupport.h"

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Reflection.h"
 #include "services/AppDetails.h"
 #include "services/CrossPromoModel.h"

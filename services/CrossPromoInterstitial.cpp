@@ -1,5 +1,6 @@
 #include "services/CrossPromoInterstitial.h"
 
+#include "engine/core/TypeBuilder.h"
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "engine/core/Math.h"
+#include "engine/core/Enum.h"
 #include "engine/core/Reflection.h"
 #include "services/ScreeName.h"
 
@@ -16,12 +17,7 @@ struct CrossPromoModel {
   Vector3 iconPosition{0, 0, 0};  // x and y are used
   Vector2 iconSize{0, 0};
 
-  static void Reflect(TypeBuilder<CrossPromoModel>& t) {
-    t.Field("_screenName", &CrossPromoModel::_screenName)
-        .Field("hideButtonShowstatus", &CrossPromoModel::hideButtonShowstatus)
-        .Field("iconPosition", &CrossPromoModel::iconPosition)
-        .Field("iconSize", &CrossPromoModel::iconSize);
-  }
+  static void Reflect(TypeBuilder<CrossPromoModel>& t);
 };
 
 }  // namespace hb

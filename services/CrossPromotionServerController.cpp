@@ -2,6 +2,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
+#include "engine/core/TypeBuilder.h"
 #include "engine/http/HttpClient.h"
 #include "engine/image/Bitmap.h"
 #include "engine/json/JsonNode.h"

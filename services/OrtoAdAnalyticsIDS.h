@@ -11,9 +11,7 @@ struct OrtoAdAnalyticsIDS {
   std::string _FlurryID;     // key of the first back end; empty: that back end stays off
   std::string _OneSignalID;  // kept only
 
-  static void Reflect(TypeBuilder<OrtoAdAnalyticsIDS>& t) {
-    t.Field("_FlurryID", &OrtoAdAnalyticsIDS::_FlurryID).Field("_OneSignalID", &OrtoAdAnalyticsIDS::_OneSignalID);
-  }
+  static void Reflect(TypeBuilder<OrtoAdAnalyticsIDS>& t);
 };
 
 }  // namespace hb

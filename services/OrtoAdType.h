@@ -15,13 +15,7 @@ struct OrtoAdType {
   OrtoRewardedMediation _ortoRewardedMediation;
   OrtoNativeRectMediation _ortoNativeRectMediation;
 
-  static void Reflect(TypeBuilder<OrtoAdType>& t) {
-    t.Field("_ortoBannerMediation", &OrtoAdType::_ortoBannerMediation)
-        .Field("_ortoBannerMediation2", &OrtoAdType::_ortoBannerMediation2)
-        .Field("_ortoInterstitialMediation", &OrtoAdType::_ortoInterstitialMediation)
-        .Field("_ortoRewardedMediation", &OrtoAdType::_ortoRewardedMediation)
-        .Field("_ortoNativeRectMediation", &OrtoAdType::_ortoNativeRectMediation);
-  }
+  static void Reflect(TypeBuilder<OrtoAdType>& t);
 };
 
 }  // namespace hb

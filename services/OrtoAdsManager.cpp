@@ -2,6 +2,7 @@
 
 #include "engine/audio/AudioService.h"
 #include "engine/core/Application.h"
+#include "engine/core/TypeBuilder.h"
 #include "engine/core/World.h"
 #include "engine/http/HttpClient.h"
 #include "engine/kit/ads/MobileAdsSdk.h"

@@ -1,6 +1,7 @@
 #include "services/OrtoAllPluginsDonotDestroy.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/TypeBuilder.h"
 #include "services/OrtoServices.h"
 #include "services/SingleInstance.h"
 

@@ -1,6 +1,7 @@
 #include "services/OrtoAnalyticsDemo.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/TypeBuilder.h"
 #include "services/OrtoAnalyticsManager.h"
 
 namespace hb {

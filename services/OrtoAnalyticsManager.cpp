@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "engine/core/Application.h"
+#include "engine/core/TypeBuilder.h"
 #include "engine/core/World.h"
 #include "engine/http/HttpClient.h"
 #include "engine/kit/analytics/KeyedAnalyticsBackend.h"

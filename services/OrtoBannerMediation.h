@@ -17,12 +17,7 @@ struct OrtoBannerMediation {
   BannerSize _size = static_cast<BannerSize>(0);
   std::vector<AdNetworkName> _adNetworkName;
 
-  static void Reflect(TypeBuilder<OrtoBannerMediation>& t) {
-    t.Field("_isEnabled", &OrtoBannerMediation::_isEnabled)
-        .Field("_position", &OrtoBannerMediation::_position)
-        .Field("_size", &OrtoBannerMediation::_size)
-        .Field("_adNetworkName", &OrtoBannerMediation::_adNetworkName);
-  }
+  static void Reflect(TypeBuilder<OrtoBannerMediation>& t);
 };
 
 }  // namespace hb

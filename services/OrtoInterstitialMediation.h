@@ -10,7 +10,7 @@ namespace hb {
 struct OrtoInterstitialMediation {
   std::vector<PlaceHolder> _placeHolder;
 
-  static void Reflect(TypeBuilder<OrtoInterstitialMediation>& t) { t.Field("_placeHolder", &OrtoInterstitialMediation::_placeHolder); }
+  static void Reflect(TypeBuilder<OrtoInterstitialMediation>& t);
 };
 
 }  // namespace hb

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/core/TypeBuilder.h"
 #include "services/OrtoAdsManager.h"
 #include "services/OrtoServices.h"
 #include "services/SingleInstance.h"

@@ -1,4 +1,5 @@
 #include "engine/core/Application.h"
+#include "engine/core/TypeBuilder.h"
 #include "engine/kit/alert/NativeAlert.h"
 #include "services/OrtoNativeAlert.h"
 #include "services/OrtoNativePopup_Example.h"

@@ -17,12 +17,7 @@ struct OrtoNativeRectMediation {
   BannerSize _size = static_cast<BannerSize>(0);
   std::vector<AdNetworkName> _adNetworkName;
 
-  static void Reflect(TypeBuilder<OrtoNativeRectMediation>& t) {
-    t.Field("_isEnabled", &OrtoNativeRectMediation::_isEnabled)
-        .Field("_position", &OrtoNativeRectMediation::_position)
-        .Field("_size", &OrtoNativeRectMediation::_size)
-        .Field("_adNetworkName", &OrtoNativeRectMediation::_adNetworkName);
-  }
+  static void Reflect(TypeBuilder<OrtoNativeRectMediation>& t);
 };
 
 }  // namespace hb

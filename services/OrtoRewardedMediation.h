@@ -10,7 +10,7 @@ namespace hb {
 struct OrtoRewardedMediation {
   std::vector<PlaceHolder> _placeHolder;
 
-  static void Reflect(TypeBuilder<OrtoRewardedMediation>& t) { t.Field("_placeHolder", &OrtoRewardedMediation::_placeHolder); }
+  static void Reflect(TypeBuilder<OrtoRewardedMediation>& t);
 };
 
 }  // namespace hb

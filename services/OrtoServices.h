@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "engine/core/Object.h"
-#include "services/AppDetails.h"
 #include "engine/kit/ads/Notification.h"
+#include "services/AppDetails.h"
 #include "services/OrtoServiceSettings.h"
 
 namespace hb {

@@ -1,5 +1,6 @@
 #include "services/OrtoUtils.h"
 
+#include "engine/core/Enum.h"
 #include "engine/core/Log.h"
 #include "engine/http/PercentEncode.h"
 #include "services/OrtoConstants.h"

@@ -13,9 +13,7 @@ struct PlaceHolder {
   PlaceholderName _placeholderName = PlaceholderName::NONE;
   std::vector<AdNetworkName> _adNetworkName;
 
-  static void Reflect(TypeBuilder<PlaceHolder>& t) {
-    t.Field("_placeholderName", &PlaceHolder::_placeholderName).Field("_adNetworkName", &PlaceHolder::_adNetworkName);
-  }
+  static void Reflect(TypeBuilder<PlaceHolder>& t);
 };
 
 }  // namespace hb

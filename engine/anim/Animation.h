@@ -11,12 +11,17 @@
 // `playAutomatically` is set; disabling it stops playback where it is.
 #pragma once
 
+#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/anim/AnimationClip.h"
+#include "engine/core/Enum.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
 #include "engine/core/Reflection.h"
+#include "engine/core/TypeInfo.h"
 
 namespace hb {
 

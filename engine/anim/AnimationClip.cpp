@@ -1,7 +1,12 @@
 #include "engine/anim/AnimationClip.h"
+#include "engine/core/Enum.h"
+#include "engine/core/FieldCodec.h"
+#include "engine/core/LoadContext.h"
+#include "engine/core/Math.h"
 
 #include <algorithm>
 #include <cmath>
+#include <nlohmann/json.hpp>
 
 namespace hb {
 

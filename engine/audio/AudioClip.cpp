@@ -12,6 +12,7 @@
 #include <numbers>
 
 #define STB_VORBIS_HEADER_ONLY
+#include <nlohmann/json.hpp>
 #include <stb_vorbis.h>
 
 namespace hb {

@@ -5,6 +5,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/HeadlessAudioBackend.h"
+#include "engine/core/Engine.h"
 
 namespace hb {
 

@@ -1,6 +1,7 @@
 #include "engine/core/SceneManager.h"
 
 #include <filesystem>
+#include <nlohmann/json.hpp>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"

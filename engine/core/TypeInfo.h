@@ -8,14 +8,12 @@
 #include <string_view>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "engine/core/Component.h"
+#include "engine/core/Json.h"
 #include "engine/core/MethodArg.h"
 
 namespace hb {
 
-using Json = nlohmann::ordered_json;
 class LoadContext;
 
 struct FieldInfo {

@@ -3,11 +3,14 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/ScenarioSteps.h"
+#include "engine/core/TypeInfo.h"
 #include "engine/core/World.h"
 #include "engine/host/HeadlessHost.h"
 #include "engine/prefs/PreferenceStore.h"

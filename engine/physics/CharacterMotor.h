@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "engine/core/Math.h"
 #include "engine/physics/Collider.h"
 
 namespace hb {

@@ -1,6 +1,7 @@
 #include "engine/physics/Collider.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/TypeBuilder.h"
 #include "engine/physics/PhysicsService.h"
 #include "engine/physics/Rigidbody.h"
 

@@ -7,6 +7,7 @@
 
 #include <array>
 
+#include "engine/core/Math.h"
 #include "engine/core/Reflection.h"
 #include "engine/physics/ColliderDesc.h"
 #include "engine/physics/ColliderHandle.h"

@@ -1,6 +1,7 @@
 #include "engine/physics/MeshCollider.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/TypeBuilder.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "engine/core/Math.h"
 #include "engine/physics/Collider.h"
 
 namespace hb {

@@ -5,6 +5,7 @@
 
 #include <BulletCollision/CollisionShapes/btHeightfieldTerrainShape.h>
 
+#include "engine/core/Math.h"
 #include "engine/physics/PhysicsWorldImpl.h"
 
 namespace hb {

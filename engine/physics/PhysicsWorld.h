@@ -17,6 +17,7 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "engine/core/Math.h"
 #include "engine/physics/CapsuleMove.h"
 #include "engine/physics/ColliderDesc.h"
 #include "engine/physics/ColliderHandle.h"

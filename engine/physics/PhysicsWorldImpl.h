@@ -8,6 +8,7 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include "engine/core/Math.h"
 #include "engine/physics/PhysicsWorld.h"
 
 namespace hb {

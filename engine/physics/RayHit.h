@@ -3,6 +3,7 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/core/Math.h"
 #include "engine/physics/ColliderHandle.h"
 
 namespace hb {

@@ -5,6 +5,7 @@
 // objects below it ride along as kinematic colliders.
 #pragma once
 
+#include "engine/core/Math.h"
 #include "engine/core/Reflection.h"
 
 namespace hb {

@@ -1,5 +1,7 @@
 #include "engine/physics/SphereCollider.h"
 
+#include "engine/core/TypeBuilder.h"
+
 #include <algorithm>
 #include <cmath>
 

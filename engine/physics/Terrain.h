@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "engine/core/Math.h"
 #include "engine/core/Reflection.h"
 #include "engine/physics/TerrainData.h"
 

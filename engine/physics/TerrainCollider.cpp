@@ -1,6 +1,7 @@
 #include "engine/physics/TerrainCollider.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/TypeBuilder.h"
 #include "engine/physics/Terrain.h"
 
 namespace hb {

@@ -1,5 +1,7 @@
 #include "engine/physics/TerrainData.h"
 
+#include "engine/core/TypeBuilder.h"
+
 namespace hb {
 
 void TerrainData::Reflect(TypeBuilder<TerrainData>& t) {

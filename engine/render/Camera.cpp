@@ -5,6 +5,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/Engine.h"
+#include "engine/core/TypeBuilder.h"
 #include "engine/render/RenderService.h"
 
 namespace hb {

@@ -3,6 +3,7 @@
 // corner, y up. `aspect` 0 takes the screen's width / height.
 #pragma once
 
+#include "engine/core/Math.h"
 #include "engine/core/Reflection.h"
 #include "engine/render/Ray.h"
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/core/Enum.h"
+#include "engine/core/Math.h"
 #include "engine/core/Reflection.h"
 
 namespace hb {

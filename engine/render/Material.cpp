@@ -2,9 +2,14 @@
 
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "engine/core/Asset.h"
 #include "engine/core/Engine.h"
+#include "engine/core/FieldCodec.h"
+#include "engine/core/LoadContext.h"
+#include "engine/core/Math.h"
 #include "engine/render/MeshRenderer.h"
 
 namespace hb {

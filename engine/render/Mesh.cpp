@@ -1,8 +1,12 @@
 #include "engine/render/Mesh.h"
 
+#include "engine/core/Asset.h"
+#include "engine/core/Math.h"
+
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 
 namespace hb {

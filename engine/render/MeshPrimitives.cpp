@@ -3,6 +3,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "engine/core/Math.h"
 #include "engine/render/Mesh.h"
 
 namespace hb {

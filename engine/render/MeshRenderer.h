@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/Math.h"
 #include "engine/core/Reflection.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"

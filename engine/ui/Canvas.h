@@ -4,6 +4,7 @@
 // when the screen's shape differs.
 #pragma once
 
+#include "engine/core/Math.h"
 #include "engine/core/Reflection.h"
 
 namespace hb {

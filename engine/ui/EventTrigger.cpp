@@ -1,5 +1,7 @@
 #include "engine/ui/EventTrigger.h"
 
+#include "engine/core/TypeBuilder.h"
+
 namespace hb {
 
 HB_REGISTER(EventTrigger) {

@@ -1,5 +1,7 @@
 #include "engine/ui/Graphic.h"
 
+#include "engine/core/TypeBuilder.h"
+
 namespace hb {
 
 Graphic::~Graphic() = default;

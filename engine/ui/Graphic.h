@@ -2,6 +2,7 @@
 // lands on the topmost graphic whose `raycastTarget` is on.
 #pragma once
 
+#include "engine/core/Math.h"
 #include "engine/core/Reflection.h"
 
 namespace hb {

@@ -1,5 +1,7 @@
 #include "engine/ui/Image.h"
 
+#include "engine/core/TypeBuilder.h"
+
 namespace hb {
 
 HB_REGISTER(Image) { Image::Describe(t); }

@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "engine/core/Enum.h"
 #include "engine/core/Reflection.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Graphic.h"

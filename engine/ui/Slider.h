@@ -4,6 +4,7 @@
 // value through their anchors.
 #pragma once
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Reflection.h"
 #include "engine/ui/Listeners.h"
 #include "engine/ui/Selectable.h"

@@ -1,5 +1,7 @@
 #include "engine/ui/Text.h"
 
+#include "engine/core/TypeBuilder.h"
+
 namespace hb {
 
 HB_REGISTER(Text) {

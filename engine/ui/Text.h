@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "engine/core/Enum.h"
 #include "engine/core/Reflection.h"
 #include "engine/ui/Graphic.h"
 

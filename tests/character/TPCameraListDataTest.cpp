@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 
 #include "character/TPCamera.h"
 #include "character/TPCameraListData.h"

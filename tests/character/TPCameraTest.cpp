@@ -4,6 +4,9 @@
 #include <string>
 
 #include "character/TPCamera.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
+#include "engine/core/Transform.h"
 #include "engine/core/TypeInfo.h"
 #include "engine/core/World.h"
 #include "support/TestEngine.h"

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/GameObject.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "foundation/GTSoundManager.h"
 #include "support/TestEngine.h"

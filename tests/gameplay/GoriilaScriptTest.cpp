@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "character/SwimScript.h"
 #include "engine/anim/Animator.h"
+#include "engine/core/Math.h"
 #include "engine/core/TypeInfo.h"
 #include "engine/input/InputService.h"
 #include "engine/kit/character/ThirdPersonController.h"

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "character/TPCamera.h"
 #include "engine/anim/Animation.h"
+#include "engine/core/Math.h"
+#include "engine/core/Time.h"
 #include "engine/kit/analytics/NamedEventAnalyticsBackend.h"
 #include "engine/ui/Text.h"
 #include "gameplay/GameStat.h"

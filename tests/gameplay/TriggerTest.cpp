@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "engine/anim/Animator.h"
+#include "engine/core/TypeBuilder.h"
 #include "engine/kit/character/ThirdPersonController.h"
 #include "engine/kit/minimap/MinimapMarker.h"
 #include "engine/physics/BoxCollider.h"

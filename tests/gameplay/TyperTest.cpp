@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Math.h"
+#include "engine/core/Time.h"
 #include "engine/kit/tween/UIAnimator.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/anim/Animator.h"
+#include "engine/core/TypeBuilder.h"
 #include "engine/input/InputService.h"
 #include "engine/kit/character/CharacterCamera.h"
 #include "engine/kit/character/ThirdPersonController.h"

@@ -2,6 +2,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/core/Time.h"
+#include "engine/core/TypeBuilder.h"
 #include "engine/kit/enemy/EnemyAI.h"
 #include "support/TestEngine.h"
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/Math.h"
 #include "engine/input/InputService.h"
 #include "engine/kit/joystick/TouchJoystick.h"
 #include "support/TestEngine.h"

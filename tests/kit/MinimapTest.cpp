@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
 #include "engine/kit/minimap/Minimap.h"
 #include "engine/kit/minimap/MinimapMarker.h"
 #include "engine/prefs/PlayerPrefs.h"

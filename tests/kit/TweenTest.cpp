@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/anim/Animation.h"
+#include "engine/core/Math.h"
 #include "engine/core/Time.h"
 #include "engine/kit/tween/UIAnimator.h"
 #include "engine/kit/tween/UIPositionTween.h"

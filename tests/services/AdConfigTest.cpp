@@ -3,6 +3,7 @@
 #include <mutex>
 #include <thread>
 
+#include "engine/core/GameObject.h"
 #include "services/AdMediationServerController.h"
 #include "services/OrtoAdsManager.h"
 #include "services/OrtoUtils.h"

@@ -9,6 +9,8 @@
 #include "services/OrtoAdsManager.h"
 #include "tests/services/ServicesFixture.h"
 
+#include <nlohmann/json.hpp>
+
 namespace hb::test {
 namespace {
 

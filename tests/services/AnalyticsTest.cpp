@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <nlohmann/json.hpp>
 
 #include "engine/kit/analytics/KeyedAnalyticsBackend.h"
 #include "engine/kit/analytics/NamedEventAnalyticsBackend.h"

@@ -4,6 +4,8 @@
 #include <mutex>
 #include <thread>
 
+#include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"

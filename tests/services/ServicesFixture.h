@@ -6,8 +6,10 @@
 
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <string>
 
+#include "engine/core/Log.h"
 #include "engine/kit/ads/MobileAdsSdk.h"
 #include "engine/kit/ads/PlacementAdsSdk.h"
 #include "services/OrtoServices.h"

@@ -1,5 +1,6 @@
 #include "engine/kit/ads/AdScreen.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/ScenarioSteps.h"
 
 #include <algorithm>

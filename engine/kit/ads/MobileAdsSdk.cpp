@@ -1,5 +1,6 @@
 #include "engine/kit/ads/MobileAdsSdk.h"
 
+#include "engine/core/Engine.h"
 #include "engine/kit/ads/AdScreen.h"
 #include "engine/kit/ads/MobileBannerView.h"
 #include "engine/kit/ads/MobileInterstitialAd.h"

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Engine.h"
 #include "engine/kit/ads/AdScreen.h"
 
 namespace hb {

@@ -1,5 +1,6 @@
 #include "engine/kit/alert/NativeAlert.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/ScenarioSteps.h"
 
 namespace hb {

@@ -1,3 +1,4 @@
+#include "engine/core/Engine.h"
 #include "engine/kit/analytics/KeyedAnalyticsBackend.h"
 #include "engine/kit/analytics/NamedEventAnalyticsBackend.h"
 

@@ -1,5 +1,7 @@
 #include "engine/kit/character/CharacterCamera.h"
 
+#include "engine/core/TypeBuilder.h"
+
 namespace hb {
 
 CharacterCamera::~CharacterCamera() = default;

@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
 #include "engine/core/Reflection.h"
 
 namespace hb {

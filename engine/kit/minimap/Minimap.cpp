@@ -6,6 +6,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/TypeBuilder.h"
 #include "engine/core/World.h"
 #include "engine/kit/minimap/MinimapMarker.h"
 #include "engine/prefs/PlayerPrefs.h"

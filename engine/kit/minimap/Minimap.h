@@ -7,7 +7,10 @@
 
 #include <vector>
 
+#include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
 #include "engine/core/Reflection.h"
+#include "engine/core/Transform.h"
 
 namespace hb {
 

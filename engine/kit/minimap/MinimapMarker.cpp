@@ -1,6 +1,7 @@
 #include "engine/kit/minimap/MinimapMarker.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/TypeBuilder.h"
 #include "engine/core/World.h"
 #include "engine/kit/minimap/Minimap.h"
 

@@ -3,6 +3,7 @@
 // up the icon is removed for good.
 #pragma once
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Reflection.h"
 
 namespace hb {

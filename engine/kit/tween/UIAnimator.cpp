@@ -5,6 +5,7 @@
 #include "engine/anim/Animation.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/core/TypeBuilder.h"
 
 namespace hb {
 

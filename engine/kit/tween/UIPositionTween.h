@@ -5,6 +5,7 @@
 // slide where it is.
 #pragma once
 
+#include "engine/core/Math.h"
 #include "engine/core/Reflection.h"
 
 namespace hb {

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/anim/Animation.h"
-#include "engine/core/Reflection.h"
 #include "engine/core/ScenarioSteps.h"
+#include "engine/core/TypeBuilder.h"
 #include "support/TestEngine.h"
 
 namespace hb {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "engine/anim/Animator.h"
+#include "engine/core/TypeInfo.h"
 #include "support/TestEngine.h"
 
 namespace hb {

@@ -5,6 +5,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/HeadlessAudioBackend.h"
 #include "engine/core/ScenarioSteps.h"
+#include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "support/TestEngine.h"
 

@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "engine/core/Reflection.h"
+#include "engine/core/TypeBuilder.h"
 #include "support/TestEngine.h"
 
 namespace hb {

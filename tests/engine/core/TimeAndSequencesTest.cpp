@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/core/Reflection.h"
+#include "engine/core/TypeBuilder.h"
 #include "support/TestEngine.h"
 
 namespace hb {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/Math.h"
 #include "engine/physics/PhysicsWorld.h"
 
 namespace hb {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/Math.h"
 #include "engine/physics/PhysicsWorld.h"
 
 namespace hb {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/Math.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderService.h"
 #include "support/TestEngine.h"

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/Math.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"

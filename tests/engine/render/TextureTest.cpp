@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/core/Reflection.h"
+#include "engine/core/TypeBuilder.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/TextureLoader.h"
 #include "support/TestEngine.h"

@@ -1,4 +1,5 @@
 #include "UiTestSupport.h"
+#include "engine/core/TypeBuilder.h"
 
 namespace hb {
 

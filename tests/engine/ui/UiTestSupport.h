@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "engine/core/FieldCodec.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
 #include "engine/core/Reflection.h"
 #include "engine/input/InputService.h"
 #include "engine/ui/EventSystem.h"
