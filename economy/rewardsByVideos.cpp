@@ -1,0 +1,111 @@
+#include "economy/rewardsByVideos.h"
+
+#include "economy/CashAccount.h"
+#include "economy/IN_APP_GameCont.h"
+#include "economy/RewardedView.h"
+#include "economy/ShopCashCountUp.h"
+#include "economy/cashBundlesManager.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "foundation/SceneNames.h"
+#include "services/CrossPromoClientController.h"
+#include "services/OrtoAdsManager.h"
+
+namespace hb {
+
+std::string rewardsByVideos::CounterKey(int i) const { return ppVids + std::to_string(i); }
+
+void rewardsByVideos::Start() { Refresh(); }
+
+void rewardsByVideos::oneTimeOnly() {
+  if (PlayerPrefs::HasKey(kFirstTime)) return;
+  PlayerPrefs::SetInt(kFirstTime, 10);
+  PlayerPrefs::SetInt(CounterKey(1), 3);
+}
+
+void rewardsByVideos::Refresh() {
+  oneTimeOnly();
+  arrayIntVids = {1, PlayerPrefs::GetInt(CounterKey(1), 0), 0};
+  Text* claim = texts_.size() > 0 ? texts_[0].get() : nullptr;
+  if (PlayerPrefs::HasKey(kClaimer)) {
+    if (claim) claim->text = "CLAIMED";
+    if (GameObject* b = buttons.size() > 0 ? buttons[0].get() : nullptr)
+      if (auto* button = b->GetComponent<Button>()) button->SetInteractable(false);
+  } else if (claim) {
+    claim->text = "CLAIM";
+  }
+  if (Text* offer = texts_.size() > 1 ? texts_[1].get() : nullptr)
+    offer->text = "WATCH " + std::to_string(arrayIntVids[1]) + " VIDEOS";
+}
+
+void rewardsByVideos::functionVideo(int i) {
+  if (i != 0) return watchVideoTime(i);
+  if (!PlayerPrefs::HasKey(kClaimer)) resumeFromVideo(0);
+}
+
+void rewardsByVideos::watchVideoTime(int i) {
+  Ref<rewardsByVideos> self(this);
+  OrtoAdsManager::Instance()->ShowRewardedVideo(PlaceholderName::RewardedLocation1, PayOncePerView([self, i] {
+                                                  if (rewardsByVideos* r = self.get()) r->resumeFromVideo(i);
+                                                }));
+}
+
+void rewardsByVideos::resumeFromVideo(int i) {
+  cashBundlesManager* manager = cashBundlesManager::instance.get();
+  const std::vector<int>* amounts = manager ? &manager->cashRewards_Videos : nullptr;
+  // An offer without an amount cannot pay: leave its counter alone rather
+  // than count a view that will never be paid for.
+  if (i < 0 || !amounts || static_cast<size_t>(i) >= amounts->size()) {
+    Log::Error("rewardsByVideos: offer " + std::to_string(i) + " has no cash amount" +
+               (amounts ? " (cashRewards_Videos holds " + std::to_string(amounts->size()) + ")"
+                        : " (no cash manager is live)"));
+    return Refresh();
+  }
+  const int amount = (*amounts)[static_cast<size_t>(i)];
+  const std::string key = CounterKey(i);
+  const int left = PlayerPrefs::GetInt(key, 0) - 1;
+  PlayerPrefs::SetInt(key, left);
+  if (i == 2) {
+    if (left > 0) return Refresh();
+    PlayerPrefs::SetInt(key, 6);
+  } else if (i == 1) {
+    if (left > 0) return Refresh();
+    PlayerPrefs::SetInt(key, 3);
+  } else if (i == 0) {
+    PlayerPrefs::SetInt(kClaimer, 10);
+  } else {
+    return Refresh();
+  }
+  cashBundlesManager::addCash(amount);
+  // The shop counts up to its new total: after the cash is in, or the count
+  // would end at the old one.
+  if (i == 0 || i == 1) ShopCashCountUp::Run(100);
+  if (auto* store = GetComponent<IN_APP_GameCont>()) {
+    store->giveReward_VIDEOS(i);
+    if (i > 1) store->popup_dg(std::to_string(amount) + " CASH !");
+  }
+  Refresh();
+}
+
+void rewardsByVideos::ShowIcons() {
+  if (SceneManager::ActiveSceneName() == SceneNames::MainMenu)
+    CrossPromoClientController::Instance()->ShowIcons(ScreeName::MainMenu);
+}
+
+HB_REGISTER(rewardsByVideos) {
+  t.Field("ppVids", &rewardsByVideos::ppVids)
+      .Field("arrayIntVids", &rewardsByVideos::arrayIntVids)
+      .Field("buttons", &rewardsByVideos::buttons)
+      .Field("texts_", &rewardsByVideos::texts_);
+  t.Method("functionVideo", &rewardsByVideos::functionVideo)
+      .Method("watchVideoTime", &rewardsByVideos::watchVideoTime)
+      .Method("resumeFromVideo", &rewardsByVideos::resumeFromVideo)
+      .Method("ShowIcons", &rewardsByVideos::ShowIcons)
+      .Method("oneTimeOnly", &rewardsByVideos::oneTimeOnly);
+}
+
+}  // namespace hb
