@@ -1,0 +1,387 @@
+#include "frontend/VehicleManager.h"
+
+#include <cstdlib>
+
+#include "economy/CashAccount.h"
+#include "economy/RewardedView.h"
+#include "economy/ShopCashCountUp.h"
+#include "economy/cashBundlesManager.h"
+#include "engine/audio/AudioListener.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "foundation/CashMath.h"
+#include "foundation/PlayerPrefz.h"
+#include "foundation/SceneNames.h"
+#include "foundation/SingleInstance.h"
+#include "services/CrossPromoClientController.h"
+#include "services/OrtoAdsManager.h"
+#include "services/OrtoAnalyticsManager.h"
+
+namespace hb {
+
+namespace {
+
+constexpr const char* kUnlockPlayer = "UnlockPlayer";
+constexpr const char* kSelectedPlayer = "SelectedPlayer";
+constexpr const char* kOneTime = "OneTime";
+constexpr const char* kAniVideo = "AniVideo";
+
+struct VideoOffer {
+  int views;
+  int cash;
+};
+constexpr VideoOffer kOffers[] = {{2, 500}, {4, 1000}, {6, 5000}};  // offers 1, 2, 3
+
+void SetActive(const Ref<GameObject>& go, bool on) {
+  if (GameObject* g = go.get()) g->SetActive(on);
+}
+
+}  // namespace
+
+void VehicleManager::Awake() {
+  if (OrtoAdsManager::IsPresent()) OrtoAdsManager::Instance()->showBanner();
+}
+
+void VehicleManager::Start() {
+  Singleton();
+  if (instance.get() != this) return;
+  CrossPromoClientController::Instance()->HideIcons();
+  ReportMissing();
+  Initialize_Players();
+  if (PlayerPrefs::GetInt(kOneTime, 0) == 1)
+    if (Button* b = freeCashBTN.get()) b->SetInteractable(false);
+}
+
+void VehicleManager::Singleton() { ClaimInstance(instance, this, SingletonVariant::SceneLocalDuplicatesRemoved); }
+
+// Designer data the shop cannot use is named once, when the shop opens; the
+// shop then works around it.
+void VehicleManager::ReportMissing() {
+  const std::pair<const char*, bool> refs[] = {
+      {"playerCamera", !playerCamera},
+      {"insufficientCash", !insufficientCash},
+      {"rightBTN", !rightBTN},
+      {"leftBTN", !leftBTN},
+      {"buyBTN", !buyBTN},
+      {"nextBTN", !nextBTN},
+      {"loading", !loading},
+      {"awardedDialogue", !awardedDialogue},
+      {"watch_Confirmation_Simple", !watch_Confirmation_Simple},
+      {"inSufficient_Cash_Dialogue", !inSufficient_Cash_Dialogue},
+      {"playerCash", !playerCash},
+      {"playerPrice", !playerPrice},
+      {"rewardedCash", !rewardedCash},
+      {"freeCashBTN", !freeCashBTN},
+  };
+  for (const auto& [name, missing] : refs)
+    if (missing) Log::Error(std::string("VehicleManager: ") + name + " is not set");
+  if (players.empty()) Log::Error("VehicleManager: players is empty; there is no horse to show");
+  for (int i = 0; i < Count(); ++i)
+    if (!players[static_cast<size_t>(i)])
+      Log::Error("VehicleManager: players[" + std::to_string(i) + "] is not set");
+  if (playersPrice.size() < players.size())
+    Log::Error("VehicleManager: playersPrice holds " + std::to_string(playersPrice.size()) + " prices for " +
+               std::to_string(players.size()) + " horses; a horse without a price cannot be bought");
+  if (playersSpecification.size() < players.size())
+    Log::Error("VehicleManager: playersSpecification holds " + std::to_string(playersSpecification.size()) +
+               " panels for " + std::to_string(players.size()) + " horses");
+  int selected = PlayerPrefs::GetInt(kSelectedPlayer, 0);
+  if (selected < 0 || selected >= Count())
+    Log::Error("VehicleManager: the stored SelectedPlayer " + std::to_string(selected) + " is not one of the " +
+               std::to_string(Count()) + " horses; Next stores the horse on display");
+}
+
+void VehicleManager::Click() {
+  if (AudioSource* s = button_Click.get()) s->Play();
+}
+
+void VehicleManager::Camera(bool on) { SetActive(playerCamera, on); }
+
+void VehicleManager::ShowPlayer(int index, bool on) {
+  if (index < 0) return;
+  auto i = static_cast<size_t>(index);
+  if (i < players.size()) SetActive(players[i], on);
+  if (i < playersSpecification.size()) SetActive(playersSpecification[i], on);
+}
+
+void VehicleManager::ShowPrice() {
+  Text* t = playerPrice.get();
+  if (!t) return;
+  auto i = static_cast<size_t>(currentPlayerIndex);
+  t->text = currentPlayerIndex >= 0 && i < playersPrice.size() ? std::to_string(playersPrice[i]) : "-";
+}
+
+void VehicleManager::ShowCash(int total) {
+  if (Text* t = playerCash.get()) t->text = std::to_string(total);
+}
+
+int VehicleManager::UnlockValue() const {
+  return PlayerPrefs::GetInt(PlayerPrefz::Key(kUnlockPlayer, currentPlayerIndex), 0);
+}
+
+void VehicleManager::Initialize_Players() {
+  for (const auto& p : players) SetActive(p, false);
+  for (const auto& p : playersSpecification) SetActive(p, false);
+  ShowPlayer(0, true);
+  PlayerPrefs::SetInt(PlayerPrefz::Key(kUnlockPlayer, currentPlayerIndex), 1);
+  ShowPrice();
+  ShowCash(CashAccount::Read());
+  Check_Character_Unlock();
+}
+
+void VehicleManager::Check_Character_Unlock() {
+  int v = UnlockValue();
+  if (v == 0) {
+    SetActive(buyBTN, true);
+    SetActive(nextBTN, false);
+  } else if (v == 1) {
+    SetActive(buyBTN, false);
+    SetActive(nextBTN, true);
+  }
+}
+
+void VehicleManager::Right() {
+  Click();
+  if (currentPlayerIndex < Count() - 1) {
+    ShowPlayer(currentPlayerIndex, false);
+    ++currentPlayerIndex;
+    ShowPrice();
+    ShowPlayer(currentPlayerIndex, true);
+    SetActive(leftBTN, true);
+  }
+  if (currentPlayerIndex == Count() - 1) SetActive(rightBTN, false);
+  Check_Character_Unlock();
+}
+
+void VehicleManager::Left() {
+  Click();
+  if (currentPlayerIndex > 0) {
+    ShowPlayer(currentPlayerIndex, false);
+    --currentPlayerIndex;
+    ShowPrice();
+    ShowPlayer(currentPlayerIndex, true);
+    SetActive(rightBTN, true);
+    if (currentPlayerIndex > 0) return Check_Character_Unlock();
+  }
+  SetActive(leftBTN, false);
+  SetActive(buyBTN, false);
+  SetActive(nextBTN, true);
+  Check_Character_Unlock();
+}
+
+void VehicleManager::Buy_Character() {
+  Click();
+  if (UnlockValue() != 0) return;
+  auto i = static_cast<size_t>(currentPlayerIndex);
+  if (currentPlayerIndex < 0 || i >= playersPrice.size()) {
+    Log::Error("VehicleManager: horse " + std::to_string(currentPlayerIndex) + " has no price; it cannot be bought");
+    return;
+  }
+  const int price = playersPrice[i];
+  if (price < 0) {
+    Log::Error("VehicleManager: horse " + std::to_string(currentPlayerIndex) + " has the negative price " +
+               std::to_string(price) + "; it cannot be bought");
+    return;
+  }
+  if (CashAccount::Read() < price) {
+    Open_Cash_Bundle();
+    Camera(false);
+    return;
+  }
+  PlayerPrefs::SetInt(PlayerPrefz::Key(kUnlockPlayer, currentPlayerIndex), 1);
+  CashAccount::Spend(price);
+  ShowCash(CashAccount::Read());
+  OrtoAnalyticsManager::Instance()->LogEvent(OrtoAnalyticsEvent::PlayerPurchased, currentPlayerIndex + 1);
+  Check_Character_Unlock();
+}
+
+void VehicleManager::Next_Level() {
+  Click();
+  int v = UnlockValue();
+  if (v == 1) {
+    PlayerPrefs::SetInt(kSelectedPlayer, currentPlayerIndex);
+    SetActive(loading, true);
+    CrossPromoClientController::Instance()->HideIcons();
+    OrtoAdsManager::Instance()->ShowInterstitial(PlaceholderName::ItemSelectNext);
+    OrtoAnalyticsManager::Instance()->LogEvent(OrtoAnalyticsEvent::PlayerSelect, currentPlayerIndex + 1);
+    Camera(false);
+    SceneManager::LoadScene(SceneNames::GamePlay);
+  } else if (v == 0) {
+    SetActive(insufficientCash, true);
+    Camera(false);
+  }
+}
+
+void VehicleManager::BackButton() {
+  Click();
+  SetActive(loading, true);
+  if (GameObject* menu = gameObject()->world().FindWithTag("Menu")) gameObject()->world().Destroy(menu);
+  SceneManager::LoadScene(SceneNames::MainMenu);
+}
+
+void VehicleManager::Enable_GameObject(GameObject* gb) {
+  Click();
+  if (gb) gb->SetActive(true);
+  else Log::Error("VehicleManager: Enable_GameObject was given no object");
+  Camera(false);
+}
+
+void VehicleManager::Disable_GameObject(GameObject* gb) {
+  if (gb) gb->SetActive(false);
+  else Log::Error("VehicleManager: Disable_GameObject was given no object");
+  Camera(true);
+}
+
+void VehicleManager::Disbale_Awarded_Dialogue() {
+  SetActive(awardedDialogue, false);
+  Camera(true);
+}
+
+void VehicleManager::Open_Cash_Bundle() { cashBundlesManager::showCashBundle(); }
+
+void VehicleManager::FreeCash() {
+  if (PlayerPrefs::GetInt(kOneTime, 0) == 0) {
+    int total = CashAccount::Add(kFreeCash);
+    if (Text* t = rewardedCash.get()) t->text = std::to_string(kFreeCash) + " Cash";
+    ShowCash(total);
+    SetActive(awardedDialogue, true);
+    Invoke("Disbale_Awarded_Dialogue", 3);
+    PlayerPrefs::SetInt(kOneTime, 1);
+  }
+  if (PlayerPrefs::GetInt(kOneTime, 0) == 1)
+    if (Button* b = freeCashBTN.get()) b->SetInteractable(false);
+}
+
+void VehicleManager::Show_One_Rewarded_Video() {
+  Click();
+  Ref<VehicleManager> self(this);
+  OrtoAdsManager::Instance()->ShowRewardedVideo(PlaceholderName::ItemSelectionRewarded, PayOncePerView([self] {
+                                                  if (VehicleManager* s = self.get()) s->OneVideoWatched();
+                                                  else CashAccount::Add(kOneVideoCash);  // left the shop meanwhile
+                                                }));
+  OrtoAnalyticsManager::Instance()->LogEvent(OrtoAnalyticsEvent::WatchVideoEarnCoins);
+}
+
+void VehicleManager::OneVideoWatched() {
+  CashAccount::Add(kOneVideoCash);
+  SetActive(awardedDialogue, true);
+  if (Text* t = rewardedCash.get()) t->text = std::to_string(kOneVideoCash);
+  SetActive(watch_Confirmation_Simple, false);
+  Update_Cash(kOneVideoCash);
+  SetActive(inSufficient_Cash_Dialogue, false);
+  Invoke("Disbale_Awarded_Dialogue", 2.5f);
+}
+
+void VehicleManager::Set_Rewarded_Video_Num(int num) { rewarded_Video_Num = num; }
+
+void VehicleManager::Show_More_Rewarded_Video() {
+  Ref<VehicleManager> self(this);
+  OrtoAdsManager::Instance()->ShowRewardedVideo(PlaceholderName::ItemSelectionRewarded, PayOncePerView([self] {
+                                                  if (VehicleManager* s = self.get()) s->MoreVideosWatched();
+                                                }));
+}
+
+void VehicleManager::MoreVideosWatched() {
+  const int n = rewarded_Video_Num;  // the offer pressed last
+  const std::string key = PlayerPrefz::Key(kAniVideo, n);
+  const int views = cash::Add(PlayerPrefs::GetInt(key, 0), 1);
+  PlayerPrefs::SetInt(key, views);
+  if (n < 1 || n > 3) return;
+  const VideoOffer& offer = kOffers[n - 1];
+  // At or past the goal: a counter left above it (by hand, say) pays now
+  // instead of never again.
+  if (views < offer.views) return;
+  int total = CashAccount::Add(offer.cash);
+  if (Text* t = rewardedCash.get()) t->text = std::to_string(offer.cash) + " Cash";
+  SetActive(awardedDialogue, true);
+  Invoke("Disbale_Awarded_Dialogue", 3);
+  ShowCash(total);
+  PlayerPrefs::SetInt(key, 0);
+}
+
+void VehicleManager::Update_Cash(int addCash) {
+  Time::SetTimeScale(1);
+  cash = CashAccount::Read();
+  temp_Cash = addCash;
+  StartCoroutine(Cash_Animation());
+}
+
+Task VehicleManager::Cash_Animation() {
+  Time::SetTimeScale(1);
+  co_await Seconds{2.7};
+  Time::SetTimeScale(1);
+  add_Cash = cash::Clamp(std::llabs(static_cast<long long>(cash) - temp_Cash));
+  Log::Info("Add Cash: " + std::to_string(add_Cash));
+  const int end = cash::Add(temp_Cash, add_Cash);
+  // Steps of 5 up to the end, the last one cut short, so an amount that is
+  // no multiple of 5 still ends on the total.
+  while (add_Cash < end) {
+    Time::SetTimeScale(1);
+    co_await Seconds{0.00025};
+    if (AudioSource* coin = coin_Adding_Sound.get()) coin->Play();
+    add_Cash = std::min(cash::Add(add_Cash, 5), end);
+    Time::SetTimeScale(1);
+    ShowCash(add_Cash);
+  }
+  if (AudioSource* coin = coin_Adding_Sound.get()) coin->Stop();
+  if (AudioListener::pause()) AudioListener::SetPause(false);
+}
+
+HB_REGISTER(VehicleManager) {
+  ShopCashCountUp::Install(+[](int addCash) {
+    VehicleManager* shop = VehicleManager::instance.get();
+    if (!shop) return false;
+    shop->Update_Cash(addCash);
+    return true;
+  });
+  t.Field("playerCamera", &VehicleManager::playerCamera)
+      .Field("players", &VehicleManager::players)
+      .Field("playersSpecification", &VehicleManager::playersSpecification)
+      .Field("playersPrice", &VehicleManager::playersPrice)
+      .Field("insufficientCash", &VehicleManager::insufficientCash)
+      .Field("rightBTN", &VehicleManager::rightBTN)
+      .Field("leftBTN", &VehicleManager::leftBTN)
+      .Field("buyBTN", &VehicleManager::buyBTN)
+      .Field("nextBTN", &VehicleManager::nextBTN)
+      .Field("loading", &VehicleManager::loading)
+      .Field("awardedDialogue", &VehicleManager::awardedDialogue)
+      .Field("watch_Confirmation_Simple", &VehicleManager::watch_Confirmation_Simple)
+      .Field("inSufficient_Cash_Dialogue", &VehicleManager::inSufficient_Cash_Dialogue)
+      .Field("playerCash", &VehicleManager::playerCash)
+      .Field("playerPrice", &VehicleManager::playerPrice)
+      .Field("rewardedCash", &VehicleManager::rewardedCash)
+      .Field("freeCashBTN", &VehicleManager::freeCashBTN)
+      .Field("currentPlayerIndex", &VehicleManager::currentPlayerIndex)
+      .Field("button_Click", &VehicleManager::button_Click)
+      .Field("coin_Adding_Sound", &VehicleManager::coin_Adding_Sound)
+      .Field("rewarded_Video_Num", &VehicleManager::rewarded_Video_Num)
+      .Field("cash", &VehicleManager::cash)
+      .Field("temp_Cash", &VehicleManager::temp_Cash)
+      .Field("add_Cash", &VehicleManager::add_Cash);
+  t.Method("Right", &VehicleManager::Right)
+      .Method("Left", &VehicleManager::Left)
+      .Method("Buy_Character", &VehicleManager::Buy_Character)
+      .Method("Next_Level", &VehicleManager::Next_Level)
+      .Method("BackButton", &VehicleManager::BackButton)
+      .Method("Open_Cash_Bundle", &VehicleManager::Open_Cash_Bundle)
+      .Method("FreeCash", &VehicleManager::FreeCash)
+      .Method("Show_One_Rewarded_Video", &VehicleManager::Show_One_Rewarded_Video)
+      .Method("Set_Rewarded_Video_Num", &VehicleManager::Set_Rewarded_Video_Num)
+      .Method("Show_More_Rewarded_Video", &VehicleManager::Show_More_Rewarded_Video)
+      .Method("Enable_GameObject", &VehicleManager::Enable_GameObject)
+      .Method("Disable_GameObject", &VehicleManager::Disable_GameObject)
+      .Method("Disbale_Awarded_Dialogue", &VehicleManager::Disbale_Awarded_Dialogue)
+      .Method("Update_Cash", &VehicleManager::Update_Cash)
+      .Method("Singleton", &VehicleManager::Singleton)
+      .Method("Initialize_Players", &VehicleManager::Initialize_Players)
+      .Method("Check_Character_Unlock", &VehicleManager::Check_Character_Unlock);
+}
+
+}  // namespace hb
