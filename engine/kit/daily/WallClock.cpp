@@ -1,0 +1,54 @@
+#include "engine/kit/daily/WallClock.h"
+
+#include <chrono>
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "engine/core/ScenarioSteps.h"
+
+namespace hb {
+
+HB_ENGINE_SERVICE(WallClock, 550) { engine.Provide(std::make_shared<WallClock>(engine)); }
+
+namespace {
+int64_t SystemNow() {
+  using namespace std::chrono;
+  return duration_cast<seconds>(system_clock::now().time_since_epoch()).count();
+}
+}  // namespace
+
+WallClock* WallClock::Current() {
+  Engine* e = Engine::Current();
+  return e ? e->Get<WallClock>() : nullptr;
+}
+
+int64_t WallClock::Now() const { return SystemNow() + offset_; }
+
+void WallClock::Set(int64_t epochSeconds) { offset_ = epochSeconds - SystemNow(); }
+
+}  // namespace hb
+
+// Scenario step: `wall-clock +86400` / `wall-clock -3600` moves the device
+// clock by seconds; `wall-clock 1767225600` sets it.
+HB_SCENARIO_STEP_AS("wall-clock", wall_clock) {
+  hb::WallClock* clock = ctx.engine.Get<hb::WallClock>();
+  if (!clock || args.size() != 1 || args[0].empty()) {
+    error = "expected wall-clock +SECONDS, -SECONDS or EPOCH_SECONDS";
+    return false;
+  }
+  const std::string& a = args[0];
+  size_t used = 0;
+  long long v = 0;
+  try {
+    v = std::stoll(a, &used);
+  } catch (...) {
+    used = 0;
+  }
+  if (used != a.size()) {
+    error = "expected a whole number of seconds, found \"" + a + "\"";
+    return false;
+  }
+  if (a[0] == '+' || a[0] == '-') clock->Advance(v);
+  else clock->Set(v);
+  return true;
+}
