@@ -27,9 +27,11 @@ void GoriilaScript::Start() {
   AttackFlag = false;
   int n = PlayerPrefs::GetInt("SelectedPlayer", 0);
   if (n < 0 || n >= static_cast<int>(horses.size())) {
+    // The stored choice stays as it is; the player still gets a horse to ride.
     Log::Error("GoriilaScript: horses[" + std::to_string(n) + "] is outside the array of " +
-               std::to_string(horses.size()) + " horses");
-    return;
+               std::to_string(horses.size()) + " horses; horse 0 is shown");
+    if (horses.empty()) return;
+    n = 0;
   }
   GameObject* horse = horses[static_cast<size_t>(n)].get();
   if (!horse) {

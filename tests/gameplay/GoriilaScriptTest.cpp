@@ -48,7 +48,7 @@ struct HorseRig {
     std::string err;
     EXPECT_TRUE(t.Load(kScene, &err)) << err;
     PlayerPrefs::DeleteAll();
-    if (selected >= 0) PlayerPrefs::SetInt("SelectedPlayer", selected);
+    if (selected != -1) PlayerPrefs::SetInt("SelectedPlayer", selected);
     controls = t.Get<GoriilaScript>("/Player");
     input = t.engine().Get<InputService>();
     SwimScript::SwimFlag = false;
@@ -80,14 +80,16 @@ TEST(GoriilaScript, ShowsTheChosenHorseOnly) {
   }
 }
 
-TEST(GoriilaScript, ChoiceOutsideTheHorsesIsReportedAndSkipped) {
-  for (int bad : {3, 99}) {
+TEST(GoriilaScript, ChoiceOutsideTheHorsesIsReportedAndRidesHorseZero) {
+  for (int bad : {3, 99, -1000}) {
     HorseRig r(bad);
     EXPECT_TRUE(r.t.log().Contains("horses[" + std::to_string(bad) + "]")) << bad;
+    EXPECT_TRUE(r.active("/Player/H0")) << bad;
+    EXPECT_EQ(PlayerPrefs::GetInt("SelectedPlayer", 0), bad);  // the stored choice is left alone
     r.controls->AttackOn();
     r.t.Frames(3);
     EXPECT_TRUE(GoriilaScript::AttackFlag);
-    EXPECT_FALSE(r.active("/Player/H0"));
+    EXPECT_TRUE(r.param(0, "Attack"));
   }
 }
 
