@@ -3,6 +3,7 @@
 #include "economy/CashAccount.h"
 #include "economy/IN_APP_GameCont.h"
 #include "economy/cashPlusButton.h"
+#include "engine/core/TypeBuilder.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"

@@ -5,6 +5,7 @@
 #include "economy/RewardedView.h"
 #include "economy/ShopCashCountUp.h"
 #include "economy/cashBundlesManager.h"
+#include "engine/core/TypeBuilder.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"

@@ -1,3 +1,4 @@
+#include "engine/core/TypeBuilder.h"
 #include "engine/kit/daily/DailyRewards.h"
 
 #include <cstdio>
