@@ -91,6 +91,16 @@ class TypeBuilder {
     return *this;
   }
 
+  // An overloaded operation: with an argument it runs `fn`, without one `none`.
+  template <class C, class A>
+  TypeBuilder& Method(std::string name, void (C::*none)(), void (C::*fn)(A)) {
+    info_.methods.push_back({std::move(name), detail::ArgKindOf<A>(), [none, fn](Component* c, const MethodArg& a) {
+                               if (std::holds_alternative<std::monostate>(a)) (static_cast<T*>(c)->*none)();
+                               else detail::CallWith<C, A>(static_cast<T*>(c), fn, a);
+                             }});
+    return *this;
+  }
+
   TypeBuilder& ExecutionOrder(int order) {
     info_.executionOrder = order;
     return *this;
