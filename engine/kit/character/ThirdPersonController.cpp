@@ -2,19 +2,24 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/anim/Animator.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/TypeBuilder.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/kit/character/CharacterCamera.h"
+#include "engine/kit/character/TriggerAction.h"
 #include "engine/kit/joystick/TouchJoystick.h"
 #include "engine/physics/CharacterMotor.h"
+#include "engine/physics/Collider.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 
 namespace hb {
 
@@ -96,7 +101,53 @@ void ThirdPersonController::FixedUpdate() {
   if (GameObject* bar = StaminaBar.get())
     if (auto* img = bar->GetComponent<Image>()) img->SetFillAmount(currentStamina / 100.0f);
 
+  StepAction(dt);
   RequestCamera();
+}
+
+void ThirdPersonController::ShowPrompt(bool on) {
+  Text* prompt = actionPrompt.get();
+  if (!prompt) return;
+  TriggerAction* action = currentAction_.get();
+  if (on && action) prompt->text = action->message;
+  prompt->gameObject()->SetActive(on);
+}
+
+void ThirdPersonController::OnTriggerEnter(Collider& other) {
+  GameObject* go = other.gameObject();
+  if (!go->CompareTag("Action")) return;
+  auto* action = go->GetComponent<TriggerAction>();
+  if (!action) {
+    Log::Info("ThirdPersonController: action object '" + go->name() + "' has no TriggerAction; ignored");
+    return;
+  }
+  currentAction_ = action;
+  ShowPrompt(!action->autoAction);
+}
+
+void ThirdPersonController::OnTriggerExit(Collider& other) {
+  if (!currentAction_ || other.gameObject() != currentAction_->gameObject()) return;
+  currentAction_.reset();
+  ShowPrompt(false);
+}
+
+void ThirdPersonController::StepAction(float dt) {
+  bool pressed = std::exchange(actionPressed_, false);
+  if (actionRunning) {
+    actionLeft_ -= dt;
+    if (actionLeft_ > 0) return;
+    actionRunning = false;
+  }
+  TriggerAction* action = currentAction_.get();
+  if (!action || !(action->autoAction || pressed)) return;
+  ShowPrompt(false);
+  actionTarget = action->target;
+  transform()->SetRotation(action->transform()->rotation());
+  actionRunning = true;
+  actionLeft_ = actionDuration;
+  if (Animator* a = animator_.get(); a && a->HasParameter("Action")) a->SetTrigger("Action");
+  // One go per visit: walking in again offers it anew.
+  currentAction_.reset();
 }
 
 void ThirdPersonController::Move(Vector2 input, float dt) {
@@ -146,6 +197,7 @@ void ThirdPersonController::LateUpdate() {
       cam->Zoom(Input::GetAxis("Mouse ScrollWheel"));
     }
   }
+  if (Input::GetKeyDown(KeyCode::E)) Action();
   // No confirmation during a mission: the back key leaves the game.
   if (Input::GetKeyDown(KeyCode::Escape)) Application::Quit();
 }
@@ -162,6 +214,10 @@ HB_REGISTER(ThirdPersonController) {
       .Field("staminaRecovery", &ThirdPersonController::staminaRecovery)
       .Field("gravity", &ThirdPersonController::gravity)
       .Field("startingHealth", &ThirdPersonController::startingHealth)
+      .Field("actionPrompt", &ThirdPersonController::actionPrompt)
+      .Field("actionDuration", &ThirdPersonController::actionDuration)
+      .Field("actionTarget", &ThirdPersonController::actionTarget)
+      .Field("actionRunning", &ThirdPersonController::actionRunning)
       .Field("sprintSwitch", &ThirdPersonController::sprintSwitch)
       .Field("isCrouching", &ThirdPersonController::isCrouching)
       .Field("isAiming", &ThirdPersonController::isAiming)
@@ -172,7 +228,8 @@ HB_REGISTER(ThirdPersonController) {
       .Field("smoothCameraState", &ThirdPersonController::smoothCameraState)
       .Field("changeCameraState", &ThirdPersonController::changeCameraState);
   t.Method("SetStartingHealth", &ThirdPersonController::SetStartingHealth)
-      .Method("Sprint", &ThirdPersonController::Sprint);
+      .Method("Sprint", &ThirdPersonController::Sprint)
+      .Method("Action", &ThirdPersonController::Action);
 }
 
 }  // namespace hb

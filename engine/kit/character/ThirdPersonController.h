@@ -13,12 +13,14 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/core/Reflection.h"
+#include "engine/kit/character/TriggerAction.h"
 
 namespace hb {
 
 class Animator;
 class CharacterCamera;
 class CharacterMotor;
+class Text;
 class TouchJoystick;
 
 class ThirdPersonController : public Component {
@@ -36,6 +38,8 @@ class ThirdPersonController : public Component {
   float staminaRecovery = 10;   // per second otherwise
   float gravity = 20;           // with a motor only
   float startingHealth = 100;
+  Ref<Text> actionPrompt;     // HUD line of the action on offer; its object shows while there is one
+  float actionDuration = 1;   // seconds an action runs before the next may start
 
   // Run-time state.
   bool sprintSwitch = false;  // the Run button
@@ -51,11 +55,19 @@ class ThirdPersonController : public Component {
   bool smoothCameraState = true;
   bool changeCameraState = false;
 
+  // Context actions: objects tagged "Action" whose TriggerAction the
+  // character has walked into. The alignment point of the running action.
+  Ref<GameObject> actionTarget;
+  bool actionRunning = false;
+
   // The controller of the running scene (first live one found), or null.
   static ThirdPersonController* instance();
 
   void SetStartingHealth(float health);  // also refills current health
   void Sprint(bool on) { sprintSwitch = on; }
+  // The action button: starts the action on offer at the next physics step.
+  void Action() { actionPressed_ = true; }
+  TriggerAction* currentAction() const { return currentAction_.get(); }
   // As a zone hands it over: an empty state name switches the request off.
   void RequestCameraState(std::string_view state, std::string_view lookPoint, bool smooth);
 
@@ -68,8 +80,13 @@ class ThirdPersonController : public Component {
   void Start() override;
   void FixedUpdate() override;
   void LateUpdate() override;
+  void OnTriggerEnter(Collider& other) override;
+  void OnTriggerExit(Collider& other) override;
 
  private:
+  void StepAction(float dt);
+  void ShowPrompt(bool on);
+
   void Move(Vector2 input, float dt);
   void RequestCamera();
 
@@ -79,6 +96,9 @@ class ThirdPersonController : public Component {
   float verticalSpeed_ = 0;
   bool sprinting_ = false;
   bool exhausted_ = false;
+  Ref<TriggerAction> currentAction_;
+  bool actionPressed_ = false;
+  float actionLeft_ = 0;
 };
 
 }  // namespace hb

@@ -1,0 +1,20 @@
+#include "character/HoofbeatCadence.h"
+
+#include "character/SmartFootstepSystem.h"
+#include "engine/core/Time.h"
+
+namespace hb {
+
+void HoofbeatCadence::OnEnable() { next_ = Time::time(); }
+
+void HoofbeatCadence::Update() {
+  if (Time::time() < next_) return;
+  next_ = Time::time() + (interval > 0.05f ? interval : 0.05f);
+  if (SmartFootstepSystem* f = footsteps.get()) f->Footstep();
+}
+
+HB_REGISTER(HoofbeatCadence) {
+  t.Field("footsteps", &HoofbeatCadence::footsteps).Field("interval", &HoofbeatCadence::interval);
+}
+
+}  // namespace hb

@@ -1,0 +1,26 @@
+// Paces the footsteps of a character whose gait is switched by objects (the
+// horse's walking and running sound objects): while its object is active it
+// asks the footstep system for a step every `interval` seconds of game time,
+// the first as soon as the gait starts.
+#pragma once
+
+#include "engine/core/Reflection.h"
+
+namespace hb {
+
+class SmartFootstepSystem;
+
+class HoofbeatCadence : public Component {
+  HB_COMPONENT(HoofbeatCadence)
+ public:
+  Ref<SmartFootstepSystem> footsteps;
+  float interval = 0.4f;  // seconds between steps
+
+  void OnEnable() override;
+  void Update() override;
+
+ private:
+  float next_ = 0;
+};
+
+}  // namespace hb

@@ -1,0 +1,23 @@
+#include "character/TriggerChangeCameraState.h"
+
+#include "engine/kit/character/ThirdPersonController.h"
+#include "engine/physics/BoxCollider.h"
+
+namespace hb {
+
+void TriggerChangeCameraState::OnTriggerEnter(Collider& other) {
+  if (!other.gameObject()->CompareTag("Player")) return;
+  ThirdPersonController* controller = ThirdPersonController::instance();
+  if (!controller) return;
+  controller->RequestCameraState(cameraState, customCameraPoint, smoothTransition);
+}
+
+HB_REGISTER(TriggerChangeCameraState) {
+  t.Field("smoothTransition", &TriggerChangeCameraState::smoothTransition)
+      .Field("cameraState", &TriggerChangeCameraState::cameraState)
+      .Field("customCameraPoint", &TriggerChangeCameraState::customCameraPoint)
+      .Field("gizmoColor", &TriggerChangeCameraState::gizmoColor)
+      .Field("comp", &TriggerChangeCameraState::comp);
+}
+
+}  // namespace hb

@@ -1,0 +1,11 @@
+#include "engine/kit/character/TriggerAction.h"
+
+namespace hb {
+
+HB_REGISTER(TriggerAction) {
+  t.Field("autoAction", &TriggerAction::autoAction)
+      .Field("message", &TriggerAction::message)
+      .Field("target", &TriggerAction::target);
+}
+
+}  // namespace hb
