@@ -1,5 +1,7 @@
 #include "character/CameraFollow.h"
 
+#include "engine/core/TypeBuilder.h"
+
 #include <algorithm>
 #include <cmath>
 

@@ -1,5 +1,7 @@
 #include "character/DemoUI.h"
 
+#include "engine/core/TypeBuilder.h"
+
 #include "character/SmartFootstepSystem.h"
 #include "engine/core/SceneManager.h"
 #include "engine/input/Input.h"

@@ -1,5 +1,7 @@
 #include "character/SimpleDoor.h"
 
+#include "engine/core/TypeBuilder.h"
+
 #include <algorithm>
 #include <cmath>
 

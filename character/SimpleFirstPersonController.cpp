@@ -1,5 +1,7 @@
 #include "character/SimpleFirstPersonController.h"
 
+#include "engine/core/TypeBuilder.h"
+
 #include "character/SmartFootstepSystem.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"

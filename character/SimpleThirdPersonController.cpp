@@ -1,5 +1,7 @@
 #include "character/SimpleThirdPersonController.h"
 
+#include "engine/core/TypeBuilder.h"
+
 #include "engine/anim/Animator.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Rigidbody.h"

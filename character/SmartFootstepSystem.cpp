@@ -1,5 +1,7 @@
 #include "character/SmartFootstepSystem.h"
 
+#include "engine/core/TypeBuilder.h"
+
 #include <cmath>
 
 #include "engine/audio/AudioSource.h"

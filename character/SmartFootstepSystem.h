@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/core/Math.h"
 #include "engine/core/Reflection.h"
 #include "engine/physics/RaycastHit.h"
 #include "engine/render/Texture.h"

@@ -1,5 +1,7 @@
 #include "character/TriggerChangeCameraState.h"
 
+#include "engine/core/TypeBuilder.h"
+
 #include "engine/kit/character/ThirdPersonController.h"
 #include "engine/physics/BoxCollider.h"
 

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "engine/core/Math.h"
 #include "engine/core/Reflection.h"
 
 namespace hb {

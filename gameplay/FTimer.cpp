@@ -1,5 +1,7 @@
 #include "gameplay/FTimer.h"
 
+#include "engine/core/TypeBuilder.h"
+
 #include <charconv>
 #include <cstring>
 

@@ -1,5 +1,7 @@
 #include "gameplay/Level.h"
 
+#include "engine/core/TypeBuilder.h"
+
 #include <string>
 
 #include "engine/core/Log.h"

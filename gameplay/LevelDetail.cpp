@@ -1,5 +1,7 @@
 #include "gameplay/LevelDetail.h"
 
+#include "engine/core/TypeBuilder.h"
+
 namespace hb {
 
 void LevelDetail::OnEnable() {

@@ -1,5 +1,7 @@
 #include "gameplay/LevelManager.h"
 
+#include "engine/core/TypeBuilder.h"
+
 #include "foundation/SessionManager.h"
 #include "gameplay/LevelDetail.h"
 

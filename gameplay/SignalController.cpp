@@ -1,5 +1,7 @@
 #include "gameplay/SignalController.h"
 
+#include "engine/core/TypeBuilder.h"
+
 #include "engine/core/Time.h"
 #include "engine/render/Material.h"
 

@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include "engine/core/Math.h"
 #include "engine/core/Reflection.h"
 #include "gameplay/SignalInfo.h"
 

@@ -1,5 +1,7 @@
 #include "gameplay/SignalInfo.h"
 
+#include "engine/core/TypeBuilder.h"
+
 namespace hb {
 
 namespace {

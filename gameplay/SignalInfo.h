@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "engine/core/Enum.h"
 #include "engine/core/Reflection.h"
 
 namespace hb {

@@ -1,5 +1,7 @@
 #include "engine/kit/character/TriggerAction.h"
 
+#include "engine/core/TypeBuilder.h"
+
 namespace hb {
 
 HB_REGISTER(TriggerAction) {
