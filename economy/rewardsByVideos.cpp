@@ -81,10 +81,8 @@ void rewardsByVideos::resumeFromVideo(int i) {
   } else {
     return Refresh();
   }
-  cashBundlesManager::addCash(amount);
-  // The shop counts up to its new total: after the cash is in, or the count
-  // would end at the old one.
   if (i == 0 || i == 1) ShopCashCountUp::Run(100);
+  cashBundlesManager::addCash(amount);
   if (auto* store = GetComponent<IN_APP_GameCont>()) {
     store->giveReward_VIDEOS(i);
     if (i > 1) store->popup_dg(std::to_string(amount) + " CASH !");

@@ -58,6 +58,12 @@ void VehicleManager::Start() {
   Initialize_Players();
   if (PlayerPrefs::GetInt(kOneTime, 0) == 1)
     if (Button* b = freeCashBTN.get()) b->SetInteractable(false);
+  // Cash paid through the store overlay shows here too; a count-up under way
+  // brings the text to the total itself.
+  Ref<VehicleManager> self(this);
+  cashBundlesManager::setRefreshDelegate([self] {
+    if (VehicleManager* shop = self.get(); shop && shop->countUps_ == 0) shop->ShowCash(CashAccount::Read());
+  });
 }
 
 void VehicleManager::Singleton() { ClaimInstance(instance, this, SingletonVariant::SceneLocalDuplicatesRemoved); }
@@ -311,6 +317,7 @@ void VehicleManager::Update_Cash(int addCash) {
   Time::SetTimeScale(1);
   cash = CashAccount::Read();
   temp_Cash = addCash;
+  ++countUps_;
   StartCoroutine(Cash_Animation());
 }
 
@@ -318,6 +325,9 @@ Task VehicleManager::Cash_Animation() {
   Time::SetTimeScale(1);
   co_await Seconds{2.7};
   Time::SetTimeScale(1);
+  // The total as it is now: a reward that asks for the count-up before its
+  // cash is in still ends on the new total.
+  cash = CashAccount::Read();
   add_Cash = cash::Clamp(std::llabs(static_cast<long long>(cash) - temp_Cash));
   Log::Info("Add Cash: " + std::to_string(add_Cash));
   const int end = cash::Add(temp_Cash, add_Cash);
@@ -333,6 +343,7 @@ Task VehicleManager::Cash_Animation() {
   }
   if (AudioSource* coin = coin_Adding_Sound.get()) coin->Stop();
   if (AudioListener::pause()) AudioListener::SetPause(false);
+  --countUps_;
 }
 
 HB_REGISTER(VehicleManager) {

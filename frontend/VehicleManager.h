@@ -81,6 +81,7 @@ class VehicleManager : public Component {
   void OneVideoWatched();
   void MoreVideosWatched();
   void ReportMissing();
+  int countUps_ = 0;  // count-ups started and not yet ended
 };
 
 }  // namespace hb

@@ -8,6 +8,7 @@
 
 #include "economy/CashAccount.h"
 #include "economy/RewardedView.h"
+#include "economy/IN_APP_GameCont.h"
 #include "economy/cashBundlesManager.h"
 #include "economy/rewardsByVideos.h"
 #include "engine/core/Time.h"
@@ -116,7 +117,9 @@ TEST(CashAccount, ParsesShownAndStoredTexts) {
   for (const Case& c : cases) {
     int v = 0;
     EXPECT_EQ(CashAccount::Parse(c.text, v), c.ok) << c.text;
-    if (c.ok) EXPECT_EQ(v, c.value) << c.text;
+    if (c.ok) {
+      EXPECT_EQ(v, c.value) << c.text;
+    }
   }
 }
 
@@ -195,6 +198,18 @@ TEST(RewardsByVideos, OfferOneCountsUpTheShopToItsNewTotal) {
   s.t.RunSeconds(4);
   EXPECT_EQ(s.text("/Canvas/PlayerCash"), "1400");
   EXPECT_EQ(s.shop()->cash, 1400);
+}
+
+TEST(Shop, CashPaidThroughTheStoreShowsInTheShop) {
+  Shop s(400);
+  s.t.Get<IN_APP_GameCont>("/CashBundles/CashOverlay/Content")->giveReward_ofVideo();
+  EXPECT_EQ(s.text("/Canvas/PlayerCash"), "500");
+  // While the shop counts up, the count brings the text to the total.
+  s.shop()->Update_Cash(100);
+  cashBundlesManager::addCash(100);
+  EXPECT_EQ(s.text("/Canvas/PlayerCash"), "500");
+  s.t.RunSeconds(4);
+  EXPECT_EQ(s.text("/Canvas/PlayerCash"), "600");
 }
 
 TEST(Shop, ProgressiveViewWithoutAnOfferOnlyCounts) {
