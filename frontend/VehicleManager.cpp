@@ -198,7 +198,10 @@ void VehicleManager::Buy_Character() {
     return;
   }
   if (CashAccount::Read() < price) {
-    Open_Cash_Bundle();
+    // Without a live store the player still gets a way to earn the cash,
+    // rather than a shop with its horse gone and nothing open.
+    if (cashBundlesManager::instance) Open_Cash_Bundle();
+    else SetActive(inSufficient_Cash_Dialogue, true);
     Camera(false);
     return;
   }

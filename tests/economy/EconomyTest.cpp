@@ -212,6 +212,25 @@ TEST(Shop, CashPaidThroughTheStoreShowsInTheShop) {
   EXPECT_EQ(s.text("/Canvas/PlayerCash"), "600");
 }
 
+TEST(Shop, ShortOfCashWithoutAStoreOffersTheVideo) {
+  TestEngine t;
+  PlayerPrefs::DeleteAll();
+  PlayerPrefs::SetInt("PlayerCash", 10);
+  Json doc = Json::parse(ReadFixture("economy_shop.json"));
+  auto& objects = doc["objects"];
+  for (size_t i = 0; i < objects.size(); ++i)
+    if (objects[i]["name"] == "CashBundles") objects.erase(i--);
+  std::string err;
+  ASSERT_TRUE(t.Load(doc.dump(), &err)) << err;
+  t.Frame();
+  VehicleManager* shop = t.Get<VehicleManager>("/Shop");
+  shop->Right();
+  shop->Buy_Character();
+  EXPECT_TRUE(t.Find("/Canvas/NotEnough")->activeSelf());
+  EXPECT_FALSE(t.Find("/ShopCamera")->activeSelf());
+  EXPECT_EQ(PlayerPrefs::GetInt("PlayerCash"), 10);
+}
+
 TEST(Shop, ProgressiveViewWithoutAnOfferOnlyCounts) {
   Shop s(0);
   s.shop()->Show_More_Rewarded_Video();  // rewarded_Video_Num is still 0
