@@ -55,6 +55,18 @@ const TPCameraState* TPCamera::lerpState() const {
   return &lerpList_->tpCameraStates[static_cast<size_t>(lerpIndex_)];
 }
 
+bool TPCamera::SetLerpState(std::string_view name) {
+  if (!CameraStateList) return false;
+  const auto& states = CameraStateList->tpCameraStates;
+  for (size_t i = 0; i < states.size(); ++i)
+    if (states[i].Name == name) {
+      lerpList_ = CameraStateList;
+      lerpIndex_ = static_cast<int>(i);
+      return true;
+    }
+  return false;
+}
+
 void TPCamera::Start() { Init(); }
 
 void TPCamera::Init() {
@@ -410,6 +422,23 @@ HB_REGISTER(TPCamera) {
       .Field("currentStateName", &TPCamera::currentStateName)
       .Field("currentState", &TPCamera::currentState)
       .Field("CameraStateList", &TPCamera::CameraStateList)
+      // A reference into the list: read as the state it names, set by a
+      // state's name (or a record carrying one).
+      .Property(
+          "lerpState",
+          [](TPCamera& cam, const Json& v, LoadContext&, std::string& err) {
+            std::string name;
+            if (v.is_string()) name = v.get<std::string>();
+            else if (v.is_object() && v.contains("Name") && v["Name"].is_string()) name = v["Name"].get<std::string>();
+            else return err = "lerpState takes the name of a state of CameraStateList", false;
+            if (cam.SetLerpState(name)) return true;
+            err = "lerpState: CameraStateList has no state named '" + name + "'";
+            return false;
+          },
+          [](const TPCamera& cam) {
+            const TPCameraState* s = cam.lerpState();
+            return s ? FieldCodec<TPCameraState>::Save(*s) : Json();
+          })
       .Field("targetLookAt", &TPCamera::targetLookAt)
       .Field("currentTarget", &TPCamera::currentTarget)
       .Field("currentTargetPos", &TPCamera::currentTargetPos)

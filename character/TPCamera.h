@@ -66,6 +66,9 @@ class TPCamera : public CharacterCamera {
   // The requested state: an entry of CameraStateList, or null before the
   // first request.
   const TPCameraState* lerpState() const;
+  // Points the requested state at the first state of CameraStateList named
+  // `name`; false, changing nothing, when the list holds none.
+  bool SetLerpState(std::string_view name);
 
   void Init();
   void ChangeState(std::string_view stateName, bool hasSmooth) override;

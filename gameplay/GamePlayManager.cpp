@@ -13,6 +13,7 @@
 #include "foundation/PlayerPrefz.h"
 #include "foundation/SessionManager.h"
 #include "foundation/SingleInstance.h"
+#include "gameplay/GameStat.h"
 #include "services/OrtoAdsManager.h"
 
 namespace hb {
@@ -28,6 +29,19 @@ int WholeSeconds(float seconds) {
   if (seconds >= hi) return static_cast<int>(hi);
   if (seconds <= -hi) return -static_cast<int>(hi);
   return static_cast<int>(seconds);
+}
+
+// The mission outcome controller of this scene decides whether a result may
+// still be taken: once it has one, the other is ignored. Without one there is
+// nothing to agree with.
+bool OutcomeAllows(GameStat::Outcome wanted) {
+  GameStat* outcome = GameStat::instance.get();
+  return !outcome || outcome->Decide(wanted);
+}
+
+bool OutcomeDecided() {
+  GameStat* outcome = GameStat::instance.get();
+  return outcome && outcome->outcome() != GameStat::Outcome::None;
 }
 
 void Interstitial(PlaceholderName placement) {
@@ -60,6 +74,8 @@ void GamePlayManager::FixedUpdate() {
   if (!SessionManager::GameComplete) {
     const LevelThings::levels* r = Record();
     if (!r || !r->useTime || !SessionManager::GameStart) return;
+    // A mission already won or lost is not timed any more.
+    if (OutcomeDecided()) return;
     Timee -= Time::fixedDeltaTime();
     SessionManager::timeI = WholeSeconds(Timee);
     if (UIManager* ui = mUImanager.get()) ui->TimeUI(SessionManager::timeI);
@@ -67,12 +83,13 @@ void GamePlayManager::FixedUpdate() {
       Timee = 0;
       SessionManager::timeI = 0;
       SessionManager::GameStart = false;
-      OnLevelFailed();
+      if (OutcomeAllows(GameStat::Outcome::Lost)) OnLevelFailed();
     }
   } else if (SessionManager::GameStart) {
+    SessionManager::GameStart = false;
+    if (!OutcomeAllows(GameStat::Outcome::Won)) return;
     if (UIManager* ui = mUImanager.get()) ui->OffAllPanels();
     OnLevelComplete();
-    SessionManager::GameStart = false;
   }
 }
 

@@ -38,9 +38,23 @@ void GameStat::Start() {
   Time::SetTimeScale(1);
 }
 
-void GameStat::CompleteFun1() { Invoke("CompleteFun2", 3); }
-void GameStat::CompleteFun1_2() { Invoke("CompleteFun2_2", 3); }
-void GameStat::FailFun1() { Invoke("FailFun2", 3); }
+bool GameStat::Decide(Outcome wanted) {
+  if (outcome_ == Outcome::None) outcome_ = wanted;
+  if (outcome_ == wanted) return true;
+  Log::Info(wanted == Outcome::Won ? "Mission already lost: completion ignored"
+                                   : "Mission already won: failure ignored");
+  return false;
+}
+
+void GameStat::CompleteFun1() {
+  if (Decide(Outcome::Won)) Invoke("CompleteFun2", 3);
+}
+void GameStat::CompleteFun1_2() {
+  if (Decide(Outcome::Won)) Invoke("CompleteFun2_2", 3);
+}
+void GameStat::FailFun1() {
+  if (Decide(Outcome::Lost)) Invoke("FailFun2", 3);
+}
 
 void GameStat::ControlsAway(bool flyAround) {
   CrossPromoClientController::Instance()->HideIcons();
@@ -57,11 +71,13 @@ void GameStat::ControlsAway(bool flyAround) {
 }
 
 void GameStat::CompleteFun2() {
+  if (!Decide(Outcome::Won)) return;
   ControlsAway(true);
   Invoke("CompleteFun3", 10);
 }
 
 void GameStat::CompleteFun2_2() {
+  if (!Decide(Outcome::Won)) return;
   ControlsAway(false);
   Invoke("CompleteFun3", 2);
 }
@@ -79,7 +95,7 @@ void GameStat::ResultPanelServices() {
 void GameStat::CompleteFun3() {
   // Two chains can fall due in the same frame (say, two colliders of the
   // horse entering home together); the mission pays once.
-  if (paid_) return;
+  if (paid_ || !Decide(Outcome::Won)) return;
   paid_ = true;
   CrossPromoClientController::Instance()->HideIcons();
   SetActive(CompletePanel, true);
@@ -96,6 +112,7 @@ void GameStat::CompleteFun3() {
 }
 
 void GameStat::FailFun2() {
+  if (!Decide(Outcome::Lost)) return;
   ControlsAway(true);
   SetActive(FailPanel, true);
   ResultPanelServices();

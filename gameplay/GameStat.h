@@ -52,12 +52,20 @@ class GameStat : public Component {
   void Awake() override;
   void Start() override;
 
+  // A mission ends one way: the first outcome decided holds and a later one
+  // is ignored. Each entry point, and the level session's time limit, asks
+  // here first.
+  enum class Outcome { None, Won, Lost };
+  Outcome outcome() const { return outcome_; }
+  bool Decide(Outcome wanted);
+
  private:
   void ControlsAway(bool flyAround);
   void ResultPanelServices();
   void LeaveServices();
 
   bool paid_ = false;  // the reward of this scene has been paid
+  Outcome outcome_ = Outcome::None;
 };
 
 }  // namespace hb

@@ -12,6 +12,7 @@
 #include "services/OrtoLogsManager.h"
 #include "services/OrtoServices.h"
 #include "services/OrtoUtils.h"
+#include "services/SingleInstance.h"
 
 namespace hb {
 
@@ -39,6 +40,14 @@ void CrossPromotionServerController::Awake() {
 }
 
 void CrossPromotionServerController::OnEnable() {
+  // The lists are downloaded once per run, by the controller on the services
+  // object that survives scene loads; a copy in a scene loaded later (whose
+  // object goes at the end of its first frame) must not query the server.
+  if (OrtoServices* s = OrtoServices::Current()) {
+    if (CrossPromotionServerController* held = s->crossPromoServer.get(); held && held != this && IsSceneComponent(*held))
+      return OrtoLogsManager::DebugLog(*this, "Lists already downloaded by the surviving services: no second download");
+    s->crossPromoServer = Ref<CrossPromotionServerController>(this);
+  }
   baseURL = OrtoUtils::GetDomainStringFromEnum(OrtoAllPluginsDonotDestroy::SelectedDomain());
   if (baseURL.empty()) return OrtoLogsManager::DebugLogError(*this, "Dear Developer Select Domain Name For Cross Promotion");
   baseURL += "CrossPromotion/";

@@ -561,7 +561,10 @@ HB_REGISTER(OrtoAdsManager) {
       .Field("_isHighECP", &M::_isHighECP)
       .Field("_currentBannerNetwork", &M::_currentBannerNetwork)
       .Field("_currentBannerNetwork2", &M::_currentBannerNetwork2)
-      .Field("_currentNativeRectNetwork", &M::_currentNativeRectNetwork);
+      .Field("_currentNativeRectNetwork", &M::_currentNativeRectNetwork)
+      .Field("unityRewardedPlacement", &M::unityRewardedPlacement)
+      .Field("unityInterstitialPlacement", &M::unityInterstitialPlacement)
+      .Field("unityBannerPlacement", &M::unityBannerPlacement);
   t.Method("showBanner", &M::showBanner)
       .Method("hideBanner", &M::hideBanner)
       .Method("showNativeRect", &M::showNativeRect)

@@ -22,6 +22,7 @@ class OrtoAllPluginsDonotDestroy;
 class CrossPromoClientController;
 class CrossPromoBanner;
 class CrossPromoInterstitial;
+class CrossPromotionServerController;
 class AdMediationServerController;
 class OrtoAnalyticsServerController;
 class HttpClient;
@@ -46,6 +47,7 @@ class OrtoServices {
   Ref<CrossPromoClientController> crossPromoClient;
   Ref<CrossPromoBanner> crossPromoBanner;
   Ref<CrossPromoInterstitial> crossPromoInterstitial;
+  Ref<CrossPromotionServerController> crossPromoServer;  // the one that downloads the lists
 
   // Inert stand-ins handed out when no live instance exists: they belong to no
   // scene, and every operation on them returns at once.

@@ -3,6 +3,8 @@
 // wiring, animation events and scenario checks. Included by .cpp files only.
 #pragma once
 
+#include <functional>
+
 #include "engine/core/FieldCodec.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/TypeInfo.h"
@@ -73,6 +75,20 @@ class TypeBuilder {
           return FieldCodec<F>::Load(v, static_cast<T*>(owner)->*member, ctx, err);
         },
         [member](const void* owner) { return FieldCodec<F>::Save(static_cast<const T*>(owner)->*member); }});
+    return *this;
+  }
+
+  // A field with no member of its own behind it (a value the component works
+  // out, or one that must be set through the component): read and written by
+  // the two functions.
+  TypeBuilder& Property(std::string name, std::function<bool(T&, const Json&, LoadContext&, std::string&)> load,
+                        std::function<Json(const T&)> save) {
+    info_.fields.push_back(FieldInfo{
+        std::move(name),
+        [load = std::move(load)](void* owner, const Json& v, LoadContext& ctx, std::string& err) {
+          return load(*static_cast<T*>(owner), v, ctx, err);
+        },
+        [save = std::move(save)](const void* owner) { return save(*static_cast<const T*>(owner)); }});
     return *this;
   }
 

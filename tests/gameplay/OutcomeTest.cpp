@@ -39,21 +39,33 @@ TEST_F(OutcomeTest, ASecondControllerRemovesItsOwnObject) {
   EXPECT_EQ(GameStat::instance.get(), Outcome());
 }
 
-// Whichever panel shows first freezes the world and so holds the other
-// chain: dying after reaching home shows the failure panel and pays nothing.
-TEST_F(OutcomeTest, DeathDuringAPendingCompletionShowsOnlyTheFailure) {
+// A mission ends one way: the outcome decided first holds and the other is
+// ignored with a log line, whichever order they come in.
+TEST_F(OutcomeTest, TheFirstOutcomeDecidedHolds) {
   PlayerPrefs::SetInt("PlayerCash", 10);
   Play(5);
   Outcome()->CompleteFun1();
   t.RunSeconds(1, kFrame);
   Outcome()->FailFun1();
+  EXPECT_TRUE(t.log().Contains("Mission already won: failure ignored"));
+  t.RunSeconds(13, kFrame);
+  EXPECT_TRUE(Active("/Canvas/CompletePanel"));
+  EXPECT_FALSE(Active("/Canvas/FailPanel"));
+  EXPECT_EQ(PlayerPrefs::GetInt("PlayerCash"), 10 + 450);
+
+  Play(5);
+  Outcome()->FailFun1();
+  Outcome()->CompleteFun1();
+  Outcome()->CompleteFun1_2();
+  EXPECT_TRUE(t.log().Contains("Mission already lost: completion ignored"));
   t.RunSeconds(3.05, kFrame);
   EXPECT_TRUE(Active("/Canvas/FailPanel"));
-  EXPECT_FLOAT_EQ(Time::timeScale(), 0);
+  // Even a step called by name pays nothing once the mission is lost.
+  Outcome()->CompleteFun3();
   t.RunSeconds(30, kFrame);
   EXPECT_FALSE(Active("/Canvas/CompletePanel"));
-  EXPECT_EQ(PlayerPrefs::GetInt("PlayerCash"), 10);
-  EXPECT_EQ(LogCount("Level Complete Ho Gia Ha"), 0);
+  EXPECT_EQ(PlayerPrefs::GetInt("PlayerCash"), 460);
+  EXPECT_EQ(LogCount("Level Complete Ho Gia Ha"), 1);
 }
 
 TEST_F(OutcomeTest, TwoChainsFallingDueTogetherPayOnce) {
@@ -123,11 +135,12 @@ TEST_F(OutcomeTest, ResultPanelsReportTheLevelToAnalytics) {
   auto withServices = [&](Json& doc) { doc["objects"].push_back(Json::parse(services)); };
   Play(5, withServices);
   Outcome()->CompleteFun3();
-  Outcome()->FailFun2();
   const auto& events = t.engine().Get<NamedEventAnalyticsBackend>()->delivered().events();
-  ASSERT_GE(events.size(), 2u);
-  EXPECT_EQ(events[events.size() - 2], "level_5_complete");
-  EXPECT_EQ(events.back(), "level_5_failed");
+  ASSERT_GE(events.size(), 1u);
+  EXPECT_EQ(events.back(), "level_5_complete");
+  Play(6, withServices);
+  Outcome()->FailFun2();
+  EXPECT_EQ(events.back(), "level_6_failed");
 }
 
 }  // namespace

@@ -91,9 +91,17 @@ class CrossPromotionTest : public ServicesTest {
       scene.extraObjects.replace(scene.extraObjects.find(plain), plain.size(),
                                  R"({"type":"CrossPromotionServerController","fields":{)" + serverFields + "}}");
     }
+    scene_ = scene;
     LoadScene(scene);
     t.Frame();
   }
+  // The same scene loaded again: its own promotion object wakes beside the
+  // one that survived from the first load.
+  void LoadAgain() {
+    LoadScene(scene_);
+    t.Frame();
+  }
+  ServicesScene scene_;
   void Note(const std::string& path) {
     std::lock_guard<std::mutex> lock(mutex_);
     paths_.push_back(path);
@@ -154,6 +162,24 @@ TEST_F(CrossPromotionTest, GroupAnswerPicksTheListAndSkipsThisGame) {
   EXPECT_TRUE(t.Find("/IconPanel")->activeSelf());
   EXPECT_TRUE(t.Find("/IconPanel/IconButton")->GetComponent<Image>()->enabled());
   EXPECT_EQ(icons()->currentPackage, "com.alpha");
+}
+
+// Every reload of a scene that carries its own services must not query the
+// publisher's server again while the surviving controller lives.
+TEST_F(CrossPromotionTest, AScenesOwnCopyDownloadsNothingWhileTheSurvivingOneLives) {
+  Start();
+  auto groupQueries = [&] {
+    int n = 0;
+    for (const std::string& p : Paths()) n += p.starts_with("/CrossPromotion/GroupsController.php");
+    return n;
+  };
+  ASSERT_TRUE(PumpUntil([&] { return inter()->isLoaded(); })) << AllLog();
+  for (int reload = 0; reload < 3; ++reload) LoadAgain();
+  PumpUntil([] { return false; }, 0.3);
+  EXPECT_EQ(groupQueries(), 1);
+  EXPECT_TRUE(Logged("no second download"));
+  // The copies are gone; the survivor still serves the scene.
+  EXPECT_TRUE(inter()->isLoaded());
 }
 
 TEST_F(CrossPromotionTest, ServerFileNamesAreDesignerFields) {
