@@ -17,7 +17,9 @@ build: configure
 test: build
 	ctest --preset $(PRESET) -j $(JOBS)
 
-run: build
+# Only the game itself: playing should not wait for every test to build.
+run: configure
+	cmake --build --preset $(PRESET) -j $(JOBS) --target hoofbeat
 	./scripts/run-game $(BIN)
 
 asan:

@@ -5,6 +5,8 @@
 #include "engine/core/Settings.h"
 
 int main(int argc, char** argv) {
+  // Whole lines to a pipe, so that an error line cannot land inside one.
+  std::setvbuf(stdout, nullptr, _IOLBF, 0);
   std::string error;
   auto settings = hb::Settings::FromProcess(argc, argv, &error, HB_CONTENT_DIR);
   if (!settings) {

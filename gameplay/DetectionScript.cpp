@@ -6,7 +6,9 @@
 #include "engine/physics/Collider.h"
 #include "gameplay/EnableEnemies.h"
 #include "gameplay/EnemyCounter.h"
+#include "gameplay/GamePlayManager.h"
 #include "gameplay/GameStat.h"
+#include "gameplay/UIManager.h"
 #include "gameplay/MissionSupport.h"
 #include "gameplay/SetPositionOfPlayer.h"
 
@@ -111,6 +113,13 @@ void DetectionScript::MyFun3() {
     if (SetPositionOfPlayer* setup = SetPositionOfPlayer::instance.get()) setup->DisableLevel(0);
   }
   SetActive(TPCamera, false);
+  // The cutscene has the screen to itself: no controls or HUD over it.
+  SetActive(AttackButton, false);
+  SetActive(RunButton, false);
+  SetActive(MoveJoystick, false);
+  SetActive(TrackPad, false);
+  if (GamePlayManager* session = GamePlayManager::Instance.get())
+    if (UIManager* ui = session->mUImanager.get()) UIManager::SetActive(ui->GamePlayPanel, false);
 }
 
 void DetectionScript::MyFun4() {

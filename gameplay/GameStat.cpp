@@ -92,6 +92,18 @@ void GameStat::ResultPanelServices() {
   if (CrossPromoBanner::IsPresent()) CrossPromoBanner::Instance()->ShowCrossPromoBanner();
 }
 
+void GameStat::ShowWhatWasWon(int level) {
+  // Where the panel's box has texts for them: the reward in its first child,
+  // the level (counted from 1, as the player knows it) in its second.
+  GameObject* box = mission::Child(CompletePanel.get(), 0);
+  auto textAt = [box](int i) -> Text* {
+    GameObject* go = mission::Child(box, i);
+    return go ? go->GetComponent<Text>() : nullptr;
+  };
+  if (Text* reward = textAt(0)) reward->text = std::to_string(cash::LevelReward(level));
+  if (Text* shown = textAt(1)) shown->text = "Level " + std::to_string(level + 1);
+}
+
 void GameStat::CompleteFun3() {
   // Two chains can fall due in the same frame (say, two colliders of the
   // horse entering home together); the mission pays once.
@@ -104,6 +116,7 @@ void GameStat::CompleteFun3() {
   PlayerPrefz::SetUnlockNextLevel(SessionManager::CurrentLevel);
   PlayerPrefz::AddIntoTotalCash(cash::LevelReward(SessionManager::CurrentLevel));
   int level = mission::StoredLevel();
+  ShowWhatWasWon(level);
   int playerCash = cash::Add(PlayerPrefs::GetInt(mission::kPlayerCash, 0), cash::LevelReward(level));
   PlayerPrefs::SetInt(mission::kPlayerCash, playerCash);
   Log::Info("Level Cash: " + std::to_string(playerCash));

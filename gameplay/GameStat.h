@@ -63,6 +63,7 @@ class GameStat : public Component {
   void ControlsAway(bool flyAround);
   void ResultPanelServices();
   void LeaveServices();
+  void ShowWhatWasWon(int level);
 
   bool paid_ = false;  // the reward of this scene has been paid
   Outcome outcome_ = Outcome::None;

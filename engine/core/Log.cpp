@@ -1,8 +1,28 @@
 #include "engine/core/Log.h"
 
+#include <chrono>
+#include <ctime>
+
 #include "engine/core/Engine.h"
 
 namespace hb {
+
+namespace {
+
+// "2026-12-24 13:05:09.042 ", UTC, in front of every line of the log file.
+void WriteStamp(std::FILE* f) {
+  using namespace std::chrono;
+  const auto now = system_clock::now();
+  const std::time_t secs = system_clock::to_time_t(now);
+  const int ms = static_cast<int>(duration_cast<milliseconds>(now.time_since_epoch()).count() % 1000);
+  std::tm tm{};
+  gmtime_r(&secs, &tm);
+  char buf[40];
+  const size_t n = std::strftime(buf, sizeof buf, "%Y-%m-%d %H:%M:%S", &tm);
+  std::fprintf(f, "%.*s.%03d ", static_cast<int>(n), buf, ms);
+}
+
+}  // namespace
 
 Log::~Log() {
   if (file_) std::fclose(file_);
@@ -27,9 +47,21 @@ void Log::Write(bool error, std::string_view text) {
     if (error) std::fflush(out);
   }
   if (file_) {
-    if (error) std::fputs("error: ", file_);
-    std::fwrite(text.data(), 1, text.size(), file_);
-    std::fputc('\n', file_);
+    // A message of several lines gets a stamp on each, so every line of the
+    // file says when it was written.
+    size_t start = 0;
+    do {
+      size_t end = text.find('\n', start);
+      if (end == std::string_view::npos) end = text.size();
+      WriteStamp(file_);
+      if (error) std::fputs("error: ", file_);
+      std::fwrite(text.data() + start, 1, end - start, file_);
+      std::fputc('\n', file_);
+      start = end + 1;
+    } while (start < text.size());
+    // Whoever reads the file (a player's bug report, a test watching the
+    // game) sees each line as soon as it happens.
+    std::fflush(file_);
   }
 }
 

@@ -202,10 +202,12 @@ TEST_F(TriggerTest, MeetingPointsStartTheRescueOrTheNormalChain) {
     if (c.level == 0) {
       EXPECT_FALSE(Active("/Levels/L0"));  // the cub's level makes way for its cutscene
     }
-    // Normal chain: controls go 6 s in (3 s after CompleteFun1); rescue
-    // chain: 14 s in (3 s after the cutscene's 8 s). Both panels show at 16 s.
+    // A rescue cutscene has the screen to itself: the controls went with
+    // its start. Normal chain: they go 6 s in (3 s after CompleteFun1).
+    // Both panels show at 16 s.
+    EXPECT_EQ(Active("/Canvas/Controls/AttackButton"), !c.rescueChain);
     t.RunSeconds(3.0, kFrame);
-    EXPECT_EQ(Active("/Canvas/Controls/AttackButton"), c.rescueChain);
+    EXPECT_FALSE(Active("/Canvas/Controls/AttackButton"));
     t.RunSeconds(8.0, kFrame);
     EXPECT_FALSE(Active("/Canvas/Controls/AttackButton"));
     t.RunSeconds(1.8, kFrame);

@@ -79,6 +79,19 @@ TEST_F(MinimapTest, IconsFollowAndCanBeRemovedForGood) {
   EXPECT_NE(t.Find("/Canvas/Map/FarIcon"), nullptr);
 }
 
+// Content switched off (another level's target, a foal gone into its
+// cutscene) has no icon on the map until it is switched on again.
+TEST_F(MinimapTest, AMarkerOnContentThatIsOffShowsNoIcon) {
+  Load(0);
+  t.Find("/Cart")->SetActive(false);
+  t.Frame();
+  EXPECT_FALSE(t.Find("/Canvas/Map/CartIcon")->activeSelf());
+  EXPECT_TRUE(t.Find("/Canvas/Map/FarIcon")->activeSelf());
+  t.Find("/Cart")->SetActive(true);
+  t.Frame();
+  EXPECT_TRUE(t.Find("/Canvas/Map/CartIcon")->activeSelf());
+}
+
 TEST_F(MinimapTest, MarkersMadeLaterJoinTheMap) {
   Load(0);
   GameObject* late = t.engine().world().CreateObject("Late");

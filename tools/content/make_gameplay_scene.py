@@ -332,9 +332,13 @@ def start(pos, yaw):
     return obj("Start", pos=pos, rot=(0, yaw, 0))
 
 
-def meeting_point(name, pos, model, cue_color=(1, 0.4, 0.6, 1)):
-    """A meeting point ("Mate" or "Home"): child 0 is the cue shown when reached."""
-    return obj(name, [comp("SphereCollider", radius=3, isTrigger=True)], [
+def meeting_point(name, pos, model, cue_color=(1, 0.4, 0.6, 1), icon=None):
+    """A meeting point ("Mate" or "Home"): child 0 is the cue shown when reached.
+    `icon` names its marker's icon on the minimap (see MAP_ICONS)."""
+    comps = [comp("SphereCollider", radius=3, isTrigger=True)]
+    if icon:
+        comps.append(comp("MinimapMarker", icon=CONTROLS["minimap"] + "/" + icon))
+    return obj(name, comps, [
         obj("Reached", [], [
             part("Heart", "sphere", cue_color, (0, 4.2, 0), (0.8, 0.8, 0.8), emission=(0.6, 0.1, 0.3, 1)),
             part("Glow", "cylinder", (1, 0.9, 0.5, 1), (0, 0.03, 0), (6, 0.03, 6), emission=(0.5, 0.4, 0.1, 1)),
@@ -453,7 +457,7 @@ def build_levels():
                 "Steer with the stick, look around by dragging the right side, hold RUN to gallop.",
                 "Before we set out, tell me: what is your name, rider?"])
     lv.content.append(meeting_point("Mate", (45, 0, 35),
-                                    horse("Foal", *FOAL, scale=0.6, rot=(0, -120, 0))))
+                                    horse("Foal", *FOAL, scale=0.6, rot=(0, -120, 0)), icon="FoalIcon"))
     L.append(lv)
 
     lv = Level(1, "Wounded", (-20, 0, -50), 0, "heal",
@@ -468,7 +472,6 @@ def build_levels():
     lv.content += w
     lv.released = ["%s/Wolf1" % lv.root, "%s/Wolf2" % lv.root]
     lv.targets = 2
-    lv.record = {"useObjective": True, "Objective": "Heal at the old oak, then drive the two wolves away."}
     L.append(lv)
 
     lv = Level(2, "The hay cart", (10, 0, -40), 20, "cart",
@@ -502,10 +505,10 @@ def build_levels():
                "She grazes beyond the pond. Ride round the water, not through it.",
                ["Spring has come to the valley.",
                 "Your mate went to graze beyond the pond this morning.",
-                "Ride out and bring her back to the herd."])
+                "Wolves hunt by the water. Ride out and bring her back to the herd."])
     lv.content.append(meeting_point("Mate", (-60, 0, 50),
-                                    horse("Mare", COATS[2][0], COATS[2][1], rot=(0, 150, 0))))
-    lv.record = {"useObjective": True, "Objective": "Your mate is waiting beyond the pond."}
+                                    horse("Mare", COATS[2][0], COATS[2][1], rot=(0, 150, 0)), icon="MateIcon3"))
+    lv.content += [wolf("%s/Wolf1" % lv.root, (-35, 0, 30), 120), wolf("%s/Wolf2" % lv.root, (-75, 0, 25), 60)]
     L.append(lv)
 
     lv = Level(4, "Wolves at the woodpile", (0, 0, -30), 0, "wolf",
@@ -526,7 +529,7 @@ def build_levels():
                 "The sun is setting fast.",
                 "Get back to the stable before dark!"])
     lv.content.append(home_trigger())
-    lv.record = {"useTime": True, "time": 60, "useObjective": True, "Objective": "Get back to the stable before dark!"}
+    lv.record = {"useTime": True, "time": 60}
     L.append(lv)
 
     lv = Level(6, "An old friend", (-40, 0, -60), 45, "mate",
@@ -534,9 +537,10 @@ def build_levels():
                "Listen for his call in the north-east woods.",
                ["An old friend of the herd has not come home.",
                 "He was last seen near the north-east woods.",
-                "Find him and lead him home."])
+                "Wolves roam the woods. Find him, and KICK if they come close."])
     lv.content.append(meeting_point("Mate", (68, 0, 58),
-                                    horse("Friend", COATS[3][0], COATS[3][1], rot=(0, -135, 0))))
+                                    horse("Friend", COATS[3][0], COATS[3][1], rot=(0, -135, 0)), icon="MateIcon6"))
+    lv.content += [wolf("%s/Wolf1" % lv.root, (20, 0, 20), 220), wolf("%s/Wolf2" % lv.root, (50, 0, 35), 200)]
     L.append(lv)
 
     lv = Level(7, "Limping home", (40, 0, -60), -20, "heal",
@@ -571,14 +575,15 @@ def build_levels():
                "The old pen is west of the lane. Push against the gate to free her.",
                ["A young mare got shut in the old pen.",
                 "Free her, then meet the herd at the paddock.",
-                "Hurry, she is frightened!"])
+                "Hurry, she is frightened, and wolves are about!"])
     pen = [fence("PenN", (-4, 4), (4, 4)), fence("PenE", (4, 4), (4, -4)), fence("PenW", (-4, -4), (-4, 4))]
     lv.content += [
         obj("TrappedFriend", [
             comp("SphereCollider", radius=4.5, isTrigger=True),
             comp("Animator", parameters={"Save": False}),
+            comp("MinimapMarker", icon=CONTROLS["minimap"] + "/FriendIcon"),
             comp("SaveFriend", fakeElephant="%s/TrappedFriend/Trapped" % lv.root,
-                 realElephant="%s/TrappedFriend/Freed" % lv.root),
+                 realElephant="%s/TrappedFriend/Freed" % lv.root, fakeElephant_Icon=CONTROLS["minimap"] + "/FriendIcon"),
         ], [
             obj("Trapped", [], pen + [horse("Mare", COATS[1][0], COATS[1][1], scale=0.85)]),
             obj("Freed", [], [horse("Mare", COATS[1][0], COATS[1][1], scale=0.85, pos=(0, 0, -6), rot=(0, 180, 0))], active=False),
@@ -586,6 +591,7 @@ def build_levels():
         meeting_point("Home", (23, 0, 29), part("Flag", "cube", GOLD, (0, 3, 0), (0.1, 6, 0.1)),
                       cue_color=(0.3, 0.8, 0.3, 1)),
         instruction_zone((-22, 0, -42)),
+        wolf("%s/Wolf1" % lv.root, (-35, 0, -2), 200), wolf("%s/Wolf2" % lv.root, (0, 0, 12), 240),
     ]
     L.append(lv)
 
@@ -606,11 +612,12 @@ def build_levels():
                "The pond has frozen over at the edges. Take care on the way.",
                ["Snow is on the hills.",
                 "Three bundles of wood are left near the pond.",
-                "Gather them for the winter store."])
+                "Gather them for the winter store before the frost sets in!"])
     for i, p in enumerate(((-40, 0, 35), (-70, 0, 0), (-30, 0, -15))):
         lv.content.append(wood(i, p))
     lv.content.append(instruction_zone((0, 0, -22)))
     lv.targets = 3
+    lv.record = {"useTime": True, "time": 180}
     L.append(lv)
 
     lv = Level(12, "Hold the valley", (0, 0, -30), 0, "wolf",
@@ -623,7 +630,7 @@ def build_levels():
     lv = Level(13, "Race to the woods", (0, 0, -60), 30, "mate",
                "Your mate is calling from the far north-east woods. Hurry!", "", [])
     lv.content.append(meeting_point("Mate", (80, 0, 78),
-                                    horse("Mare", COATS[2][0], COATS[2][1], rot=(0, -140, 0))))
+                                    horse("Mare", COATS[2][0], COATS[2][1], rot=(0, -140, 0)), icon="MateIcon13"))
     lv.record = {"useTime": True, "time": 75}
     L.append(lv)
 
@@ -640,6 +647,25 @@ def build_levels():
     for lv in L:
         lv.content.insert(0, start(lv.start_pos, lv.yaw))
     return L
+
+
+INTRO = "/Canvas/Intro"
+
+
+def has_intro(lv):
+    """Untimed levels with pages tell their story through the guide: the
+    level table switches the introduction on for them. A timed level shows
+    its story on the objective panel instead, which holds time still while
+    it is read (the limit must not run while the guide talks and the player
+    has no controls), and so does a level without pages."""
+    return bool(lv.pages) and not lv.record.get("useTime")
+
+
+def briefing(lv):
+    text = " ".join(lv.pages) if lv.pages else lv.objective
+    if lv.record.get("useTime"):
+        text += " You have %d seconds." % lv.record["time"]
+    return text
 
 
 def cutscene(name, focus, actors, seconds=14):
@@ -670,6 +696,9 @@ def cutscene(name, focus, actors, seconds=14):
 
 C = "/Canvas"
 HUD = C + "/GamePlayPanel"
+# The minimap icons of level targets (shown only while their level is on).
+MAP_ICONS = [("FoalIcon", "foal"), ("MateIcon3", "mate"), ("MateIcon6", "mate"), ("FriendIcon", "friend"),
+             ("MateIcon13", "mate")]
 CONTROLS = {"joystick": HUD + "/Joystick", "trackpad": HUD + "/TrackPad", "run": HUD + "/RunButton",
             "attack": HUD + "/AttackButton", "pause": HUD + "/PauseButton", "minimap": HUD + "/MiniMap",
             "objbox": HUD + "/ObjectiveBox"}
@@ -689,7 +718,8 @@ def gameplay_panel():
         label("Caption", "seconds left", 14, r=rect((0, 0), (1, 0), pivot=(0.5, 0), pos=(0, 4), size=(0, 18)),
               color=(1, 0.9, 0.7, 0.9)),
     ], rect=rect((0.5, 1), pivot=(0.5, 1), pos=(0, -14), size=(170, 78)))
-    pause = obj("PauseButton", [image(WOOD), comp("Button", onClick=[call(C + "#UIManager", "BTNclickGamePause")])],
+    # The mission's pause: it freezes the world (wolves, chains, the limit) behind its panel.
+    pause = obj("PauseButton", [image(WOOD), comp("Button", onClick=[call("/Scripts#GameStat", "Pause")])],
                 [label("Label", "II", 38)], rect=rect((1, 1), pos=(-20, -20), size=(76, 76)), active=False)
     parking = obj("Parking", [image(GOLD, fillAmount=0.0, fillMethod="Horizontal", raycast=False)],
                   rect=rect((0.5, 1), pivot=(0.5, 1), pos=(0, -98), size=(170, 8)))
@@ -715,6 +745,8 @@ def gameplay_panel():
         obj("PondIcon", [image((0.3, 0.55, 0.9, 1), sprite="textures/ui_disc.png", raycast=False)],
             rect=centre((26, 20))),
         obj("StableIcon", [image((1, 1, 1, 1), sprite=ICON["home"], raycast=False)], rect=centre((30, 30))),
+    ] + [obj(name, [image((1, 1, 1, 1), sprite=ICON[kind], raycast=False)], rect=centre((30, 30)))
+         for name, kind in MAP_ICONS] + [
         obj("PlayerArrow", [image((1, 1, 1, 1), sprite="textures/ui_arrow.png", raycast=False)],
             rect=centre((26, 26))),
     ], rect=rect((1, 1), pos=(-20, -134), size=(190, 190)))
@@ -741,14 +773,14 @@ def gameplay_panel():
                                      pause], rect=STRETCH)
 
 
-def speech_box(name, text_component_extras, active=True, extra_children=(), r=None):
+def speech_box(name, text_component_extras, active=True, extra_children=(), r=None, align="MiddleLeft"):
     """The guide's portrait beside a speech bubble whose "Speech" text carries the typer."""
     return obj(name, [], [
         obj("Portrait", [image((1, 1, 1, 1), sprite="textures/guide.png", raycast=False, preserveAspect=True)],
             rect=rect((0, 0), pos=(0, 0), size=(150, 150))),
         obj("Bubble", [image((0.98, 0.95, 0.86, 0.96))], [
             # Leaves room on the right for the bubble's button.
-            obj("Speech", [text("", 24, INK, "MiddleLeft")] + text_component_extras,
+            obj("Speech", [text("", 24, INK, align)] + text_component_extras,
                 rect={"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [-210, -24],
                       "anchoredPosition": [-85, 0]}),
         ] + list(extra_children), rect=rect((0, 0), (1, 0), pivot=(0, 0), pos=(160, 10), size=(-160, 130))),
@@ -795,7 +827,7 @@ def intro(levels):
              textComp=C + "/Intro/Guide/Bubble/Speech#Text", Scr=C + "/Intro#TutorialObjectiveScript",
              message="The herd is counting on you. Let's go!"),
         comp("AudioSource", enabled=False, clip="audio/typing.wav", loop=True, playOnAwake=True, volume=0.5),
-    ], extra_children=[skip])
+    ], extra_children=[skip], align="MiddleCenter")  # each later page starts from a single space: centred, it shows no indent
     tutorial = comp("TutorialObjectiveScript", TutorialText=C + "/Intro/Guide/Bubble/Speech#Text",
                     NamePlate=HUD + "/Status/NamePlate#Text", InputName=C + "/Intro/NameEntry/Field/Text#Text",
                     InputObject=C + "/Intro/NameEntry", OkButton=C + "/Intro/NameEntry/OkButton",
@@ -803,8 +835,9 @@ def intro(levels):
                     Upper=C + "/Intro/UpperBar", Bottom=C + "/Intro/BottomBar",
                     AttackButton=CONTROLS["attack"], RunButton=CONTROLS["run"], WalkJoystick=CONTROLS["joystick"],
                     TrackPad=CONTROLS["trackpad"], PauseButton=CONTROLS["pause"], **pages)
+    # Off until the level table switches it on (see has_intro).
     return obj("Intro", [tutorial], [letterbox("Upper", True), letterbox("Bottom", False), guide, name_entry],
-               rect=STRETCH)
+               rect=STRETCH, active=False)
 
 
 def instruction_guide(levels):
@@ -852,18 +885,20 @@ def panels():
     p.append(obj("DamageFlash", [image((0.85, 0.05, 0.05, 0.32), raycast=False), comp("DamageImage", Timer=0.35)],
                  rect=STRETCH, active=False))
     # UIManager's panels: text elements are the first child of the first child.
-    p.append(dim_panel("ObjectivePanel", (640, 330), [
-        label("Objective", "", 28, r=rect((0, 0), (1, 1), pivot=(0.5, 0.5), pos=(0, 8), size=(-60, -170)),
+    # Shown on the levels without an introduction, so closing it also hands
+    # over the controls.
+    p.append(dim_panel("ObjectivePanel", (760, 400), [
+        label("Objective", "", 26, r=rect((0, 0), (1, 1), pivot=(0.5, 0.5), pos=(0, 12), size=(-60, -180)),
               color=CREAM),
         title("Objective"),
         button("Close", "LET'S GO", rect((0.5, 0), pivot=(0.5, 0), pos=(0, 26), size=(220, 66)),
-               [call(UI, "ExitObjectivePanel")]),
+               [call(UI, "ExitObjectivePanel"), call(INTRO + "#TutorialObjectiveScript", "OnButtons")]),
     ]))
     p.append(dim_panel("PausePanel", (560, 400), [
         title("Paused"),
-        button("Resume", "RESUME", centre((300, 70), pos=(0, 40)), [call(UI, "BTNclickResumeGame")]),
-        button("Restart", "RESTART", centre((300, 60), pos=(0, -40)), [call(UI, "BTNclickRestartLevel")], BLUE),
-        button("MainMenu", "MAIN MENU", centre((300, 60), pos=(0, -115)), [call(UI, "BTNclickMainMenu")], RED),
+        button("Resume", "RESUME", centre((300, 70), pos=(0, 40)), [call(GS, "Resume")]),
+        button("Restart", "RESTART", centre((300, 60), pos=(0, -40)), [call(GS, "Restart")], BLUE),
+        button("MainMenu", "MAIN MENU", centre((300, 60), pos=(0, -115)), [call(GS, "Home")], RED),
     ]))
     p.append(dim_panel("LevelFailedPanel", (620, 340), [
         label("Message", "The time ran out.", 28, r=centre((560, 60), pos=(0, 30)), color=CREAM),
@@ -878,17 +913,19 @@ def panels():
                      ("Restart", "REPLAY", [call(UI, "BTNclickRestartLevel")], BLUE),
                      ("MainMenu", "MAIN MENU", [call(UI, "BTNclickMainMenu")], RED)])))
     # The mission outcome's panels.
-    p.append(dim_panel("MissionCompletePanel", (680, 380), [
+    # The box's first two children take the reward and the level.
+    p.append(dim_panel("MissionCompletePanel", (680, 400), [
+        label("Reward", "", 54, r=centre((400, 66), pos=(0, 44)), color=GOLD),
+        label("Level", "", 24, r=rect((0, 1), (1, 1), pivot=(0.5, 1), pos=(0, -74), size=(0, 30)), color=CREAM),
         title("Mission complete!"),
-        label("Message", "The herd is proud of you. Your reward is in the bank.", 24, r=centre((600, 80),
-                                                                                             pos=(0, 30)),
-              color=CREAM),
+        label("Caption", "cash earned", 22, r=centre((400, 30), pos=(0, 0)), color=CREAM),
     ] + row_buttons([("Next", "NEXT", [call(GS, "Next")], GREEN),
                      ("Restart", "REPLAY", [call(GS, "Restart")], BLUE),
                      ("Home", "HOME", [call(GS, "Home")], RED)]), active=False))
     p.append(dim_panel("MissionFailedPanel", (640, 360), [
         title("Mission failed"),
-        label("Message", "Your horse is too tired to go on.", 26, r=centre((580, 60), pos=(0, 30)), color=CREAM),
+        label("Message", "Your horse is too badly hurt to go on.", 26, r=centre((580, 60), pos=(0, 30)),
+              color=CREAM),
     ] + row_buttons([("Restart", "RETRY", [call(GS, "Restart")], GREEN),
                      ("Home", "HOME", [call(GS, "Home")], RED)]), active=False))
     p.append(obj("FPSPanel", [image((0, 0, 0, 0.5), raycast=False)], [label("Text", "FPS", 18)],
@@ -920,7 +957,8 @@ def player():
         comp("Animator", parameters={"Speed": 0.0, "Die": False}),
         comp("ThirdPersonController", joystick=CONTROLS["joystick"] + "#TouchJoystick",
              lookPad=CONTROLS["trackpad"] + "#TouchJoystick", StaminaBar=HUD + "/Status/StaminaBar/Fill",
-             walkSpeed=4.5, sprintSpeed=10, rotationSpeed=540, staminaDrain=14, staminaRecovery=9),
+             walkSpeed=4.5, sprintSpeed=10, rotationSpeed=540, staminaDrain=14, staminaRecovery=9,
+             startLook=[0, -8]),  # 16 degrees down: the way ahead shows over the horse's back
         comp("GoriilaScript", horses=["/Player/Horse%d" % i for i in range(len(COATS))],
              WalkSound="/Player/WalkSound", RunSound="/Player/RunSound", AttackSound="/Player/AttackSound",
              JoyStick=CONTROLS["joystick"]),
@@ -1019,8 +1057,11 @@ def scene():
     records = []
     for lv in levels:
         level_roots.append(obj("L%d" % lv.n, [], lv.content, active=False))
-        r = {"Name": lv.title, "level": lv.root}
+        r = {"Name": lv.title, "level": INTRO if has_intro(lv) else lv.root}
         r.update(lv.record)
+        if not has_intro(lv):
+            r["useObjective"] = True
+            r.setdefault("Objective", briefing(lv))
         records.append(r)
     scripts = obj("Scripts", [
         # First on the object: its first frame resets the time scale, and the

@@ -189,6 +189,10 @@ void ThirdPersonController::RequestCamera() {
 
 void ThirdPersonController::LateUpdate() {
   if (CharacterCamera* cam = camera_.get()) {
+    if (!lookStarted_) {
+      lookStarted_ = true;
+      cam->RotateCamera(startLook.x, startLook.y);
+    }
     if (TouchJoystick* pad = lookPad.get()) {
       Vector2 look = pad->value();
       cam->RotateCamera(look.x, look.y);
@@ -226,7 +230,8 @@ HB_REGISTER(ThirdPersonController) {
       .Field("customCameraState", &ThirdPersonController::customCameraState)
       .Field("customlookAtPoint", &ThirdPersonController::customlookAtPoint)
       .Field("smoothCameraState", &ThirdPersonController::smoothCameraState)
-      .Field("changeCameraState", &ThirdPersonController::changeCameraState);
+      .Field("changeCameraState", &ThirdPersonController::changeCameraState)
+      .Field("startLook", &ThirdPersonController::startLook);
   t.Method("SetStartingHealth", &ThirdPersonController::SetStartingHealth)
       .Method("Sprint", &ThirdPersonController::Sprint)
       .Method("Action", &ThirdPersonController::Action);

@@ -54,6 +54,9 @@ class ThirdPersonController : public Component {
   std::string customlookAtPoint;
   bool smoothCameraState = true;
   bool changeCameraState = false;
+  // Look input given to the camera once, on the first frame: where the
+  // camera starts looking (say, down over the horse's back at the way ahead).
+  Vector2 startLook{0, 0};
 
   // Context actions: objects tagged "Action" whose TriggerAction the
   // character has walked into. The alignment point of the running action.
@@ -95,6 +98,7 @@ class ThirdPersonController : public Component {
   Ref<CharacterMotor> motor_;
   float verticalSpeed_ = 0;
   bool sprinting_ = false;
+  bool lookStarted_ = false;
   bool exhausted_ = false;
   Ref<TriggerAction> currentAction_;
   bool actionPressed_ = false;

@@ -71,7 +71,10 @@ void Minimap::LateUpdate() {
     }
     GameObject* icon = m->icon.get();
     if (!icon || icon->destroyRequested()) continue;
-    icon->EnsureRect().anchoredPosition = MapPosition(m->transform()->position());
+    // A marker on content that is switched off (another level's, say) shows nothing.
+    const bool shown = m->gameObject()->activeInHierarchy();
+    if (icon->activeSelf() != shown) icon->SetActive(shown);
+    if (shown) icon->EnsureRect().anchoredPosition = MapPosition(m->transform()->position());
   }
   if (dead) std::erase_if(markers_, [](const Ref<MinimapMarker>& r) { return !r; });
 }
