@@ -2,8 +2,12 @@
 PRESET ?= default
 JOBS ?= $(shell nproc)
 BIN := build/$(PRESET)/app/hoofbeat
+# Seconds per fuzz target for `make fuzz`; FUZZ_JOBS targets run at once.
+FUZZ_SECONDS ?= 600
+FUZZ_JOBS ?= 4
+HAVE_CLANG := $(shell command -v clang++ >/dev/null 2>&1 && echo yes)
 
-.PHONY: deps configure build test run asan bench clean
+.PHONY: deps configure build test run asan bench clean fuzz-build fuzz fuzz-smoke
 
 deps:
 	@./scripts/setup-deps
@@ -14,8 +18,15 @@ configure: deps
 build: configure
 	cmake --build --preset $(PRESET) -j $(JOBS)
 
+# The fuzz smoke (every fuzz target over its seeds and regression inputs)
+# runs with the normal suite, where clang is there to build the targets.
 test: build
 	ctest --preset $(PRESET) -j $(JOBS)
+ifeq ($(HAVE_CLANG),yes)
+ifeq ($(PRESET),default)
+	$(MAKE) fuzz-smoke
+endif
+endif
 
 # Only the game itself: playing should not wait for every test to build.
 run: configure
@@ -27,6 +38,16 @@ asan:
 
 bench: build
 	./scripts/run-benchmarks build/$(PRESET)/bench
+
+fuzz-build: deps
+	@cmake --preset fuzz >/dev/null
+	cmake --build --preset fuzz -j $(JOBS)
+
+fuzz-smoke: fuzz-build
+	./scripts/run-fuzzers build/fuzz --smoke
+
+fuzz: fuzz-build
+	FUZZ_JOBS=$(FUZZ_JOBS) ./scripts/run-fuzzers build/fuzz --seconds $(FUZZ_SECONDS)
 
 clean:
 	rm -rf build

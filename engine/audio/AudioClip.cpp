@@ -11,9 +11,8 @@
 #include <fstream>
 #include <numbers>
 
-#define STB_VORBIS_HEADER_ONLY
 #include <nlohmann/json.hpp>
-#include <stb_vorbis.h>
+#include <vorbis/vorbisfile.h>
 
 namespace hb {
 
@@ -107,9 +106,9 @@ namespace {
 
 uint32_t ReadLe32(const uint8_t* p) { return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<uint32_t>(p[3]) << 24); }
 
-// The decoder trusts the comment header's lengths: a 100-byte file can make it
-// allocate and read gigabytes. Reassemble the first pages' packet data and
-// check every declared length against the file's size before decoding.
+// A tiny file whose comment header claims gigabytes is refused at once:
+// reassemble the first pages' packet data and check every declared length
+// against the file's size before decoding.
 bool OggCommentHeaderFits(std::span<const uint8_t> b) {
   constexpr size_t kScan = 1u << 20;
   std::vector<uint8_t> data;
@@ -152,6 +151,46 @@ bool OggCommentHeaderFits(std::span<const uint8_t> b) {
 
 }  // namespace
 
+namespace {
+
+// libvorbisfile reads through these: the file is already in memory.
+struct OggSource {
+  std::span<const uint8_t> bytes;
+  size_t pos = 0;
+};
+
+size_t OggRead(void* out, size_t size, size_t count, void* source) {
+  auto* s = static_cast<OggSource*>(source);
+  if (size == 0) return 0;
+  const size_t n = std::min(count, (s->bytes.size() - s->pos) / size);
+  std::memcpy(out, s->bytes.data() + s->pos, n * size);
+  s->pos += n * size;
+  return n;
+}
+
+int OggSeek(void* source, ogg_int64_t offset, int whence) {
+  auto* s = static_cast<OggSource*>(source);
+  const ogg_int64_t base = whence == SEEK_SET ? 0 : whence == SEEK_CUR ? static_cast<ogg_int64_t>(s->pos)
+                                                                       : static_cast<ogg_int64_t>(s->bytes.size());
+  if (whence != SEEK_SET && whence != SEEK_CUR && whence != SEEK_END) return -1;
+  const ogg_int64_t to = base + offset;
+  if (to < 0 || to > static_cast<ogg_int64_t>(s->bytes.size())) return -1;
+  s->pos = static_cast<size_t>(to);
+  return 0;
+}
+
+long OggTell(void* source) { return static_cast<long>(static_cast<OggSource*>(source)->pos); }
+
+struct VorbisFile {
+  OggVorbis_File file{};
+  bool open = false;
+  ~VorbisFile() {
+    if (open) ov_clear(&file);
+  }
+};
+
+}  // namespace
+
 std::shared_ptr<AudioClip> AudioClip::FromOgg(std::span<const uint8_t> b, std::string& error) {
   if (b.size() > static_cast<size_t>(INT32_MAX)) {
     error = "OGG file is too large";
@@ -161,36 +200,51 @@ std::shared_ptr<AudioClip> AudioClip::FromOgg(std::span<const uint8_t> b, std::s
     error = "OGG comment header claims more bytes than the file holds";
     return nullptr;
   }
-  int err = 0;
-  stb_vorbis* v = stb_vorbis_open_memory(b.data(), static_cast<int>(b.size()), &err, nullptr);
-  if (!v) {
+  OggSource source{b};
+  VorbisFile vf;
+  const ov_callbacks callbacks{OggRead, OggSeek, nullptr, OggTell};
+  const int err = ov_open_callbacks(&source, &vf.file, nullptr, 0, callbacks);
+  if (err != 0) {
     error = "not a readable OGG Vorbis file (error " + std::to_string(err) + ")";
     return nullptr;
   }
-  stb_vorbis_info info = stb_vorbis_get_info(v);
-  if (info.channels < 1 || info.channels > kMaxChannels || info.sample_rate < 1 ||
-      info.sample_rate > static_cast<unsigned>(kMaxRate)) {
-    stb_vorbis_close(v);
+  vf.open = true;
+  const vorbis_info* info = ov_info(&vf.file, -1);
+  if (!info || info->channels < 1 || info->channels > kMaxChannels || info->rate < 1 || info->rate > kMaxRate) {
     error = "OGG has an unsupported layout";
     return nullptr;
   }
   auto clip = std::make_shared<AudioClip>();
-  clip->channels = info.channels;
-  clip->frequency = static_cast<int>(info.sample_rate);
+  clip->channels = info->channels;
+  clip->frequency = static_cast<int>(info->rate);
   // Decode in pieces with a cap: a small file may claim hours of sound.
-  size_t maxFrames = static_cast<size_t>(kMaxSeconds * clip->frequency);
-  std::vector<short> piece(4096u * static_cast<size_t>(info.channels));
+  const size_t maxFrames = static_cast<size_t>(kMaxSeconds * clip->frequency);
+  const size_t frameBytes = sizeof(int16_t) * static_cast<size_t>(clip->channels);
+  std::vector<char> piece(4096 * frameBytes);
   for (;;) {
-    int frames = stb_vorbis_get_samples_short_interleaved(v, info.channels, piece.data(), static_cast<int>(piece.size()));
-    if (frames <= 0) break;
-    if (clip->frameCount() + static_cast<size_t>(frames) > maxFrames) {
-      stb_vorbis_close(v);
+    int section = 0;
+    const long got = ov_read(&vf.file, piece.data(), static_cast<int>(piece.size()), 0, 2, 1, &section);
+    if (got == OV_HOLE) continue;  // a gap in the stream: the decoder resyncs
+    if (got < 0) {
+      error = "OGG is damaged mid-stream (error " + std::to_string(got) + ")";
+      return nullptr;
+    }
+    if (got == 0) break;
+    // A chained stream may switch layout; this clip has one.
+    const vorbis_info* now = ov_info(&vf.file, section);
+    if (!now || now->channels != clip->channels || now->rate != clip->frequency) {
+      error = "OGG changes its channels or rate mid-stream";
+      return nullptr;
+    }
+    const size_t frames = static_cast<size_t>(got) / frameBytes;
+    if (clip->frameCount() + frames > maxFrames) {
       error = "OGG is longer than " + std::to_string(static_cast<int>(kMaxSeconds)) + " s";
       return nullptr;
     }
-    clip->samples.insert(clip->samples.end(), piece.begin(), piece.begin() + frames * info.channels);
+    const size_t old = clip->samples.size();
+    clip->samples.resize(old + frames * static_cast<size_t>(clip->channels));
+    std::memcpy(clip->samples.data() + old, piece.data(), frames * frameBytes);
   }
-  stb_vorbis_close(v);
   if (clip->samples.empty()) {
     error = "OGG holds no sound";
     return nullptr;

@@ -1,7 +1,14 @@
-#include <stb/stb_image.h>
+// Outside pictures go to libpng and libjpeg-turbo, both fuzzed for years;
+// our own limits (chunk checksums, the pixel cap) sit in front of them.
+#include <cstddef>
+#include <cstdio>
+// jpeglib.h needs size_t and FILE declared first.
+#include <jpeglib.h>
+#include <png.h>
 
 #include <array>
 #include <climits>
+#include <csetjmp>
 #include <cstring>
 #include <memory>
 #include <string_view>
@@ -12,6 +19,10 @@ namespace hb {
 namespace {
 
 constexpr std::array<uint8_t, 8> kPngSignature = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+
+// Progressive JPEGs may repeat scans without end, each a full pass over the
+// picture; no real file needs more than a few dozen.
+constexpr int kMaxJpegScans = 1000;
 
 constexpr std::array<uint32_t, 256> MakeCrcTable() {
   std::array<uint32_t, 256> table{};
@@ -42,8 +53,9 @@ bool IsJpeg(std::span<const uint8_t> bytes) {
   return bytes.size() >= 3 && bytes[0] == 0xFF && bytes[1] == 0xD8 && bytes[2] == 0xFF;
 }
 
-// The decoder skips chunk checksums, so damaged files would decode to wrong
-// pixels; walk the chunk list first and insist on IHDR ... IEND.
+// libpng only warns about damaged ancillary chunks and drops them; walk the
+// chunk list first so that any damaged file is refused, and insist on
+// IHDR ... IEND.
 bool CheckPngChunks(std::span<const uint8_t> bytes, std::string& error) {
   size_t pos = kPngSignature.size();
   bool first = true;
@@ -71,9 +83,185 @@ bool CheckPngChunks(std::span<const uint8_t> bytes, std::string& error) {
   return false;
 }
 
-std::string DecoderReason() {
-  const char* reason = stbi_failure_reason();
-  return std::string("corrupt image: ") + (reason ? reason : "unknown");
+std::string TooManyPixels(uint64_t width, uint64_t height, size_t maxPixels) {
+  return "image of " + std::to_string(width) + "x" + std::to_string(height) + " pixels exceeds the limit of " +
+         std::to_string(maxPixels) + " pixels";
+}
+
+// What a decode leaves behind. The decoders report errors by longjmp, so
+// everything with a destructor lives here, outside the frame that jumps.
+struct DecodeState {
+  std::span<const uint8_t> bytes;
+  size_t maxPixels = 0;
+  size_t readPos = 0;
+  Bitmap image;
+  std::vector<uint8_t*> rows;
+  char message[JMSG_LENGTH_MAX > 200 ? JMSG_LENGTH_MAX : 200] = {};
+  bool overLimit = false;
+  std::jmp_buf jump;
+};
+
+void SetMessage(DecodeState& s, const char* text) {
+  std::snprintf(s.message, sizeof s.message, "%s", text ? text : "unknown");
+}
+
+// ---- PNG ----
+
+void PngError(png_structp png, png_const_charp message) {
+  auto* s = static_cast<DecodeState*>(png_get_error_ptr(png));
+  SetMessage(*s, message);
+  std::longjmp(s->jump, 1);
+}
+
+void PngWarning(png_structp, png_const_charp) {}
+
+void PngRead(png_structp png, png_bytep out, size_t length) {
+  auto* s = static_cast<DecodeState*>(png_get_io_ptr(png));
+  if (length > s->bytes.size() - s->readPos) png_error(png, "unexpected end of data");
+  std::memcpy(out, s->bytes.data() + s->readPos, length);
+  s->readPos += length;
+}
+
+// True with s.image filled, or false with s.message (and s.overLimit) set.
+bool DecodePng(DecodeState& s) {
+  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &s, PngError, PngWarning);
+  if (!png) {
+    SetMessage(s, "out of memory");
+    return false;
+  }
+  png_infop info = png_create_info_struct(png);
+  if (!info) {
+    png_destroy_read_struct(&png, nullptr, nullptr);
+    SetMessage(s, "out of memory");
+    return false;
+  }
+  if (setjmp(s.jump)) {
+    png_destroy_read_struct(&png, &info, nullptr);
+    return false;
+  }
+  png_set_read_fn(png, &s, PngRead);
+  // Text and other ancillary chunks are held in memory while reading.
+  png_set_chunk_malloc_max(png, 8u << 20);
+  png_read_info(png, info);
+
+  const png_uint_32 width = png_get_image_width(png, info);
+  const png_uint_32 height = png_get_image_height(png, info);
+  if (uint64_t(width) * height > s.maxPixels) {
+    SetMessage(s, TooManyPixels(width, height, s.maxPixels).c_str());
+    s.overLimit = true;
+    png_destroy_read_struct(&png, &info, nullptr);
+    return false;
+  }
+
+  // Everything to 8-bit RGBA; 16-bit channels keep their high byte and no
+  // gamma is applied, so the stored values come through as they are.
+  const int colour = png_get_color_type(png, info);
+  png_set_strip_16(png);
+  png_set_packing(png);
+  if (colour == PNG_COLOR_TYPE_PALETTE) png_set_palette_to_rgb(png);
+  if (colour == PNG_COLOR_TYPE_GRAY && png_get_bit_depth(png, info) < 8) png_set_expand_gray_1_2_4_to_8(png);
+  if (png_get_valid(png, info, PNG_INFO_tRNS)) png_set_tRNS_to_alpha(png);
+  if (colour == PNG_COLOR_TYPE_GRAY || colour == PNG_COLOR_TYPE_GRAY_ALPHA) png_set_gray_to_rgb(png);
+  png_set_add_alpha(png, 0xFF, PNG_FILLER_AFTER);
+  png_set_interlace_handling(png);
+  png_read_update_info(png, info);
+  if (png_get_rowbytes(png, info) != size_t(width) * 4) png_error(png, "unexpected row layout");
+
+  s.image.width = static_cast<int>(width);
+  s.image.height = static_cast<int>(height);
+  s.image.rgba.resize(size_t(width) * height * 4);
+  s.rows.resize(height);
+  for (png_uint_32 y = 0; y < height; ++y) s.rows[y] = s.image.rgba.data() + size_t(y) * width * 4;
+  png_read_image(png, s.rows.data());
+  png_read_end(png, nullptr);
+  png_destroy_read_struct(&png, &info, nullptr);
+  return true;
+}
+
+// ---- JPEG ----
+
+struct JpegErrors {
+  jpeg_error_mgr mgr;
+  DecodeState* state;
+};
+
+void JpegError(j_common_ptr cinfo) {
+  auto* errors = reinterpret_cast<JpegErrors*>(cinfo->err);
+  char text[JMSG_LENGTH_MAX];
+  (*cinfo->err->format_message)(cinfo, text);
+  SetMessage(*errors->state, text);
+  std::longjmp(errors->state->jump, 1);
+}
+
+// Warnings (a truncated file, junk between markers) are not worth a line on
+// stderr: the picture still decodes.
+void JpegMessage(j_common_ptr) {}
+
+void JpegProgress(j_common_ptr cinfo) {
+  auto* d = reinterpret_cast<j_decompress_ptr>(cinfo);
+  if (d->input_scan_number > kMaxJpegScans) {
+    auto* errors = reinterpret_cast<JpegErrors*>(cinfo->err);
+    SetMessage(*errors->state, "JPEG has too many scans");
+    std::longjmp(errors->state->jump, 1);
+  }
+}
+
+bool DecodeJpeg(DecodeState& s) {
+  jpeg_decompress_struct cinfo;
+  JpegErrors errors;
+  jpeg_progress_mgr progress;
+  cinfo.err = jpeg_std_error(&errors.mgr);
+  errors.mgr.error_exit = JpegError;
+  errors.mgr.output_message = JpegMessage;
+  errors.state = &s;
+  if (setjmp(s.jump)) {
+    jpeg_destroy_decompress(&cinfo);
+    return false;
+  }
+  jpeg_create_decompress(&cinfo);
+  progress.progress_monitor = JpegProgress;
+  cinfo.progress = &progress;
+  jpeg_mem_src(&cinfo, s.bytes.data(), static_cast<unsigned long>(s.bytes.size()));
+  jpeg_read_header(&cinfo, TRUE);
+
+  if (uint64_t(cinfo.image_width) * cinfo.image_height > s.maxPixels) {
+    SetMessage(s, TooManyPixels(cinfo.image_width, cinfo.image_height, s.maxPixels).c_str());
+    s.overLimit = true;
+    jpeg_destroy_decompress(&cinfo);
+    return false;
+  }
+  const bool cmyk = cinfo.jpeg_color_space == JCS_CMYK || cinfo.jpeg_color_space == JCS_YCCK;
+  cinfo.out_color_space = cmyk ? JCS_CMYK : JCS_EXT_RGBA;
+  jpeg_start_decompress(&cinfo);
+  if (cinfo.output_components != 4) {
+    SetMessage(s, "unsupported JPEG colour layout");
+    jpeg_destroy_decompress(&cinfo);
+    return false;
+  }
+
+  const size_t width = cinfo.output_width;
+  s.image.width = static_cast<int>(cinfo.output_width);
+  s.image.height = static_cast<int>(cinfo.output_height);
+  s.image.rgba.resize(width * cinfo.output_height * 4);
+  while (cinfo.output_scanline < cinfo.output_height) {
+    JSAMPROW row = s.image.rgba.data() + size_t(cinfo.output_scanline) * width * 4;
+    jpeg_read_scanlines(&cinfo, &row, 1);
+  }
+  jpeg_finish_decompress(&cinfo);
+  jpeg_destroy_decompress(&cinfo);
+
+  if (cmyk) {
+    // Adobe writes CMYK inverted: each channel is already "amount of white".
+    for (size_t i = 0; i < s.image.rgba.size(); i += 4) {
+      uint8_t* p = &s.image.rgba[i];
+      const int k = p[3];
+      p[0] = uint8_t(p[0] * k / 255);
+      p[1] = uint8_t(p[1] * k / 255);
+      p[2] = uint8_t(p[2] * k / 255);
+      p[3] = 255;
+    }
+  }
+  return true;
 }
 
 }  // namespace
@@ -87,33 +275,22 @@ std::optional<Bitmap> DecodeImage(std::span<const uint8_t> bytes, std::string* e
 
   if (bytes.empty()) return fail("empty image data");
   if (bytes.size() > static_cast<size_t>(INT_MAX)) return fail("image data too large");
-  if (IsPng(bytes)) {
+  const bool png = IsPng(bytes);
+  if (png) {
     if (!CheckPngChunks(bytes, reason)) return fail(reason);
   } else if (!IsJpeg(bytes)) {
     return fail("unsupported image format (PNG and JPEG only)");
   }
 
-  const int length = static_cast<int>(bytes.size());
-  int width = 0, height = 0, channels = 0;
-  if (!stbi_info_from_memory(bytes.data(), length, &width, &height, &channels)) return fail(DecoderReason());
-  if (width <= 0 || height <= 0) return fail("image has no pixels");
-  const uint64_t pixels = uint64_t(width) * uint64_t(height);
-  if (pixels > maxPixels) {
-    return fail("image of " + std::to_string(width) + "x" + std::to_string(height) + " pixels exceeds the limit of " +
-                std::to_string(maxPixels) + " pixels");
+  auto state = std::make_unique<DecodeState>();
+  state->bytes = bytes;
+  state->maxPixels = maxPixels;
+  if (!(png ? DecodePng(*state) : DecodeJpeg(*state))) {
+    if (state->overLimit) return fail(state->message);
+    return fail(std::string("corrupt image: ") + state->message);
   }
-
-  int w = 0, h = 0;
-  std::unique_ptr<stbi_uc, decltype(&stbi_image_free)> data(
-      stbi_load_from_memory(bytes.data(), length, &w, &h, &channels, 4), &stbi_image_free);
-  if (!data) return fail(DecoderReason());
-  if (w != width || h != height) return fail("image size changed while decoding");
-
-  Bitmap image;
-  image.width = w;
-  image.height = h;
-  image.rgba.assign(data.get(), data.get() + pixels * 4);
-  return image;
+  if (state->image.empty()) return fail("image has no pixels");
+  return std::move(state->image);
 }
 
 }  // namespace hb

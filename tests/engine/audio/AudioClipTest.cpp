@@ -5,6 +5,11 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include <vorbis/vorbisenc.h>
+
+#include <cmath>
+#include <numbers>
+
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "support/TestEngine.h"
@@ -109,7 +114,8 @@ TEST(AudioClip, GarbageIsNoOggEither) {
 // Tiny files whose header claims a comment of gigabytes: refused at once,
 // not read for a minute with gigabytes allocated.
 TEST(AudioClip, OggWithAHugeDeclaredCommentIsRefused) {
-  for (const char* name : {"audio_ogg_vendor_length", "audio_ogg_vendor_length_slow"}) {
+  for (const char* name :
+       {"audio_ogg_vendor_length", "audio_ogg_vendor_length_slow", "audio_ogg_comment_length_negative"}) {
     std::ifstream in(std::string(HB_SOURCE_DIR) + "/fuzz/crashes/" + name, std::ios::binary);
     ASSERT_TRUE(in) << name;
     Bytes bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -117,6 +123,93 @@ TEST(AudioClip, OggWithAHugeDeclaredCommentIsRefused) {
     EXPECT_FALSE(AudioClip::FromOgg(bytes, err)) << name;
     EXPECT_FALSE(err.empty());
   }
+}
+
+// A real Vorbis stream of `frames` frames of a 440 Hz tone, encoded here.
+Bytes EncodeOgg(int channels, int rate, int frames) {
+  vorbis_info vi;
+  vorbis_info_init(&vi);
+  EXPECT_EQ(vorbis_encode_init_vbr(&vi, channels, rate, 0.5f), 0);
+  vorbis_comment vc;
+  vorbis_comment_init(&vc);
+  vorbis_dsp_state vd;
+  vorbis_block vb;
+  vorbis_analysis_init(&vd, &vi);
+  vorbis_block_init(&vd, &vb);
+  ogg_stream_state os;
+  ogg_stream_init(&os, 7);
+  ogg_packet header, comments, codebooks;
+  vorbis_analysis_headerout(&vd, &vc, &header, &comments, &codebooks);
+  ogg_stream_packetin(&os, &header);
+  ogg_stream_packetin(&os, &comments);
+  ogg_stream_packetin(&os, &codebooks);
+  Bytes out;
+  ogg_page page;
+  auto append = [&](const ogg_page& pg) {
+    out.insert(out.end(), pg.header, pg.header + pg.header_len);
+    out.insert(out.end(), pg.body, pg.body + pg.body_len);
+  };
+  while (ogg_stream_flush(&os, &page)) append(page);
+  for (int done = 0, eos = 0; !eos;) {
+    const int n = std::min(1024, frames - done);
+    if (n > 0) {
+      float** buffer = vorbis_analysis_buffer(&vd, n);
+      for (int i = 0; i < n; ++i)
+        for (int c = 0; c < channels; ++c)
+          buffer[c][i] = 0.4f * std::sin(2 * std::numbers::pi_v<float> * 440.f * float(done + i) / float(rate));
+      done += n;
+    }
+    vorbis_analysis_wrote(&vd, n > 0 ? n : 0);
+    while (vorbis_analysis_blockout(&vd, &vb) == 1) {
+      vorbis_analysis(&vb, nullptr);
+      vorbis_bitrate_addblock(&vb);
+      ogg_packet packet;
+      while (vorbis_bitrate_flushpacket(&vd, &packet)) {
+        ogg_stream_packetin(&os, &packet);
+        while (ogg_stream_pageout(&os, &page)) {
+          append(page);
+          if (ogg_page_eos(&page)) eos = 1;
+        }
+      }
+    }
+  }
+  ogg_stream_clear(&os);
+  vorbis_block_clear(&vb);
+  vorbis_dsp_clear(&vd);
+  vorbis_comment_clear(&vc);
+  vorbis_info_clear(&vi);
+  return out;
+}
+
+TEST(AudioClip, DecodesOggVorbisAndRefusesItsDamage) {
+  const Bytes ogg = EncodeOgg(2, 22050, 11025);
+  std::string err;
+  auto clip = AudioClip::FromOgg(ogg, err);
+  ASSERT_TRUE(clip) << err;
+  EXPECT_EQ(clip->channels, 2);
+  EXPECT_EQ(clip->frequency, 22050);
+  EXPECT_EQ(clip->frameCount(), 11025u);
+  // Lossy, but the tone is there: its loudness matches 0.4 of full scale.
+  double power = 0;
+  for (int16_t s : clip->samples) power += double(s) * s;
+  const double rms = std::sqrt(power / double(clip->samples.size())) / 32768.0;
+  EXPECT_NEAR(rms, 0.4 / std::sqrt(2.0), 0.03);
+
+  // Cut short, or with a page body damaged (its checksum no longer matches):
+  // either a clean refusal or less sound, never a crash.
+  for (size_t n : {size_t(0), size_t(27), ogg.size() / 3, ogg.size() - 1}) {
+    Bytes cut(ogg.begin(), ogg.begin() + long(n));
+    auto part = AudioClip::FromOgg(cut, err);
+    if (part) {
+      EXPECT_LT(part->frameCount(), 11025u) << n;
+    } else {
+      EXPECT_FALSE(err.empty()) << n;
+    }
+  }
+  Bytes damaged = ogg;
+  damaged[ogg.size() / 2] ^= 0x55;
+  auto part = AudioClip::FromOgg(damaged, err);
+  if (part) EXPECT_LE(part->frameCount(), 11025u);
 }
 
 TEST(AudioClip, GeneratorsAndTheirLimits) {

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/image/Bitmap.h"
+#include "support/SharedTestData.h"
 
 namespace hb {
 namespace {
@@ -43,6 +44,7 @@ std::vector<uint8_t> EncodePng(int w, int h, const std::vector<uint8_t>& rgba) {
 }
 
 TEST(DecodeImage, PngSuiteGoodFilesGiveTheReferencePixels) {
+  HB_REQUIRE_SHARED_TESTDATA("PngSuite");
   int checked = 0;
   for (const auto& entry : fs::directory_iterator(kSuite / "png")) {
     const std::string name = entry.path().stem().string();
@@ -74,6 +76,7 @@ TEST(DecodeImage, PngSuiteGoodFilesGiveTheReferencePixels) {
 }
 
 TEST(DecodeImage, PngSuiteCorruptFilesAreRefused) {
+  HB_REQUIRE_SHARED_TESTDATA("PngSuite");
   int checked = 0;
   for (const auto& entry : fs::directory_iterator(kSuite / "png")) {
     const std::string name = entry.path().stem().string();
@@ -158,6 +161,33 @@ TEST(DecodeImage, OtherInputIsRefused) {
     EXPECT_FALSE(error.empty()) << c.what;
   }
   EXPECT_TRUE(DecodeImage(png));
+}
+
+// Inputs that broke an earlier decoder (see fuzz/make-regressions).
+TEST(DecodeImage, RegressionInputsAreRefused) {
+  const auto dht = ReadBytes(fs::path(HB_SOURCE_DIR) / "fuzz/crashes/image_jpeg_dht_counts");
+  ASSERT_EQ(dht.size(), 9u);
+  std::string error;
+  EXPECT_FALSE(DecodeImage(dht, &error));
+  EXPECT_TRUE(error.starts_with("corrupt image: ")) << error;
+}
+
+TEST(DecodeImage, JpegPixelLimitIsCheckedOnTheHeader) {
+  std::vector<uint8_t> jpeg;
+  ASSERT_TRUE(stbi_write_jpg_to_func(AppendToVector, &jpeg, 64, 48, 4, Gradient(64, 48).data(), 90));
+  std::string error;
+  EXPECT_FALSE(DecodeImage(jpeg, &error, 64 * 48 - 1));
+  EXPECT_EQ(error, "image of 64x48 pixels exceeds the limit of 3071 pixels");
+  // The frame header's size fields patched to 60000 x 60000: refused before
+  // a single scan line is decoded.
+  for (size_t i = 0; i + 8 < jpeg.size(); ++i) {
+    if (jpeg[i] == 0xFF && jpeg[i + 1] == 0xC0) {
+      jpeg[i + 5] = 0xEA, jpeg[i + 6] = 0x60, jpeg[i + 7] = 0xEA, jpeg[i + 8] = 0x60;
+      break;
+    }
+  }
+  EXPECT_FALSE(DecodeImage(jpeg, &error));
+  EXPECT_EQ(error, "image of 60000x60000 pixels exceeds the limit of 16777216 pixels");
 }
 
 TEST(DecodeImage, TruncatedInputNeverReadsPastTheEnd) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "support/SharedTestData.h"
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -19,6 +21,7 @@ std::string ReadFile(const fs::path& path) {
 }
 
 TEST(ParseJson, ConformanceSuite) {
+  HB_REQUIRE_SHARED_TESTDATA("JSONTestSuite/test_parsing");
   const fs::path dir = fs::path(HB_SHARED_TESTDATA) / "JSONTestSuite" / "test_parsing";
   ASSERT_TRUE(fs::is_directory(dir)) << dir;
   int accepted = 0, refused = 0, either = 0;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "support/SharedTestData.h"
+
 #include "engine/core/TypeBuilder.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/TextureLoader.h"
@@ -27,6 +29,7 @@ std::string Holder(const std::string& fields) {
 }
 
 TEST(Texture, PicturesLoadOnceAndSpritesShareThem) {
+  HB_REQUIRE_SHARED_TESTDATA("PngSuite");
   test::TestEngine t;
   std::string pic = kPng + "basn6a08.png";
   std::string err;
@@ -47,6 +50,7 @@ TEST(Texture, PicturesLoadOnceAndSpritesShareThem) {
 }
 
 TEST(Texture, BrokenPicturesAndBadSpritesFailTheLoadWithTheReason) {
+  HB_REQUIRE_SHARED_TESTDATA("PngSuite");
   const std::pair<std::string, const char*> cases[] = {
       {R"({"texture": ")" + kPng + R"(xcsn0g01.png"})", "xcsn0g01.png"},
       {R"({"texture": "textures/missing.png"})", "textures/missing.png"},
