@@ -10,6 +10,7 @@
 #include "engine/core/World.h"
 #include "engine/host/HeadlessHost.h"
 #include "engine/host/ScenarioRunner.h"
+#include "engine/prefs/DataDirLock.h"
 #include "services/OrtoServiceSettings.h"
 
 namespace hb {
@@ -119,6 +120,16 @@ int RunGame(const Settings& s) {
     if (GlWindow::Open(probe, why)) return 0;
     std::fprintf(stderr, "hoofbeat: no window: %s\n", why.c_str());
     return 1;
+  }
+  // Taken before the engine writes anything there; held until the game ends.
+  std::optional<DataDirLock> lock;
+  if (!s.dataDir.empty()) {
+    std::string why;
+    lock = DataDirLock::Acquire(s.dataDir, why);
+    if (!lock) {
+      std::fprintf(stderr, "hoofbeat: %s; exiting\n", why.c_str());
+      return 1;
+    }
   }
   // Scenarios always run on the virtual clock.
   if (s.headless || !s.script.empty()) return RunHeadless(s);

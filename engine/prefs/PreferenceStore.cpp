@@ -2,10 +2,14 @@
 
 #include <sqlite3.h>
 
+#include <chrono>
 #include <climits>
 #include <cstdio>
 #include <filesystem>
+#include <map>
+#include <optional>
 #include <system_error>
+#include <thread>
 #include <unordered_map>
 #include <utility>
 #include <variant>
@@ -25,10 +29,33 @@ struct KeyHash {
 using Value = std::variant<int, std::string>;
 using Cache = std::unordered_map<std::string, Value, KeyHash, std::equal_to<>>;
 
-// A set waits this long for a lock held by another process before it fails.
+// A set waits this long for a lock held by another process before it fails;
+// opening, once per run, may wait longer.
 constexpr int kBusyTimeoutMs = 250;
+constexpr int kOpenBusyTimeoutMs = 2000;
 
-enum class OpenResult { Ok, NotAStore, Failed };
+// The write-ahead log is folded back into the file every this many pages and
+// cut back to this size afterwards, so it stays small beside a small store.
+constexpr int kWalCheckpointPages = 64;
+constexpr int kJournalSizeLimitBytes = 256 * 1024;
+
+// "file:" URI of a path: the characters a URI gives meaning to are escaped.
+std::string FileUri(const std::string& path, const char* query) {
+  std::string uri = "file:";
+  for (char c : path) {
+    if (c == '%' || c == '?' || c == '#') {
+      static const char kHex[] = "0123456789ABCDEF";
+      uri += '%';
+      uri += kHex[static_cast<unsigned char>(c) >> 4];
+      uri += kHex[static_cast<unsigned char>(c) & 15];
+    } else {
+      uri += c;
+    }
+  }
+  return uri + "?" + query;
+}
+
+enum class OpenResult { Ok, NotAStore, Busy, Failed };
 
 // Codes that mean "this file is not (or no longer) a store we can use", as
 // opposed to "we cannot get at it right now".
@@ -51,9 +78,14 @@ struct PreferenceStore::Impl {
   sqlite3_stmt* remove = nullptr;
   sqlite3_stmt* clear = nullptr;
   Cache cache;
-  // Set after a failed write: the file lags behind the cache, and the next
-  // change rewrites the whole file from the cache.
-  bool unsaved = false;
+  // Changes that a failed write left out of the file: a value, or nullopt for
+  // a deletion. Each later change retries them key by key, so keys this store
+  // never touched (another writer's) stay as they are in the file.
+  std::map<std::string, std::optional<Value>, std::less<>> pending;
+  // Opened from a file that cannot be written: changes stay in memory.
+  bool readOnly = false;
+  // Set once the file passed its checks and is ours to write.
+  bool healthy = false;
 
   ~Impl() { Close(); }
 
@@ -62,6 +94,17 @@ struct PreferenceStore::Impl {
   std::string Error() const { return db ? sqlite3_errmsg(db) : "out of memory"; }
 
   void Close() {
+    if (db && healthy && !pending.empty()) {
+      // Last chance for changes a lock kept out; worth a longer wait.
+      sqlite3_busy_timeout(db, kOpenBusyTimeoutMs);
+      if (!FlushPending())
+        Report("prefs: " + path + ": " + std::to_string(pending.size()) + " change(s) could not be saved (" +
+               Error() + ")");
+      pending.clear();
+    }
+    // Leave no log behind: the next run opens one file.
+    if (db && healthy) Exec("PRAGMA wal_checkpoint(PASSIVE)");
+    healthy = false;
     for (sqlite3_stmt** st : {&upsert, &remove, &clear}) {
       sqlite3_finalize(*st);
       *st = nullptr;
@@ -91,7 +134,9 @@ struct PreferenceStore::Impl {
 
   OpenResult Fail(int rc, std::string* why) {
     *why = Error();
-    return IsDamaged(rc) ? OpenResult::NotAStore : OpenResult::Failed;
+    if (IsDamaged(rc)) return OpenResult::NotAStore;
+    const int primary = rc & 0xff;
+    return primary == SQLITE_BUSY || primary == SQLITE_LOCKED ? OpenResult::Busy : OpenResult::Failed;
   }
 
   OpenResult TryOpen(std::string* why) {
@@ -99,7 +144,7 @@ struct PreferenceStore::Impl {
                              nullptr);
     if (rc != SQLITE_OK) return Fail(rc, why);
     sqlite3_extended_result_codes(db, 1);
-    sqlite3_busy_timeout(db, kBusyTimeoutMs);
+    sqlite3_busy_timeout(db, kOpenBusyTimeoutMs);
 
     // Judge the file before changing anything in it, so that a file moved
     // aside is exactly what was found.
@@ -128,19 +173,45 @@ struct PreferenceStore::Impl {
     if ((rc = Exec("PRAGMA journal_mode=WAL", &mode)) != SQLITE_OK) return Fail(rc, why);
     if (mode == "wal") {
       rc = Exec("PRAGMA synchronous=NORMAL");
+      if (rc == SQLITE_OK) rc = Exec(("PRAGMA wal_autocheckpoint=" + std::to_string(kWalCheckpointPages)).c_str());
     } else {
       // No WAL on this file system: a rollback journal with a full sync per
       // commit is just as safe, only slower.
       Report("prefs: " + path + ": journal mode '" + mode + "' instead of WAL, syncing every set");
       rc = Exec("PRAGMA synchronous=FULL");
     }
+    if (rc == SQLITE_OK) rc = Exec(("PRAGMA journal_size_limit=" + std::to_string(kJournalSizeLimitBytes)).c_str());
     if (rc != SQLITE_OK) return Fail(rc, why);
 
     if (!existing) {
       rc = Exec("CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID");
       if (rc != SQLITE_OK || (rc = Prepare()) != SQLITE_OK) return Fail(rc, why);
     }
+    sqlite3_busy_timeout(db, kBusyTimeoutMs);
+    healthy = true;
     return OpenResult::Ok;
+  }
+
+  // For a store that cannot be written (a read-only data dir or file): the
+  // saved values, read without creating anything beside the file. A log left
+  // by a crash needs its index file, which a read-only dir may lack; then the
+  // file is read as it stands.
+  bool TryOpenReadOnly() {
+    std::error_code ec;
+    if (!fs::is_regular_file(path, ec)) return false;
+    for (const char* query : {"mode=ro", "immutable=1"}) {
+      int rc = sqlite3_open_v2(FileUri(path, query).c_str(), &db,
+                               SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr);
+      if (rc == SQLITE_OK) {
+        sqlite3_extended_result_codes(db, 1);
+        sqlite3_busy_timeout(db, kOpenBusyTimeoutMs);
+        readOnly = true;
+        if (Load() == SQLITE_OK) return true;
+      }
+      Close();
+      readOnly = false;
+    }
+    return false;
   }
 
   int Prepare() {
@@ -227,6 +298,14 @@ struct PreferenceStore::Impl {
 
     std::string why;
     OpenResult r = TryOpen(&why);
+    // Some of the locks taken while opening (a file turning to WAL, another
+    // process's log recovery) fail at once instead of waiting: try again for
+    // as long as a set would wait while opening.
+    for (int waited = 0; r == OpenResult::Busy && waited < kOpenBusyTimeoutMs; waited += 10) {
+      Close();
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      r = TryOpen(&why);
+    }
     if (r == OpenResult::NotAStore) {
       Close();
       if (MoveAside(why)) r = TryOpen(&why);
@@ -234,6 +313,11 @@ struct PreferenceStore::Impl {
     }
     if (r != OpenResult::Ok) {
       Close();
+      if (TryOpenReadOnly()) {
+        Report("prefs: " + path + " cannot be written (" + why + "); saved values are readable, changes are kept " +
+               "in memory for this run");
+        return;
+      }
       Report("prefs: cannot open " + path + " (" + why + "); keeping preferences in memory for this run");
     }
   }
@@ -259,38 +343,39 @@ struct PreferenceStore::Impl {
            Step(upsert);
   }
 
-  // Makes the file equal to the cache in one transaction.
-  bool Resync() {
+  bool WriteOne(const std::string& key, const std::optional<Value>& value) {
+    if (!value) return BindKey(remove, key) && Step(remove);
+    if (const int* v = std::get_if<int>(&*value)) return WriteInt(key, *v);
+    return WriteText(key, std::get<std::string>(*value));
+  }
+
+  // Writes every pending change in one transaction, key by key.
+  bool FlushPending() {
     if (Exec("BEGIN IMMEDIATE") != SQLITE_OK) return false;
-    bool ok = Step(clear);
-    for (auto it = cache.begin(); ok && it != cache.end(); ++it) {
-      const std::string& key = it->first;
-      ok = std::visit(
-          [&](const auto& v) {
-            if constexpr (std::is_same_v<std::decay_t<decltype(v)>, int>) return WriteInt(key, v);
-            else return WriteText(key, v);
-          },
-          it->second);
-    }
+    bool ok = true;
+    for (auto it = pending.begin(); ok && it != pending.end(); ++it) ok = WriteOne(it->first, it->second);
     if (ok && Exec("COMMIT") == SQLITE_OK) return true;
     Exec("ROLLBACK");
     return false;
   }
 
-  // Called after every change: `written` tells whether the single-row write
-  // committed. While the file lags, each change retries a full rewrite.
-  void AfterWrite(bool written, std::string_view key) {
-    if (unsaved) {
-      if (Resync()) {
-        unsaved = false;
-        Report("prefs: " + path + ": writing works again, all " + std::to_string(cache.size()) + " values saved");
-      }
+  bool Writable() const { return db && healthy; }
+
+  // One change to the file: written at once, or kept pending (with one report
+  // per outage) and retried with every later change.
+  void Write(const std::string& key, std::optional<Value> value) {
+    if (!Writable()) return;
+    if (pending.empty()) {
+      if (WriteOne(key, value)) return;
+      Report("prefs: " + path + ": could not store '" + key + "' (" + Error() +
+             "); keeping it in memory and retrying with the next change");
+      pending.insert_or_assign(key, std::move(value));
       return;
     }
-    if (!written) {
-      unsaved = true;
-      Report("prefs: " + path + ": could not store '" + std::string(key) + "' (" + Error() +
-             "); keeping it in memory and retrying with the next change");
+    pending.insert_or_assign(key, std::move(value));
+    if (FlushPending()) {
+      Report("prefs: " + path + ": writing works again, " + std::to_string(pending.size()) + " change(s) saved");
+      pending.clear();
     }
   }
 
@@ -333,35 +418,38 @@ std::string PreferenceStore::GetString(std::string_view key, std::string_view de
 bool PreferenceStore::HasKey(std::string_view key) const { return impl_->cache.find(key) != impl_->cache.end(); }
 
 void PreferenceStore::SetInt(std::string_view key, int value) {
-  Impl& m = *impl_;
-  bool written = m.db && !m.unsaved && m.WriteInt(key, value);
-  m.Put(key, value);
-  if (m.db) m.AfterWrite(written, key);
+  impl_->Put(key, value);
+  impl_->Write(std::string(key), Value(value));
 }
 
 void PreferenceStore::SetString(std::string_view key, std::string_view value) {
-  Impl& m = *impl_;
-  bool written = m.db && !m.unsaved && m.WriteText(key, value);
-  m.Put(key, std::string(value));
-  if (m.db) m.AfterWrite(written, key);
+  impl_->Put(key, std::string(value));
+  impl_->Write(std::string(key), Value(std::string(value)));
 }
 
 void PreferenceStore::DeleteKey(std::string_view key) {
   Impl& m = *impl_;
-  bool written = m.db && !m.unsaved && m.BindKey(m.remove, key) && m.Step(m.remove);
   auto it = m.cache.find(key);
   if (it != m.cache.end()) m.cache.erase(it);
-  if (m.db) m.AfterWrite(written, key);
+  m.Write(std::string(key), std::nullopt);
 }
 
 void PreferenceStore::DeleteAll() {
   Impl& m = *impl_;
-  bool written = m.db && !m.unsaved && m.Step(m.clear);
+  if (m.Writable() && m.pending.empty() && m.Step(m.clear)) {
+    m.cache.clear();
+    return;
+  }
+  // Kept pending, this is a deletion of each key the game had, like any other
+  // change; nothing else in the file is touched on retry.
+  Cache keys = std::move(m.cache);
   m.cache.clear();
-  if (m.db) m.AfterWrite(written, "*");
+  for (auto& entry : keys) m.Write(entry.first, std::nullopt);
 }
 
-bool PreferenceStore::persistent() const { return impl_->db != nullptr; }
+bool PreferenceStore::persistent() const { return impl_->Writable(); }
+
+bool PreferenceStore::readOnly() const { return impl_->readOnly; }
 
 const std::string& PreferenceStore::path() const { return impl_->path; }
 

@@ -2,7 +2,9 @@
 // kept in one SQLite file. Every set is committed before it returns, so a
 // killed process never loses a value it was told is stored. Reads come from
 // an in-memory copy loaded at open. Nothing here throws: failures are
-// reported to the error sink and the store keeps serving from memory.
+// reported to the error sink and the store keeps serving from memory. A
+// change that could not be written is retried, key by key, with the next
+// ones; keys the store did not change are never rewritten or deleted.
 #pragma once
 
 #include <functional>
@@ -18,7 +20,9 @@ class PreferenceStore {
 
   // Opens or creates the store at `path` (its directory is created too).
   // A file that is not a usable store is renamed "<path>.corrupt-<n>" and a
-  // fresh store takes its place. The default sink writes to stderr.
+  // fresh store takes its place. A file that cannot be written (read-only
+  // dir) is read, and changes stay in memory. The default sink writes to
+  // stderr.
   explicit PreferenceStore(std::string path, ErrorSink sink = {});
   // A store that lives in memory only, for tests.
   static PreferenceStore InMemory();
@@ -38,8 +42,11 @@ class PreferenceStore {
   void DeleteKey(std::string_view key);
   void DeleteAll();
 
-  // False for an in-memory store and when the file could not be opened.
+  // False for an in-memory store and when the file could not be opened for
+  // writing.
   bool persistent() const;
+  // True when the saved values came from a file that cannot be written.
+  bool readOnly() const;
   const std::string& path() const;
 
  private:

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -13,6 +14,7 @@
 #include <functional>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace hb {
@@ -383,6 +385,149 @@ TEST_F(PrefsFileTest, FailedWriteIsKeptAndSavedWithTheNextChange) {
   EXPECT_EQ(reopened.GetInt("PlayerCash"), 500);
   EXPECT_EQ(reopened.GetString("UserName"), "Rider");
   EXPECT_FALSE(reopened.HasKey("before"));
+}
+
+// Two stores on one file: a store recovering from a failed write rewrites
+// only what it changed, so the other's committed keys survive, and a pending
+// DeleteAll removes only the keys this store had.
+TEST_F(PrefsFileTest, RecoveryNeverDeletesAnotherWritersKeys) {
+  PreferenceStore a = Open();
+  a.SetInt("mine", 1);
+  PreferenceStore b(path_);
+  auto whileLocked = [&](const std::function<void()>& body) {
+    RawDb locker(path_);
+    ASSERT_EQ(locker.Exec("BEGIN EXCLUSIVE"), SQLITE_OK);
+    body();
+    locker.Exec("ROLLBACK");
+  };
+  whileLocked([&] { a.SetInt("blocked", 7); });
+  b.SetInt("cash", 500);
+  b.SetString("name", "Star");
+  a.SetInt("after", 2);  // saves the blocked change too
+  {
+    PreferenceStore c(path_);
+    EXPECT_EQ(c.GetInt("cash"), 500);
+    EXPECT_EQ(c.GetString("name"), "Star");
+    EXPECT_EQ(c.GetInt("blocked"), 7);
+    EXPECT_EQ(c.GetInt("after"), 2);
+    EXPECT_EQ(c.GetInt("mine"), 1);
+  }
+
+  whileLocked([&] { a.DeleteAll(); });
+  b.SetInt("later", 3);
+  a.SetInt("fresh", 4);
+  PreferenceStore c(path_);
+  EXPECT_FALSE(c.HasKey("mine"));
+  EXPECT_FALSE(c.HasKey("blocked"));
+  EXPECT_EQ(c.GetInt("fresh"), 4);
+  EXPECT_EQ(c.GetInt("cash"), 500);
+  EXPECT_EQ(c.GetString("name"), "Star");
+  EXPECT_EQ(c.GetInt("later"), 3);
+}
+
+// Six processes opening and writing one file at once: every key each was
+// told is stored is there afterwards.
+TEST_F(PrefsFileTest, SixConcurrentWritersLoseNoKey) {
+  constexpr int kWriters = 6, kKeys = 35;
+  std::vector<pid_t> pids;
+  for (int w = 0; w < kWriters; ++w) {
+    pid_t pid = fork();
+    if (pid == 0) {
+      // Each key in a store of its own: opening meets the others' locks too.
+      bool allPersistent = true;
+      for (int k = 0; k < kKeys; ++k) {
+        PreferenceStore s(path_, [](std::string_view) {});
+        s.SetInt("w" + std::to_string(w) + "k" + std::to_string(k), w * 100 + k);
+        allPersistent = allPersistent && s.persistent();
+      }
+      _exit(allPersistent ? 0 : 1);
+    }
+    pids.push_back(pid);
+  }
+  for (pid_t pid : pids) {
+    int status = 0;
+    waitpid(pid, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  }
+  PreferenceStore s(path_);
+  int missing = 0;
+  for (int w = 0; w < kWriters; ++w)
+    for (int k = 0; k < kKeys; ++k)
+      if (s.GetInt("w" + std::to_string(w) + "k" + std::to_string(k), -1) != w * 100 + k) ++missing;
+  EXPECT_EQ(missing, 0);
+}
+
+// Root ignores permission bits: a test run as root gives up its effective uid
+// for one thread (the raw call changes only the calling thread) to meet a
+// read-only dir the way a player would.
+void WithoutRoot(const std::function<void()>& body) {
+  if (geteuid() != 0) {
+    body();
+    return;
+  }
+  std::thread t([&] {
+    ASSERT_EQ(syscall(SYS_setresuid, -1, 65534, -1), 0);
+    body();
+    syscall(SYS_setresuid, -1, 0, -1);
+  });
+  t.join();
+}
+
+TEST_F(PrefsFileTest, ReadOnlyDataDirShowsSavedValuesAndKeepsChangesInMemory) {
+  {
+    PreferenceStore s = Open();
+    s.SetInt("cash", 500);
+    s.SetString("name", "Star");
+  }
+  using fs::perms;
+  const perms readable = perms::owner_read | perms::group_read | perms::others_read;
+  fs::permissions(dir_, readable | perms::owner_exec | perms::group_exec | perms::others_exec);
+  fs::permissions(path_, readable);
+  WithoutRoot([&] {
+    PreferenceStore s = Open();
+    EXPECT_TRUE(s.readOnly());
+    EXPECT_FALSE(s.persistent());
+    EXPECT_EQ(s.GetInt("cash"), 500);
+    EXPECT_EQ(s.GetString("name"), "Star");
+    s.SetInt("cash", 900);
+    s.SetInt("new", 1);
+    s.DeleteKey("name");
+    EXPECT_EQ(s.GetInt("cash"), 900);
+    EXPECT_EQ(s.GetInt("new"), 1);
+    EXPECT_FALSE(s.HasKey("name"));
+  });
+  ASSERT_EQ(messages_.size(), 1u);
+  EXPECT_TRUE(Logged(path_ + " cannot be written")) << messages_[0];
+  EXPECT_TRUE(Logged("saved values are readable, changes are kept in memory for this run")) << messages_[0];
+  std::vector<std::string> names;
+  for (const auto& e : fs::directory_iterator(dir_)) names.push_back(e.path().filename().string());
+  EXPECT_EQ(names, std::vector<std::string>{"prefs.sqlite"});
+
+  fs::permissions(dir_, perms::owner_all);
+  fs::permissions(path_, perms::owner_read | perms::owner_write);
+  PreferenceStore after(path_);
+  EXPECT_EQ(after.GetInt("cash"), 500);
+  EXPECT_EQ(after.GetString("name"), "Star");
+  EXPECT_FALSE(after.HasKey("new"));
+}
+
+TEST_F(PrefsFileTest, WriteAheadLogStaysSmallAndIsFoldedInOnClose) {
+  uintmax_t largest = 0;
+  {
+    PreferenceStore s = Open();
+    for (int i = 0; i < 3000; ++i) {
+      s.SetString("key" + std::to_string(i % 200), std::string(100, char('a' + i % 26)));
+      std::error_code ec;
+      const uintmax_t size = fs::file_size(path_ + "-wal", ec);
+      if (!ec) largest = std::max(largest, size);
+    }
+  }
+  EXPECT_GT(largest, 0u);
+  EXPECT_LE(largest, uintmax_t{1} << 20);
+  std::error_code ec;
+  EXPECT_TRUE(!fs::exists(path_ + "-wal") || fs::file_size(path_ + "-wal", ec) == 0);
+  PreferenceStore reopened(path_);
+  EXPECT_EQ(reopened.GetString("key199"), std::string(100, char('a' + 2999 % 26)));
 }
 
 }  // namespace

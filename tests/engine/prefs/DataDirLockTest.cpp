@@ -1,0 +1,70 @@
+#include "engine/prefs/DataDirLock.h"
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+namespace hb {
+namespace {
+
+namespace fs = std::filesystem;
+
+class DataDirLockTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string tmpl = (fs::temp_directory_path() / "hb-lock-XXXXXX").string();
+    ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
+    dir_ = tmpl + "/data";
+  }
+  void TearDown() override { fs::remove_all(fs::path(dir_).parent_path()); }
+  std::string dir_;
+};
+
+TEST_F(DataDirLockTest, OneHolderAtATimeAndReleasedWithTheHolder) {
+  std::string error;
+  auto first = DataDirLock::Acquire(dir_, error);
+  ASSERT_TRUE(first) << error;
+  EXPECT_TRUE(first->held());
+  EXPECT_TRUE(fs::is_directory(dir_));
+
+  EXPECT_FALSE(DataDirLock::Acquire(dir_, error));
+  EXPECT_EQ(error, "the data dir " + dir_ + " is in use by another running game");
+
+  DataDirLock moved = std::move(*first);
+  first.reset();  // the moved-from lock releases nothing
+  EXPECT_FALSE(DataDirLock::Acquire(dir_, error));
+  { DataDirLock gone = std::move(moved); }
+  EXPECT_TRUE(DataDirLock::Acquire(dir_, error)) << error;
+}
+
+// The lock keeps another process out, and a holder killed outright leaves
+// no stale lock behind.
+TEST_F(DataDirLockTest, KeepsASecondProcessOutUntilTheFirstDies) {
+  int ready[2];
+  ASSERT_EQ(pipe(ready), 0);
+  pid_t pid = fork();
+  if (pid == 0) {
+    std::string error;
+    auto lock = DataDirLock::Acquire(dir_, error);
+    char c = lock ? 'y' : 'n';
+    (void)!write(ready[1], &c, 1);
+    pause();
+    _exit(0);
+  }
+  char c = 0;
+  ASSERT_EQ(read(ready[0], &c, 1), 1);
+  ASSERT_EQ(c, 'y');
+  std::string error;
+  EXPECT_FALSE(DataDirLock::Acquire(dir_, error));
+  EXPECT_NE(error.find("in use by another running game"), std::string::npos);
+  kill(pid, SIGKILL);
+  waitpid(pid, nullptr, 0);
+  EXPECT_TRUE(DataDirLock::Acquire(dir_, error)) << error;
+  close(ready[0]);
+  close(ready[1]);
+}
+
+}  // namespace
+}  // namespace hb
