@@ -209,7 +209,7 @@ TEST(AudioClip, DecodesOggVorbisAndRefusesItsDamage) {
   Bytes damaged = ogg;
   damaged[ogg.size() / 2] ^= 0x55;
   auto part = AudioClip::FromOgg(damaged, err);
-  if (part) EXPECT_LE(part->frameCount(), 11025u);
+  EXPECT_TRUE(part ? part->frameCount() <= 11025u : !err.empty());
 }
 
 TEST(AudioClip, GeneratorsAndTheirLimits) {
