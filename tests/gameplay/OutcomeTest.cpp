@@ -114,8 +114,11 @@ TEST_F(OutcomeTest, NextSetsTheMenuFlagAndLeavesForTheMainMenu) {
   EXPECT_TRUE(Active("/Canvas/Loading"));
   EXPECT_TRUE(t.engine().scenes().hasPending());
   t.Frame(kFrame);
-  // No main menu among the test scenes: the request names it in its error.
-  EXPECT_TRUE(LoggedError("Scene 'MainMenu'"));
+  EXPECT_EQ(t.engine().scenes().activeName(), "MainMenu");
+  t.Frame(kFrame);
+  // The menu opens on the level selection.
+  EXPECT_TRUE(Active("/Canvas/LevelSelectionPanel"));
+  EXPECT_FALSE(Active("/Canvas/MainMenuPanel"));
 }
 
 TEST_F(OutcomeTest, HomeLeavesForTheMainMenuWithoutTheFlag) {
@@ -124,7 +127,10 @@ TEST_F(OutcomeTest, HomeLeavesForTheMainMenuWithoutTheFlag) {
   EXPECT_EQ(GameStat::Dummy, 0);
   EXPECT_TRUE(Active("/Canvas/Loading"));
   t.Frame(kFrame);
-  EXPECT_TRUE(LoggedError("Scene 'MainMenu'"));
+  EXPECT_EQ(t.engine().scenes().activeName(), "MainMenu");
+  t.Frame(kFrame);
+  EXPECT_TRUE(Active("/Canvas/MainMenuPanel"));
+  EXPECT_FALSE(Active("/Canvas/LevelSelectionPanel"));
 }
 
 // Analytics hear about the result with the stored level number.

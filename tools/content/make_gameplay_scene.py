@@ -1094,8 +1094,9 @@ def scene():
         horse("Horse%d" % i, c, m, pos=((i - 1.5) * 3, 0, 0), rot=(0, 180, 0))
         for i, (c, m) in enumerate(COATS)], seconds=6)
     return {"objects": [
+        # The publisher services live on the start scene (make_menu_scenes.py)
+        # and survive every load; a copy here would start a second set.
         sound(),
-        services(),
         obj("Sun", [comp("Light", type="Directional", intensity=1.1, color=[1, 0.96, 0.88, 1])], rot=(50, -30, 0)),
         terrain(),
         scenery(),

@@ -1,0 +1,85 @@
+#include "frontend/MainMenuController.h"
+
+#include <string>
+
+#include "engine/core/Time.h"
+#include "engine/core/TypeBuilder.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "foundation/PlayerPrefz.h"
+#include "frontend/LevelSelection.h"
+#include "frontend/Links.h"
+#include "frontend/MenuSupport.h"
+#include "frontend/MenuPanels.h"
+#include "gameplay/GameStat.h"
+#include "services/OrtoAdsManager.h"
+#include "services/OrtoAnalyticsManager.h"
+
+namespace hb {
+
+void MainMenuController::Awake() {
+  if (OrtoAdsManager::IsPresent()) {
+    OrtoAdsManager::Instance()->showBanner();
+    OrtoAdsManager::Instance()->hideNativeRect();
+  }
+}
+
+void MainMenuController::OnEnable() {
+  if (Text* t = cashText.get()) t->text = std::to_string(menu::ReadInt(menu::kPlayerCash, 0, "MainMenuController"));
+  Log::Info("OnEnable Called");
+  menu::ShowIfSet(watchVideo, true);
+}
+
+void MainMenuController::Start() {
+  Log::Info("Start function called");
+  Time::SetTimeScale(1);
+  menu::IconsOn();
+  if (GameStat::Dummy == 1) openVehicalSelection();
+  GTSoundManager::PlayIfLive(GTSoundManager::SoundName::MMMUSIC);
+}
+
+void MainMenuController::openVehicalSelection() {
+  SharedContent* shared = sharedContent.get();
+  if (!shared) return menu::ReportMissing("MainMenuController", "sharedContent");
+  // The level selection first: without it the main menu stays up.
+  if (!menu::Show(shared->levelselection, true, "SharedContent", "levelselection")) return;
+  menu::Show(shared->mainMenu, false, "SharedContent", "mainMenu");
+  menu::ShowIfSet(watchVideo, false);
+  menu::Click();
+  menu::IconsOff();
+  if (OrtoAdsManager::IsPresent()) OrtoAdsManager::Instance()->ShowInterstitial(PlaceholderName::MainMenuPlay);
+  OrtoAnalyticsManager::Instance()->LogEvent(OrtoAnalyticsEvent::PlayBtn);
+}
+
+void MainMenuController::openTuttorialPanel() {
+  menu::Click();
+  OrtoAnalyticsManager::Instance()->LogEvent(OrtoAnalyticsEvent::HelpBtn);
+  menu::Show(tuttorialPanel, true, "MainMenuController", "tuttorialPanel");
+}
+
+void MainMenuController::closeTuttorialPanel() {
+  menu::Click();
+  menu::Show(tuttorialPanel, false, "MainMenuController", "tuttorialPanel");
+}
+
+void MainMenuController::wathcVideo() {
+  if (!menu::IsNumber(PlayerPrefz::kTotalCash, "MainMenuController")) return;
+  PlayerPrefz::AddIntoTotalCash(menu::WholeAmount(watchVideoReward));
+}
+
+void MainMenuController::OpenPrivacy() { links::Open(links::PrivacyPage(), "MainMenuController"); }
+
+HB_REGISTER(MainMenuController) {
+  t.Field("sharedContent", &MainMenuController::sharedContent)
+      .Field("tuttorialPanel", &MainMenuController::tuttorialPanel)
+      .Field("cashText", &MainMenuController::cashText)
+      .Field("watchVideo", &MainMenuController::watchVideo)
+      .Field("watchVideoReward", &MainMenuController::watchVideoReward);
+  t.Method("openVehicalSelection", &MainMenuController::openVehicalSelection)
+      .Method("openTuttorialPanel", &MainMenuController::openTuttorialPanel)
+      .Method("closeTuttorialPanel", &MainMenuController::closeTuttorialPanel)
+      .Method("wathcVideo", &MainMenuController::wathcVideo)
+      .Method("OpenPrivacy", &MainMenuController::OpenPrivacy);
+}
+
+}  // namespace hb

@@ -1,0 +1,74 @@
+#include "frontend/MenuPanels.h"
+
+#include <string>
+
+#include "engine/core/TypeBuilder.h"
+#include "engine/input/Input.h"
+#include "engine/ui/Text.h"
+#include "foundation/CashMath.h"
+#include "foundation/SingleInstance.h"
+#include "frontend/LevelSelection.h"
+#include "frontend/MainMenuController.h"
+#include "frontend/MenuSupport.h"
+#include "services/OrtoAdsManager.h"
+
+namespace hb {
+
+void SharedContent::Awake() {
+  if (OrtoAdsManager::IsPresent()) OrtoAdsManager::Instance()->showBanner();
+}
+
+void SharedContent::Start() {
+  ClaimInstance(instance, this, SingletonVariant::LastWins);
+  menu::Show(mainMenu, true, "SharedContent", "mainMenu");
+  if (Text* t = coins.get()) t->text = std::to_string(menu::ReadInt(menu::kPlayerCash, 0, "SharedContent"));
+}
+
+void SharedContent::Update() {
+  if (!Input::GetKeyDown(KeyCode::Escape)) return;
+  menu::Show(exit, true, "SharedContent", "exit");
+  menu::IconsOff();
+}
+
+void SharedContent::UpdateCash() {
+  if (LevelSelection* ls = levelselection.get()) ls->SetEnabled(true);
+  // Crediting on top of an unreadable balance would replace it.
+  bool balanceOk = menu::IsNumber(menu::kPlayerCash, "SharedContent");
+  if (!menu::IsNumber(menu::kMyReward, "SharedContent") || !balanceOk) return;
+  cash = cash::Add(PlayerPrefs::GetInt(menu::kPlayerCash, 0), PlayerPrefs::GetInt(menu::kMyReward, 0));
+  PlayerPrefs::SetInt(menu::kPlayerCash, cash);
+  if (Text* t = coins.get()) t->text = std::to_string(cash);
+}
+
+void SharedContent::EnableDailyReward() {
+  GameObject* canvas = dailyRewardCanvas.get();
+  if (!canvas) return menu::ReportMissing("SharedContent", "dailyRewardCanvas");
+  canvas->SetActive(true);
+  if (canvas->transform()->childCount() > 0) canvas->transform()->GetChild(0)->gameObject()->SetActive(true);
+  else Log::Error("SharedContent: dailyRewardCanvas has no popup window (its first child)");
+  menu::IconsOff();
+}
+
+void SharedContent::ShowIcons() { menu::IconsOn(); }
+
+HB_REGISTER(SharedContent) {
+  t.Field("dailyRewardCanvas", &SharedContent::dailyRewardCanvas)
+      .Field("mainMenu", &SharedContent::mainMenu)
+      .Field("gameModes", &SharedContent::gameModes)
+      .Field("vehicalSelection", &SharedContent::vehicalSelection)
+      .Field("trackSelection", &SharedContent::trackSelection)
+      .Field("levelselection", &SharedContent::levelselection)
+      .Field("gameplayUI", &SharedContent::gameplayUI)
+      .Field("coins", &SharedContent::coins)
+      .Field("loadingScreen", &SharedContent::loadingScreen)
+      .Field("exit", &SharedContent::exit)
+      .Field("cash", &SharedContent::cash);
+  t.Method("UpdateCash", &SharedContent::UpdateCash)
+      .Method("EnableDailyReward", &SharedContent::EnableDailyReward)
+      .Method("ShowIcons", &SharedContent::ShowIcons);
+  // Its first frame shows the main menu; the menu's own first frame may then
+  // move on to the level selection.
+  t.ExecutionOrder(-10);
+}
+
+}  // namespace hb

@@ -1,0 +1,115 @@
+#include "frontend/TrackSelectionController.h"
+
+#include "engine/core/TypeBuilder.h"
+#include "foundation/PlayerPrefz.h"
+#include "frontend/MenuSupport.h"
+#include "frontend/MenuPanels.h"
+#include "frontend/VehicalSelectionController.h"
+
+namespace hb {
+
+namespace {
+
+constexpr const char* kWho = "TrackSelectionController";
+
+// UI items take the place's anchored position too, so they move on screen.
+void PlaceAt(GameObject* item, const Ref<Transform>& place, const char* field) {
+  Transform* p = place.get();
+  if (!p) return menu::ReportMissing(kWho, field);
+  item->transform()->SetLocalPosition(p->localPosition());
+  if (RectTransform* to = item->rect())
+    if (const RectTransform* from = p->gameObject()->rect()) to->anchoredPosition = from->anchoredPosition;
+}
+
+}  // namespace
+
+void TrackSelectionController::OnEnable() {
+  vehicalIndex = selectedVehical = PlayerPrefz::GetSelectedVehicle();
+  menu::ShowIfSet(backBtn, false);
+  menu::ShowIfSet(nextBtn, true);
+  if (selectedVehical > 0) menu::ShowIfSet(backBtn, true);
+  if (selectedVehical >= Count() - 1) menu::ShowIfSet(nextBtn, false);
+  for (int k = 0; k < Count(); ++k) {
+    GameObject* item = vehicals[static_cast<size_t>(k)].get();
+    if (!item) continue;
+    if (k < selectedVehical) PlaceAt(item, leftPos, "leftPos");
+    else if (k == selectedVehical) PlaceAt(item, centerPos, "centerPos");
+    else PlaceAt(item, rightPos, "rightPos");
+  }
+  setSelectionBtns(true);
+}
+
+void TrackSelectionController::setSelectionBtns(bool isSelected) {
+  menu::ShowIfSet(SelectBtn, !isSelected);
+  menu::ShowIfSet(SelectedBtn, isSelected);
+}
+
+void TrackSelectionController::checkAndEnableSelectionBtn() { setSelectionBtns(vehicalIndex == selectedVehical); }
+
+void TrackSelectionController::nextBtnClick() {
+  menu::ShowIfSet(backBtn, true);
+  if (vehicalIndex >= Count() - 1) return;
+  ++vehicalIndex;
+  checkAndEnableSelectionBtn();
+  if (vehicalIndex >= Count() - 1) menu::ShowIfSet(nextBtn, false);
+}
+
+void TrackSelectionController::backBtnClick() {
+  menu::ShowIfSet(nextBtn, true);
+  if (vehicalIndex <= 0) return;
+  --vehicalIndex;
+  checkAndEnableSelectionBtn();
+  if (vehicalIndex <= 0) menu::ShowIfSet(backBtn, false);
+}
+
+void TrackSelectionController::selectVehical() {
+  selectedVehical = vehicalIndex;
+  PlayerPrefz::SetSelectedVehicle(vehicalIndex);
+  setSelectionBtns(true);
+}
+
+void TrackSelectionController::selectSeason(int) { StartCoroutine(LoadingScreen()); }
+
+Task TrackSelectionController::LoadingScreen() {
+  SharedContent* shared = sharedContent.get();
+  if (!shared) {
+    menu::ReportMissing(kWho, "sharedContent");
+    co_return;
+  }
+  Ref<GameObject> screen = shared->loadingScreen;
+  if (!menu::Show(screen, true, "SharedContent", "loadingScreen")) co_return;
+  co_await Seconds{loadingScreenWait};
+  menu::ShowIfSet(screen, false);
+}
+
+void TrackSelectionController::openVehicalSelection() {
+  SharedContent* shared = sharedContent.get();
+  if (!shared) return menu::ReportMissing(kWho, "sharedContent");
+  if (!menu::Show(shared->vehicalSelection, true, "SharedContent", "vehicalSelection")) return;
+  gameObject()->SetActive(false);
+}
+
+HB_REGISTER(TrackSelectionController) {
+  t.Field("sharedContent", &TrackSelectionController::sharedContent)
+      .Field("vehicals", &TrackSelectionController::vehicals)
+      .Field("backBtn", &TrackSelectionController::backBtn)
+      .Field("nextBtn", &TrackSelectionController::nextBtn)
+      .Field("SelectBtn", &TrackSelectionController::SelectBtn)
+      .Field("SelectedBtn", &TrackSelectionController::SelectedBtn)
+      .Field("rightPos", &TrackSelectionController::rightPos)
+      .Field("centerPos", &TrackSelectionController::centerPos)
+      .Field("leftPos", &TrackSelectionController::leftPos)
+      .Field("vehicalMovingSpeed", &TrackSelectionController::vehicalMovingSpeed)
+      .Field("loadingScreenWait", &TrackSelectionController::loadingScreenWait)
+      .Field("vehicalIndex", &TrackSelectionController::vehicalIndex)
+      .Field("selectedVehical", &TrackSelectionController::selectedVehical);
+  t.Method("nextBtnClick", &TrackSelectionController::nextBtnClick)
+      .Method("backBtnClick", &TrackSelectionController::backBtnClick)
+      .Method("selectVehical", &TrackSelectionController::selectVehical)
+      .Method("selectSeason", &TrackSelectionController::selectSeason)
+      .Method("openVehicalSelection", &TrackSelectionController::openVehicalSelection)
+      .Method("setSelectionBtns", &TrackSelectionController::setSelectionBtns)
+      .Method("checkAndEnableSelectionBtn", &TrackSelectionController::checkAndEnableSelectionBtn);
+}
+
+}  // namespace hb

@@ -1,0 +1,46 @@
+// The track panel: page through the tracks, choose one, and show the
+// loading screen for a season.
+#pragma once
+
+#include <vector>
+
+#include "engine/core/Reflection.h"
+
+namespace hb {
+
+class SharedContent;
+
+class TrackSelectionController : public Component {
+  HB_COMPONENT(TrackSelectionController)
+ public:
+  Ref<SharedContent> sharedContent;
+  std::vector<Ref<GameObject>> vehicals;  // the items, index 0 first
+  Ref<GameObject> backBtn;
+  Ref<GameObject> nextBtn;
+  Ref<GameObject> SelectBtn;
+  Ref<GameObject> SelectedBtn;
+  // Where the items before, at and after the chosen one are placed.
+  Ref<Transform> rightPos;
+  Ref<Transform> centerPos;
+  Ref<Transform> leftPos;
+  float vehicalMovingSpeed = 0.5f;  // no operation moves the items
+  float loadingScreenWait = 2;      // seconds, scaled time
+  int vehicalIndex = 0;
+  int selectedVehical = 0;
+
+  void nextBtnClick();
+  void backBtnClick();
+  void selectVehical();
+  void selectSeason(int seasonIndex);
+  void openVehicalSelection();
+  void setSelectionBtns(bool isSelected);
+  void checkAndEnableSelectionBtn();
+
+  void OnEnable() override;
+
+ private:
+  int Count() const { return static_cast<int>(vehicals.size()); }
+  Task LoadingScreen();
+};
+
+}  // namespace hb
