@@ -66,6 +66,16 @@ void VehicleManager::Start() {
   });
 }
 
+// The store belongs to no scene of the shop, so its close cannot call back:
+// the horse comes back into view once the store has gone.
+void VehicleManager::Update() {
+  if (!waitingForStore_) return;
+  GameObject* store = storeOpen_.get();
+  if (store && store->activeInHierarchy()) return;
+  waitingForStore_ = false;
+  Camera(true);
+}
+
 void VehicleManager::Singleton() { ClaimInstance(instance, this, SingletonVariant::SceneLocalDuplicatesRemoved); }
 
 // Designer data the shop cannot use is named once, when the shop opens; the
@@ -200,8 +210,13 @@ void VehicleManager::Buy_Character() {
   if (CashAccount::Read() < price) {
     // Without a live store the player still gets a way to earn the cash,
     // rather than a shop with its horse gone and nothing open.
-    if (cashBundlesManager::instance) Open_Cash_Bundle();
-    else SetActive(inSufficient_Cash_Dialogue, true);
+    if (cashBundlesManager* store = cashBundlesManager::instance.get()) {
+      Open_Cash_Bundle();
+      storeOpen_ = store->canvasGameobject;
+      waitingForStore_ = true;
+    } else {
+      SetActive(inSufficient_Cash_Dialogue, true);
+    }
     Camera(false);
     return;
   }

@@ -68,6 +68,7 @@ class VehicleManager : public Component {
 
   void Awake() override;
   void Start() override;
+  void Update() override;
 
  private:
   Task Cash_Animation();
@@ -82,6 +83,8 @@ class VehicleManager : public Component {
   void MoreVideosWatched();
   void ReportMissing();
   int countUps_ = 0;  // count-ups started and not yet ended
+  Ref<GameObject> storeOpen_;  // the store overlay Buy opened
+  bool waitingForStore_ = false;  // the camera is off until it closes
 };
 
 }  // namespace hb

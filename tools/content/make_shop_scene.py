@@ -69,7 +69,7 @@ def spec_panel(i, name, price, about):
         label("Name", name.upper(), 40, r=rect((0, 1), (1, 1), pivot=(0.5, 1), pos=(0, -14), size=(0, 50)), color=GOLD),
         label("About", about, 22, r=rect((0, 0), (1, 1), pivot=(0.5, 0.5), pos=(0, -12), size=(-30, -80)),
               color=CREAM),
-    ], rect=rect((1, 0.5), pivot=(1, 0.5), pos=(-30, 60), size=(360, 220)), active=i == 0)
+    ], rect=rect((1, 0.5), pivot=(1, 0.5), pos=(-30, 120), size=(360, 200)), active=i == 0)
 
 
 def small_button(name, caption, r, calls, color, size=22, active=True):
@@ -113,9 +113,9 @@ def canvas():
                          [call(VM, "Open_Cash_Bundle")], GREEN, 30),
         ], rect=rect((1, 1), pivot=(1, 1), pos=(-20, -14), size=(260, 56))),
         # Paging.
-        small_button("Left", "<", rect((0, 0.5), pivot=(0, 0.5), pos=(30, 20), size=(80, 110)), [call(VM, "Left")],
+        small_button("Left", "<", rect((0, 0.5), pivot=(0, 0.5), pos=(30, 40), size=(80, 110)), [call(VM, "Left")],
                      WOOD, 54, active=False),
-        small_button("Right", ">", rect((0.5, 0.5), pivot=(0.5, 0.5), pos=(330, 20), size=(80, 110)),
+        small_button("Right", ">", rect((0.5, 0.5), pivot=(0.5, 0.5), pos=(170, 40), size=(80, 110)),
                      [call(VM, "Right")], WOOD, 54),
         obj("Specs", [], [spec_panel(i, *h) for i, h in enumerate(HORSES)], rect=STRETCH),
         # Price, then Buy or Next in the same place.
