@@ -218,8 +218,9 @@ def cash_bundles():
 
 
 def scene():
-    cash = g.instance(CASH_PREFAB, "CashBundles")
-    return {"objects": [g.sound(), g.services(), cash] + world() + [shop(), canvas()]}
+    # The publisher services and the cash manager come from the start scene
+    # (make_menu_scenes.py) and survive every load.
+    return {"objects": [g.sound()] + world() + [shop(), canvas()]}
 
 
 def write(path, doc):

@@ -17,14 +17,18 @@ int64_t SystemNow() {
 }
 }  // namespace
 
+WallClock::WallClock(Engine& engine) : engine_(engine), start_(SystemNow()) {}
+
 WallClock* WallClock::Current() {
   Engine* e = Engine::Current();
   return e ? e->Get<WallClock>() : nullptr;
 }
 
-int64_t WallClock::Now() const { return SystemNow() + offset_; }
+int64_t WallClock::Now() const {
+  return start_ + static_cast<int64_t>(engine_.time().realtimeSinceStartup) + offset_;
+}
 
-void WallClock::Set(int64_t epochSeconds) { offset_ = epochSeconds - SystemNow(); }
+void WallClock::Set(int64_t epochSeconds) { offset_ += epochSeconds - Now(); }
 
 }  // namespace hb
 
