@@ -7,10 +7,13 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/SceneLoader.h"
+#include "engine/json/ParseJson.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  const hb::Json doc = hb::Json::parse(data, data + size, nullptr, /*allow_exceptions=*/false);
-  if (doc.is_discarded()) return 0;
+  // The strict reader, as the game reads scene files.
+  const auto parsed = hb::ParseJson(std::string_view(reinterpret_cast<const char*>(data), size));
+  if (!parsed) return 0;
+  const hb::Json& doc = *parsed;
 
   hb::EngineConfig cfg;
   cfg.contentDir = HB_CONTENT_DIR;  // prefabs and clips a scene refers to

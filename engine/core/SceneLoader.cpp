@@ -1,14 +1,13 @@
 #include "engine/core/SceneLoader.h"
 
-#include <fstream>
-#include <sstream>
-
+#include "engine/core/Asset.h"
 #include "engine/core/Engine.h"
 #include "engine/core/FieldCodec.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/LoadContext.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/World.h"
+#include "engine/json/ParseJson.h"
 
 namespace hb {
 
@@ -16,6 +15,11 @@ namespace {
 
 constexpr int kMaxDepth = 200;
 constexpr int kMaxPrefabDepth = 16;
+// Scene and prefab files: the largest shipped scene is well under 1 MiB.
+constexpr uintmax_t kMaxSceneFileBytes = 16u << 20;
+// Objects one load may create, prefab expansions included: about a hundred
+// times the largest shipped scene, far below what exhausts memory.
+constexpr size_t kMaxObjectsPerLoad = 50000;
 
 struct Builder {
   Engine& engine;
@@ -23,6 +27,7 @@ struct Builder {
   LoadContext& ctx;
   std::string file;
   std::string error;
+  size_t created = 0;
 
   bool Fail(const std::string& path, const std::string& what) {
     error = file + ": object " + (path.empty() ? "/" : path) + ": " + what;
@@ -199,6 +204,9 @@ struct Builder {
       if (!ok) return Fail(path, "field " + it.key() + ": unknown field of an object");
     }
 
+    if (++created > kMaxObjectsPerLoad)
+      return Fail(path, "the load would create more than " + std::to_string(kMaxObjectsPerLoad) +
+                            " objects (prefabs nested too widely?)");
     GameObject* go = world.CreateObject(name, parent);
     if (!parent) ctx.roots.push_back(go);
 
@@ -288,19 +296,12 @@ struct Builder {
 }  // namespace
 
 std::optional<Json> SceneLoader::ReadJsonFile(const std::string& path, std::string& error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    error = "cannot read '" + path + "'";
-    return std::nullopt;
-  }
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  try {
-    return Json::parse(ss.str());
-  } catch (const std::exception& e) {
-    error = "'" + path + "' is not valid JSON: " + e.what();
-    return std::nullopt;
-  }
+  auto text = Assets::ReadFile(path, "", kMaxSceneFileBytes, error);
+  if (!text) return std::nullopt;
+  std::string why;
+  auto doc = ParseJson(*text, &why);
+  if (!doc) error = "'" + path + "' is not valid JSON: " + why;
+  return doc;
 }
 
 bool SceneLoader::Instantiate(Engine& engine, const Json& doc, const std::string& file, std::string& error) {

@@ -10,6 +10,7 @@
 #include "engine/core/FieldCodec.h"
 #include "engine/core/LoadContext.h"
 #include "engine/core/Math.h"
+#include "engine/json/ParseJson.h"
 #include "engine/render/MeshRenderer.h"
 
 namespace hb {
@@ -113,8 +114,11 @@ std::shared_ptr<Material> Material::LoadFile(const std::string& path, const std:
                                              std::string& err) {
   auto text = Assets::ReadFile(path, contentDir, 1u << 20, err);
   if (!text) return nullptr;
-  Json doc = Json::parse(*text, nullptr, false);
-  if (doc.is_discarded()) return Fail(err, "'" + Assets::ResolvePath(path, contentDir) + "' is not valid JSON"), nullptr;
+  std::string why;
+  auto parsed = ParseJson(*text, &why);
+  if (!parsed)
+    return Fail(err, "'" + Assets::ResolvePath(path, contentDir) + "' is not valid JSON: " + why), nullptr;
+  const Json& doc = *parsed;
   auto m = FromJson(doc, assets, err);
   if (m) m->path = path;
   return m;

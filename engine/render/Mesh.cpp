@@ -2,6 +2,7 @@
 
 #include "engine/core/Asset.h"
 #include "engine/core/Math.h"
+#include "engine/json/ParseJson.h"
 
 #include <cmath>
 #include <filesystem>
@@ -154,8 +155,11 @@ std::shared_ptr<Mesh> Mesh::FromJson(const Json& doc, std::string& err) {
 std::shared_ptr<Mesh> Mesh::LoadFile(const std::string& path, const std::string& contentDir, std::string& err) {
   auto text = Assets::ReadFile(path, contentDir, 64u << 20, err);
   if (!text) return nullptr;
-  Json doc = Json::parse(*text, nullptr, false);
-  if (doc.is_discarded()) return Fail(err, "'" + Assets::ResolvePath(path, contentDir) + "' is not valid JSON"), nullptr;
+  std::string why;
+  auto parsed = ParseJson(*text, &why);
+  if (!parsed)
+    return Fail(err, "'" + Assets::ResolvePath(path, contentDir) + "' is not valid JSON: " + why), nullptr;
+  const Json& doc = *parsed;
   auto mesh = FromJson(doc, err);
   if (!mesh) err = path + ": " + err;
   return mesh;

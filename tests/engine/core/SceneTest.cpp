@@ -211,5 +211,46 @@ TEST_F(SceneFiles, PrefabWithOverrides) {
   EXPECT_EQ(t.Find("/T2")->transform()->position(), Vector3(0, 5, 0));
 }
 
+// Files past the size cap and prefabs that multiply past the object cap fail
+// the load with one line, and nothing of it stays in the world.
+TEST_F(SceneFiles, OversizedAndExplodingPrefabsFailTheLoad) {
+  std::filesystem::create_directories(dir / "prefabs");
+  std::ofstream(dir / "prefabs" / "huge.json") << "{}";
+  std::filesystem::resize_file(dir / "prefabs" / "huge.json", 17u << 20);
+  // Eight levels of ten children each: a hundred million objects.
+  for (int level = 0; level < 8; ++level) {
+    std::string children;
+    for (int i = 0; i < 10; ++i)
+      children += std::string(i ? ", " : "") + R"({"prefab": "prefabs/level)" + std::to_string(level + 1) + R"(.json"})";
+    std::ofstream(dir / "prefabs" / ("level" + std::to_string(level) + ".json"))
+        << R"({"name": "L)" << level << R"(", "children": [)" << children << "]}";
+  }
+  std::ofstream(dir / "prefabs" / "level8.json") << R"({"name": "Leaf"})";
+  Write("big", R"({"objects": [{"name": "Pad"}]})");
+  std::filesystem::resize_file(dir / "big.json", 17u << 20);
+
+  EngineConfig cfg = Config();
+  cfg.contentDir = dir.string();
+  TestEngine t(cfg);
+  const struct {
+    const char* prefab;
+    std::string message;
+  } cases[] = {
+      {"prefabs/huge.json", "test.json: object /GameObject: field prefab: '" + (dir / "prefabs" / "huge.json").string() +
+                                "' is larger than 16 MiB"},
+      {"prefabs/level0.json", "objects (prefabs nested too widely?)"},
+  };
+  for (const auto& c : cases) {
+    std::string err;
+    EXPECT_FALSE(t.Load(std::string(R"({"objects": [{"prefab": ")") + c.prefab + R"("}]})", &err)) << c.prefab;
+    EXPECT_NE(err.find(c.message), std::string::npos) << err;
+    EXPECT_EQ(err.find('\n'), std::string::npos) << err;
+    EXPECT_TRUE(t.world().roots().empty()) << c.prefab;
+  }
+  std::string err;
+  EXPECT_FALSE(t.engine().scenes().LoadNow("big", err));
+  EXPECT_NE(err.find("big.json' is larger than 16 MiB"), std::string::npos) << err;
+}
+
 }  // namespace
 }  // namespace hb

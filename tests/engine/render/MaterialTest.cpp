@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "engine/core/TypeBuilder.h"
+#include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "support/TestEngine.h"
 
@@ -114,6 +115,28 @@ TEST(Material, BadMaterialsFailTheLoadWithTheReason) {
         << value;
     EXPECT_NE(err.find(reason), std::string::npos) << value << " → " << err;
   }
+}
+
+// Material and mesh files are outside input too: the strict reader refuses
+// what the lenient parse let through (text after a NUL byte, runaway nesting).
+TEST(Material, MaterialAndMeshFilesGoThroughTheStrictReader) {
+  const auto dir = std::filesystem::temp_directory_path() / ("hb-strict-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  const std::string nul = std::string(R"({"color": [1, 0, 0, 1]})") + '\0' + "junk";
+  const std::string deep = "{\"vertices\": " + std::string(600, '[') + std::string(600, ']') + "}";
+  std::ofstream(dir / "nul.json", std::ios::binary) << nul;
+  std::ofstream(dir / "deep.json", std::ios::binary) << deep;
+
+  std::string err;
+  EXPECT_FALSE(Material::LoadFile((dir / "nul.json").string(), "", nullptr, err));
+  EXPECT_NE(err.find("is not valid JSON: JSON text contains a NUL byte"), std::string::npos) << err;
+  EXPECT_FALSE(Material::LoadFile((dir / "deep.json").string(), "", nullptr, err));
+  EXPECT_NE(err.find("nested deeper than 512 levels"), std::string::npos) << err;
+  EXPECT_FALSE(Mesh::LoadFile((dir / "deep.json").string(), "", err));
+  EXPECT_NE(err.find("nested deeper than 512 levels"), std::string::npos) << err;
+  EXPECT_FALSE(Mesh::LoadFile((dir / "nul.json").string(), "", err));
+  EXPECT_NE(err.find("NUL byte"), std::string::npos) << err;
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace
