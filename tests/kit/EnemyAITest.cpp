@@ -74,6 +74,23 @@ TEST_F(EnemyAITest, InSightItClosesToReachFacingThePlayerAndHitsAtItsInterval) {
   EXPECT_EQ(ai->hitsDealt(), 3);
 }
 
+// Whatever the angle of approach, the chase ends in biting: rounding must not
+// leave the enemy creeping a hair outside its reach for ever.
+TEST_F(EnemyAITest, AnyApproachEndsInHits) {
+  // Far from the origin, where a float's last place is coarse.
+  const Vector3 at{-37, 0, 27};
+  const Vector3 starts[] = {{2, 0, 3}, {-2.3f, 0, 2.9f}, {3.7f, 0, -1.1f}, {-0.7f, 0, -5.3f}, {6.1f, 0, 6.2f}};
+  for (const Vector3& from : starts) {
+    SCOPED_TRACE(testing::Message() << from.x << ", " << from.z);
+    Load(0, R"(, "attackRange": 2.4, "moveSpeed": 3.4)");
+    t.Find("/Player")->transform()->SetPosition(at);
+    t.Find("/Wolf")->transform()->SetPosition(at + from);
+    t.RunSeconds(5, kFrame);
+    EXPECT_EQ(ai->state(), EnemyState::Attacking);
+    EXPECT_GE(player->hits, 2);
+  }
+}
+
 TEST_F(EnemyAITest, DisablingOrFreezingStopsTheEnemy) {
   Load(9);
   t.RunSeconds(0.5, kFrame);

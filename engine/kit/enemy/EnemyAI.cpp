@@ -43,7 +43,10 @@ void EnemyAI::Update() {
   Vector3 dir = dist > 1e-5f ? to / dist : Vector3{0, 0, 0};
   Face(dir, dt);
 
-  if (dist > attackRange) {
+  // The chase stops exactly at the attack range; rounding may leave it a hair
+  // beyond, which must count as arrived or the enemy would creep for ever.
+  constexpr float kArrived = 1e-3f;
+  if (dist > attackRange + kArrived) {
     state_ = EnemyState::Chasing;
     attackTimer_ = 0;
     float step = std::min(moveSpeed * dt, dist - attackRange);
