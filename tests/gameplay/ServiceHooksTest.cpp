@@ -18,8 +18,8 @@
 namespace hb::test {
 namespace {
 
-std::string ShippedScene() {
-  std::ifstream in(std::string(HB_CONTENT_DIR) + "/scenes/GamePlay.json");
+std::string ShippedScene(const char* name) {
+  std::ifstream in(std::string(HB_CONTENT_DIR) + "/scenes/" + name + ".json");
   std::stringstream ss;
   ss << in.rdbuf();
   return ss.str();
@@ -88,12 +88,14 @@ class ServiceHooksTest : public MissionTest {
     CrossPromoBanner::Instance()->HideCrossPromoBanner();
   }
 
-  std::string scene_ = ShippedScene();
+  std::string scene_ = ShippedScene("GamePlay");
 };
 
 TEST_F(ServiceHooksTest, EachMomentMakesItsServiceCalls) {
-  // The first load starts the services, which then survive like those of
-  // the start scene; every row plays a fresh load beside them.
+  // The start scene brings the services, which survive into every mission.
+  std::string err;
+  ASSERT_TRUE(t.Load(ShippedScene("Splash"), &err)) << err;
+  t.Frame(kFrame);
   Load(2);
   ASSERT_TRUE(ads()->IsLive());
   ASSERT_TRUE(ads()->_AllEnabled) << "the packaged ad document enables ads";
