@@ -21,7 +21,7 @@ def start_scene(scene):
 def day_tile(i, prize):
     x = (i - (len(PRIZES) - 1) / 2) * 118
     return obj("Day%d" % i, [image((0.3, 0.2, 0.1, 1) if i < len(PRIZES) - 1 else (0.55, 0.35, 0.1, 1))], [
-        label("Label", "DAY %d\n%d" % (i + 1, prize), 22, r=STRETCH, color=CREAM),
+        label("Label", "DAY %d\n%d" % (i + 1, prize), 22, r=rect((0, 0.3), (1, 1), pivot=(0.5, 0.5)), color=CREAM),
         obj("Claimed", [image((0.27, 0.6, 0.3, 0.85), raycast=False)], [label("Tick", "CLAIMED", 16, color=CREAM)],
             rect=rect((0, 0), (1, 0.35), pivot=(0.5, 0)), active=False),
     ], rect=centre((108, 120), (x, 40)))
