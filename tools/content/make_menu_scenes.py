@@ -274,10 +274,13 @@ def main_menu_panel():
     buttons[4]["components"].append(switch_panel([C + "/StarPanel"], []))
     return obj("MainMenuPanel", [comp("MainMenuController", sharedContent=REG, tuttorialPanel=C + "/TutorialPanel",
                                       cashText=CASH, watchVideo=MM + "/WatchVideo#Button", watchVideoReward=100)], [
-        label("Title", "HOOFBEAT", 96, r=rect((0.5, 1), pivot=(0.5, 1), pos=(0, -40), size=(900, 120)), color=CREAM),
-        label("Tagline", "Fifteen missions across the valley", 28,
-              r=rect((0.5, 1), pivot=(0.5, 1), pos=(0, -150), size=(900, 40)), color=GOLD),
-        button("Play", "PLAY", centre((320, 96), (0, 40)), [call(MC, "openVehicalSelection")], GREEN, size=48),
+        obj("Banner", [image((0.2, 0.13, 0.07, 0.8), raycast=False)], [
+            label("Title", "HOOFBEAT", 90, r=rect((0, 1), (1, 1), pivot=(0.5, 1), pos=(0, -8), size=(0, 110)),
+                  color=CREAM),
+            label("Tagline", "Fifteen missions across the valley", 28,
+                  r=rect((0, 0), (1, 0), pivot=(0.5, 0), pos=(0, 12), size=(0, 40)), color=GOLD),
+        ], rect=rect((0.5, 1), pivot=(0.5, 1), pos=(0, -90), size=(760, 175))),
+        button("Play", "PLAY", centre((320, 96), (0, -5)), [call(MC, "openVehicalSelection")], GREEN, size=48),
         button("WatchVideo", "+100 BUS CASH", rect((0, 1), pivot=(0, 1), pos=(20, -16), size=(230, 52)),
                [call(MC, "wathcVideo")], GOLD, size=22),
         button("Daily", "DAILY REWARD", rect((0, 1), pivot=(0, 1), pos=(270, -16), size=(230, 52)),
