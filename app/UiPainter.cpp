@@ -1,5 +1,6 @@
 #include "app/UiPainter.h"
 
+#include <algorithm>
 #include <array>
 #include <cfloat>
 #include <cmath>
@@ -20,6 +21,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/GUI.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiLayout.h"
 
@@ -303,6 +305,22 @@ void UiPainter::Paint(Engine& engine, ImDrawList& list, Vector2 screen) {
       case UiDrawItem::Kind::Text: PaintText(list, *static_cast<const Text*>(item.widget), item, screen.y); break;
       default: PaintWidget(engine, list, item, screen.y); break;
     }
+  }
+  PaintGuiLabels(engine, list);
+}
+
+void UiPainter::PaintGuiLabels(Engine& engine, ImDrawList& list) {
+  const GuiService* gui = engine.Get<GuiService>();
+  if (!gui || gui->count() == 0) return;
+  // Deepest first, so a lower depth lands on top; call order among equals.
+  order_.clear();
+  for (size_t i = 0; i < gui->count(); ++i) order_.push_back(i);
+  std::stable_sort(order_.begin(), order_.end(),
+                   [gui](size_t a, size_t b) { return gui->labels()[a].depth > gui->labels()[b].depth; });
+  for (size_t i : order_) {
+    const GUILabel& l = gui->labels()[i];
+    DrawText(list, font_, static_cast<float>(l.style.fontSize), l.text.c_str(), l.rect.x, l.rect.y, l.rect.width,
+             l.rect.height, static_cast<int>(l.style.alignment), ToImColor(l.style.textColor));
   }
 }
 

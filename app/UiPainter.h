@@ -42,10 +42,12 @@ class UiPainter {
   void PaintImage(ImDrawList& list, const Image& image, const UiDrawItem& item, float screenHeight);
   void PaintText(ImDrawList& list, const Text& text, const UiDrawItem& item, float screenHeight);
   void PaintWidget(Engine& engine, ImDrawList& list, const UiDrawItem& item, float screenHeight);
+  void PaintGuiLabels(Engine& engine, ImDrawList& list);
 
   TextureCache& textures_;
   ImFont* font_ = nullptr;
   std::vector<UiDrawItem> items_;
+  std::vector<size_t> order_;  // GUI labels by depth
   std::array<GameObject*, 11> pressed_{};  // mouse and touches
   double blink_ = 0;
 };

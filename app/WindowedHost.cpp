@@ -27,7 +27,7 @@
 namespace hb {
 
 namespace {
-// Without vsync frames are paced to this; with it, never faster than 240 Hz
+// Without vsync frames are paced to this, or to the game's target rate; with it, never faster than 240 Hz
 // in case the driver claims vsync and does not wait.
 constexpr double kUnsyncedFrame = 1.0 / 60.0;
 constexpr double kSyncedFloor = 1.0 / 240.0;
@@ -225,7 +225,8 @@ int64_t WindowedHost::Run(const WindowedRun& run) {
       Render(nullptr);
     }
 
-    const double floor = window_.vsync() ? kSyncedFloor : kUnsyncedFrame;
+    const int target = engine_.app().targetFps;
+    const double floor = window_.vsync() ? kSyncedFloor : target > 0 ? 1.0 / target : kUnsyncedFrame;
     const double spent = now() - frameStart;
     if (spent < floor) SDL_Delay(static_cast<Uint32>((floor - spent) * 1000));
   }

@@ -17,6 +17,10 @@ static Application* App() {
 void Application::Quit() {
   if (Application* a = App()) a->RequestQuit();
 }
+int Application::targetFrameRate() { return App() ? App()->targetFps : -1; }
+void Application::SetTargetFrameRate(int fps) {
+  if (Application* a = App()) a->targetFps = fps;
+}
 bool Application::OpenURL(std::string_view url) { return App() ? App()->Open(url) : false; }
 std::string Application::platform() { return App() ? App()->cfg_.platform : "Android"; }
 std::string Application::identifier() { return App() ? App()->cfg_.identifier : ""; }

@@ -31,6 +31,9 @@ class Application {
   static std::string persistentDataPath();
   // Text of content/resources/NAME (with or without an extension).
   static std::optional<std::string> LoadTextResource(std::string_view name);
+  // Frames a second the host aims for without vsync; -1: the platform's default.
+  static int targetFrameRate();
+  static void SetTargetFrameRate(int fps);
 
   bool quitRequested() const { return quitRequested_; }
   void RequestQuit() { quitRequested_ = true; }
@@ -47,6 +50,9 @@ class Application {
  private:
   ApplicationConfig cfg_;
   bool quitRequested_ = false;
+
+ public:
+  int targetFps = -1;
 };
 
 }  // namespace hb

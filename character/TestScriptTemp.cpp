@@ -1,0 +1,16 @@
+#include "character/TestScriptTemp.h"
+
+#include "engine/core/TypeBuilder.h"
+#include "engine/prefs/PlayerPrefs.h"
+
+namespace hb {
+
+void TestScriptTemp::Start() {
+  if (isTemp) PlayerPrefs::SetInt("Level_Num", tempLevelNum);
+}
+
+HB_REGISTER(TestScriptTemp) {
+  t.Field("tempLevelNum", &TestScriptTemp::tempLevelNum).Field("isTemp", &TestScriptTemp::isTemp);
+}
+
+}  // namespace hb
