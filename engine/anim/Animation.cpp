@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/ArgCoercion.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/TypeBuilder.h"
@@ -135,17 +136,20 @@ void Animation::Fire(int ci, float from, float to, bool includeFrom) {
   };
   auto call = [&](const AnimationEvent& e) {
     GameObject* go = gameObject();
-    bool received = false;
+    const MethodInfo* receiver = nullptr;
     for (auto& comp : go->components())
-      if (comp->type().FindMethod(e.method)) received = true;
-    if (!received) {
+      if ((receiver = comp->type().FindMethod(e.method))) break;
+    if (!receiver) {
       ReportOnce("event '" + e.method + "' of clip '" + c.name + "' has no receiver");
       return;
     }
+    // Converted for the first receiver's operation, the same way scene wiring converts it.
     MethodArg arg;
-    LoadContext ctx;
     std::string err;
-    JsonToMethodArg(e.arg, arg, ctx, err);
+    if (!CoerceArg(e.arg, *receiver, arg, err)) {
+      ReportOnce("event '" + e.method + "' of clip '" + c.name + "': " + err);
+      return;
+    }
     go->SendMessage(e.method, arg);
   };
   // Events are sorted by time; backwards they fire in reverse order.

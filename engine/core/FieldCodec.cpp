@@ -1,5 +1,6 @@
 #include "engine/core/FieldCodec.h"
 
+#include "engine/core/ArgCoercion.h"
 #include "engine/core/Log.h"
 #include "engine/core/TypeInfo.h"
 
@@ -35,63 +36,6 @@ void PersistentCall::Invoke() const {
   if (c && method) method->call(c, arg);
 }
 
-bool JsonToMethodArg(const Json& v, MethodArg& out, LoadContext& ctx, std::string& err) {
-  switch (v.type()) {
-    case Json::value_t::null: out = std::monostate{}; return true;
-    case Json::value_t::boolean: out = v.get<bool>(); return true;
-    case Json::value_t::number_integer:
-    case Json::value_t::number_unsigned: out = static_cast<int>(v.get<long long>()); return true;
-    case Json::value_t::number_float: out = v.get<float>(); return true;
-    case Json::value_t::string: {
-      // "/A/B" arguments name objects only when the operation takes one; see PersistentCall.
-      out = v.get<std::string>();
-      return true;
-    }
-    default: err = "an argument is a boolean, number, text or object path, got " + DescribeJson(v); return false;
-  }
-}
-
-// Convert an argument to the kind the operation takes.
-static bool CoerceArg(const Json& v, MethodInfo::Arg kind, MethodArg& out, LoadContext& ctx, std::string& err,
-                      PersistentCall* call) {
-  using A = MethodInfo::Arg;
-  switch (kind) {
-    case A::kNone: out = std::monostate{}; return true;
-    case A::kBool:
-      if (!v.is_boolean()) return err = "argument: expected true or false", false;
-      out = v.get<bool>();
-      return true;
-    case A::kInt: {
-      int member = 0;
-      if (v.is_string() && call->method->EnumValue(v.get<std::string>(), member)) return out = member, true;
-      if (!v.is_number_integer()) return err = call->method->enumMembers ? "argument: expected a member name or a whole number" : "argument: expected a whole number", false;
-      out = static_cast<int>(v.get<long long>());
-      return true;
-    }
-    case A::kFloat:
-      if (!v.is_number()) return err = "argument: expected a number", false;
-      out = v.get<float>();
-      return true;
-    case A::kString:
-      if (!v.is_string()) return err = "argument: expected a text", false;
-      out = v.get<std::string>();
-      return true;
-    case A::kObject: {
-      if (v.is_null()) return out = static_cast<GameObject*>(nullptr), true;
-      if (!v.is_string()) return err = "argument: expected an object path", false;
-      std::string path = v.get<std::string>();
-      ctx.Defer([call, path, &ctx](std::string& e) {
-        GameObject* go = ctx.FindObject(path);
-        if (!go) return e = "dangling reference '" + path + "'", false;
-        call->arg = go;
-        return true;
-      });
-      return true;
-    }
-  }
-  return true;
-}
-
 bool FieldCodec<PersistentCall>::Load(const Json& v, PersistentCall& out, LoadContext& ctx, std::string& err) {
   if (!v.is_object() || !v.contains("target") || !v["target"].is_string() || !v.contains("method") ||
       !v["method"].is_string()) {
@@ -119,15 +63,18 @@ bool FieldCodec<PersistentCall>::Load(const Json& v, PersistentCall& out, LoadCo
     }
     slot->target = Ref<Component>(c);
     slot->method = c->type().FindMethod(name);
-    if (slot->method->arg == MethodInfo::Arg::kNone && !arg.is_null()) {
-      e = "operation '" + name + "' takes no argument";
-      return false;
+    if (!CoerceArg(arg, *slot->method, slot->arg, e)) return false;
+    // An object is named by path and found once the whole scene exists.
+    if (auto* path = std::get_if<std::string>(&slot->arg); path && slot->method->arg == MethodInfo::Arg::kObject) {
+      std::string p = *path;
+      ctx.Defer([slot, p, &ctx](std::string& e2) {
+        GameObject* go = ctx.FindObject(p);
+        if (!go) return e2 = "dangling reference '" + p + "'", false;
+        slot->arg = go;
+        return true;
+      });
     }
-    if (arg.is_null()) return true;
-    std::string err2;
-    bool ok = CoerceArg(arg, slot->method->arg, slot->arg, ctx, err2, slot);
-    if (!ok) e = err2;
-    return ok;
+    return true;
   });
   return true;
 }

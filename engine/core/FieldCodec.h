@@ -261,7 +261,4 @@ struct FieldCodec<PersistentCall> {
   static Json Save(const PersistentCall& c);
 };
 
-// Scene values to operation arguments.
-bool JsonToMethodArg(const Json& v, MethodArg& out, LoadContext& ctx, std::string& err);
-
 }  // namespace hb

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "engine/core/ArgCoercion.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Reflection.h"
@@ -246,35 +247,17 @@ bool ScenarioRunner::Step(const std::vector<ScenarioToken>& t, std::string& erro
       return false;
     }
     MethodArg arg;
-    if (t.size() > 3) {
-      Json v = ParseValue(t, 3);
-      using A = MethodInfo::Arg;
-      switch (m->arg) {
-        case A::kNone: break;
-        case A::kBool: arg = v.is_boolean() ? v.get<bool>() : false; break;
-        case A::kInt: {
-          int member = 0;
-          if (v.is_number()) arg = static_cast<int>(v.get<double>());
-          else if (v.is_string() && m->EnumValue(v.get<std::string>(), member)) arg = member;
-          else {
-            error = "operation '" + t[2].text + "' takes a whole number" + (m->enumMembers ? " or a member name" : "") +
-                    ", got " + Show(v);
-            return false;
-          }
-          break;
-        }
-        case A::kFloat: arg = v.is_number() ? v.get<float>() : 0.0f; break;
-        case A::kString: arg = v.is_string() ? v.get<std::string>() : v.dump(); break;
-        case A::kObject: {
-          GameObject* go = engine_.world().Find(v.is_string() ? v.get<std::string>() : "");
-          if (!go) {
-            error = "no object at " + Show(v);
-            return false;
-          }
-          arg = go;
-          break;
-        }
+    Json v = ParseValue(t, 3);
+    // Scenario words are text: an unquoted 5 is still "5" to a text operation.
+    if (m->arg == MethodInfo::Arg::kString && !v.is_null() && !v.is_string()) v = v.dump();
+    if (!CoerceArg(v, *m, arg, error)) return false;
+    if (auto* path = std::get_if<std::string>(&arg); path && m->arg == MethodInfo::Arg::kObject) {
+      GameObject* go = engine_.world().Find(*path);
+      if (!go) {
+        error = "no object at " + Show(v);
+        return false;
       }
+      arg = go;
     }
     m->call(c, arg);
     return true;
