@@ -5,8 +5,8 @@
 namespace hb {
 
 void LevelDetail::OnEnable() {
-  if (trafficSignals && onTrafficSignalEve.count() > 0) onTrafficSignalEve.Invoke();
-  if (gameoverWithTraffic && onTrafficGameover.count() > 0) onTrafficGameover.Invoke();
+  if (trafficSignals && onTrafficSignalEve.count() > 0) onTrafficSignalEve.Fire();
+  if (gameoverWithTraffic && onTrafficGameover.count() > 0) onTrafficGameover.Fire();
 }
 
 HB_REGISTER(LevelDetail) {

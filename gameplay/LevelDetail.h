@@ -6,15 +6,15 @@
 #include <string>
 
 #include "engine/core/Reflection.h"
-#include "engine/ui/Listeners.h"
+#include "engine/core/Signal.h"
 
 namespace hb {
 
 class LevelDetail : public Component {
   HB_COMPONENT(LevelDetail)
  public:
-  using TrafficSignalEve = Listeners<>;
-  using TrafficGameover = Listeners<>;
+  using TrafficSignalEve = Signal<>;
+  using TrafficGameover = Signal<>;
 
   // Shared by every level of every scene: a listener removes itself when it goes.
   static inline TrafficSignalEve onTrafficSignalEve;

@@ -40,7 +40,7 @@ void CrossPromoBanner::Start() {
 }
 
 void CrossPromoBanner::OnDestroy() {
-  StopListeningForApps(&OrtoServices::onCrossPromoBannerLoaded, loadedSub_);
+  loadedSub_.Disconnect();
 }
 
 void CrossPromoBanner::OnBannersLoaded(const std::vector<AppDetails>& apps) {

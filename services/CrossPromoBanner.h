@@ -10,6 +10,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Reflection.h"
+#include "engine/core/Signal.h"
 #include "services/AppDetails.h"
 
 namespace hb {
@@ -44,7 +45,7 @@ class CrossPromoBanner : public Component {
   Task Rotate();
   void SetPanelScale(float s);
   std::vector<AppDetails> apps_;
-  uint64_t loadedSub_ = 0;
+  ScopedConnection loadedSub_;
   bool rotating_ = false;
 };
 

@@ -42,7 +42,7 @@ void CrossPromoClientController::Start() {
 }
 
 void CrossPromoClientController::OnDestroy() {
-  StopListeningForApps(&OrtoServices::onCrossPromoIconLoaded, loadedSub_);
+  loadedSub_.Disconnect();
 }
 
 void CrossPromoClientController::OnIconsLoaded(const std::vector<AppDetails>& apps) {

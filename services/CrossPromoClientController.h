@@ -12,6 +12,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Reflection.h"
+#include "engine/core/Signal.h"
 #include "services/AppDetails.h"
 #include "services/CrossPromoModel.h"
 #include "services/ScreeName.h"
@@ -56,7 +57,7 @@ class CrossPromoClientController : public Component {
   Task Rotate();
   void SetPanelScale(float s);
   std::vector<AppDetails> apps_;
-  uint64_t loadedSub_ = 0;
+  ScopedConnection loadedSub_;
   bool rotating_ = false;
 };
 

@@ -33,7 +33,7 @@ void CrossPromoInterstitial::Start() {
 }
 
 void CrossPromoInterstitial::OnDestroy() {
-  StopListeningForApps(&OrtoServices::onInterstitialLoaded, loadedSub_);
+  loadedSub_.Disconnect();
 }
 
 void CrossPromoInterstitial::OnInterstitialLoaded(const std::vector<AppDetails>& apps) {

@@ -8,6 +8,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Reflection.h"
+#include "engine/core/Signal.h"
 #include "services/AppDetails.h"
 
 namespace hb {
@@ -44,7 +45,7 @@ class CrossPromoInterstitial : public Component {
  private:
   void OnInterstitialLoaded(const std::vector<AppDetails>& apps);
   void ShowCurrent();
-  uint64_t loadedSub_ = 0;
+  ScopedConnection loadedSub_;
   bool showing_ = false;
 };
 

@@ -70,16 +70,15 @@ void OrtoAdsManager::Awake() {
 }
 
 void OrtoAdsManager::OnEnable() {
-  if (OrtoServices* s = OrtoServices::Current(); s && !configSub_)
-    configSub_ = s->onPopulateOrtoAdsParms.Subscribe(
+  if (OrtoServices* s = OrtoServices::Current(); s && !configSub_.connected())
+    configSub_ = s->onPopulateOrtoAdsParms.Connect(
         [self = Ref<OrtoAdsManager>(this)] {
           if (self) self->AdMediationServerController_onPopulateOrtoAdsParmsCallback();
         });
 }
 
 void OrtoAdsManager::OnDisable() {
-  if (OrtoServices* s = OrtoServices::Current(); s && configSub_) s->onPopulateOrtoAdsParms.Unsubscribe(configSub_);
-  configSub_ = 0;
+  configSub_.Disconnect();
 }
 
 void OrtoAdsManager::Start() {
@@ -92,11 +91,9 @@ void OrtoAdsManager::OnDestroy() {
   if (listening_)
     if (PlacementAdsSdk* sdk = engine().Get<PlacementAdsSdk>()) sdk->RemoveListener(this);
   listening_ = false;
-  if (OrtoServices* s = OrtoServices::Current()) {
-    s->onCrossInterAdLoaded.Unsubscribe(crossLoadedSub_);
-    s->onCrossInterAdOpening.Unsubscribe(crossOpeningSub_);
-    s->onCrossInterAdClosed.Unsubscribe(crossClosedSub_);
-  }
+  crossLoadedSub_.Disconnect();
+  crossOpeningSub_.Disconnect();
+  crossClosedSub_.Disconnect();
 }
 
 void OrtoAdsManager::Log(const std::string& msg) { OrtoLogsManager::DebugLog(*this, msg); }
@@ -194,20 +191,17 @@ void OrtoAdsManager::RequestInterstitial(bool high) {
   std::string prefix = high ? "AM_Interstitial_High_" : "AM_Interstitial_";
   // Both handlers of one request leave together, so repeated requests never
   // pile up handlers.
-  auto ids = std::make_shared<std::pair<uint64_t, uint64_t>>();
-  std::weak_ptr<MobileInterstitialAd> weak = ad;
-  auto leave = [ids, weak] {
-    if (auto a = weak.lock()) {
-      a->OnAdLoaded.Unsubscribe(ids->first);
-      a->OnAdFailedToLoad.Unsubscribe(ids->second);
-    }
+  auto ids = std::make_shared<std::pair<Connection, Connection>>();
+  auto leave = [ids] {
+    ids->first.Disconnect();
+    ids->second.Disconnect();
   };
   Ref<OrtoAdsManager> self(this);
-  ids->first = ad->OnAdLoaded.Subscribe([self, prefix, leave](const std::string& args) {
+  ids->first = ad->OnAdLoaded.Connect([self, prefix, leave](const std::string& args) {
     if (self) self->Log(prefix + "OnAdLoaded " + args);
     leave();
   });
-  ids->second = ad->OnAdFailedToLoad.Subscribe([self, prefix, leave](const std::string& error) {
+  ids->second = ad->OnAdFailedToLoad.Connect([self, prefix, leave](const std::string& error) {
     if (self) self->Log(prefix + "OnAdFailedToLoad " + error);
     leave();
   });
@@ -220,19 +214,19 @@ void OrtoAdsManager::RequestRewarded() {
   if (id.empty()) return Log("Admob Rewarded ID Empty");
   AM_rewardedAd = sdk->CreateRewardedAd(_TestMode ? sdk->settings.sampleRewardedId : id);
   Ref<OrtoAdsManager> self(this);
-  AM_rewardedAd->OnAdLoaded.Subscribe([self](const std::string&) {
+  AM_rewardedAd->OnAdLoaded.Connect([self](const std::string&) {
     if (self) self->Log("HandleRewardedAdLoaded event received");
   });
-  AM_rewardedAd->OnAdFailedToLoad.Subscribe([self](const std::string& msg) {
+  AM_rewardedAd->OnAdFailedToLoad.Connect([self](const std::string& msg) {
     if (self) self->Log("HandleRewardedAdFailedToLoad event received with message: " + msg);
   });
-  AM_rewardedAd->OnAdOpening.Subscribe([self] {
+  AM_rewardedAd->OnAdOpening.Connect([self] {
     if (self) self->Log("HandleRewardedAdOpening event received");
   });
-  AM_rewardedAd->OnAdFailedToShow.Subscribe([self](const std::string& msg) {
+  AM_rewardedAd->OnAdFailedToShow.Connect([self](const std::string& msg) {
     if (self) self->Log("HandleRewardedAdFailedToShow event received with message: " + msg);
   });
-  AM_rewardedAd->OnUserEarnedReward.Subscribe([self](double amount, const std::string& type) {
+  AM_rewardedAd->OnUserEarnedReward.Connect([self](double amount, const std::string& type) {
     if (!self) return;
     std::string a = std::to_string(amount);
     a.erase(a.find_last_not_of('0') + 1);
@@ -240,7 +234,7 @@ void OrtoAdsManager::RequestRewarded() {
     self->Log("HandleRewardedAdRewarded event received for " + a + " " + type);
     self->GrantReward();
   });
-  AM_rewardedAd->OnAdClosed.Subscribe([self] {
+  AM_rewardedAd->OnAdClosed.Connect([self] {
     if (!self) return;
     self->Log("HandleRewardedAdClosed event received");
     self->StartCoroutine(self->DelayedRewardedReload(AdNetworkName::ADMOB));
@@ -285,13 +279,13 @@ void OrtoAdsManager::StartUnity() {
 void OrtoAdsManager::HookUpCrossPromotion() {
   if (!ShouldProceedForAds()) return;
   OrtoServices* s = OrtoServices::Current();
-  if (!s || crossLoadedSub_) return;
+  if (!s || crossLoadedSub_.connected()) return;
   Ref<OrtoAdsManager> self(this);
-  crossLoadedSub_ = s->onCrossInterAdLoaded.Subscribe([self](const std::string& text) {
+  crossLoadedSub_ = s->onCrossInterAdLoaded.Connect([self](const std::string& text) {
     if (self) self->Log("_onAdLoaded: " + text);
   });
-  crossOpeningSub_ = s->onCrossInterAdOpening.Subscribe([](const std::string&) {});
-  crossClosedSub_ = s->onCrossInterAdClosed.Subscribe([self](const std::string&) {
+  crossOpeningSub_ = s->onCrossInterAdOpening.Connect([](const std::string&) {});
+  crossClosedSub_ = s->onCrossInterAdClosed.Connect([self](const std::string&) {
     if (self) self->OnCrossPromoClosed();
   });
 }

@@ -15,6 +15,7 @@
 #include <string>
 
 #include "engine/core/Reflection.h"
+#include "engine/core/Signal.h"
 #include "engine/kit/ads/PlacementAdsListener.h"
 #include "services/AdNetworkName.h"
 #include "services/OnRewardedComplete.h"
@@ -123,8 +124,8 @@ class OrtoAdsManager : public Component, public PlacementAdsListener {
   Task ShowUnityBannerWhenReady();
   void GrantReward();
 
-  uint64_t configSub_ = 0;
-  uint64_t crossLoadedSub_ = 0, crossOpeningSub_ = 0, crossClosedSub_ = 0;
+  ScopedConnection configSub_;
+  ScopedConnection crossLoadedSub_, crossOpeningSub_, crossClosedSub_;
   bool networksStarted_ = false;
   bool duplicate_ = false;
   bool listening_ = false;

@@ -48,15 +48,14 @@ void OrtoAnalyticsManager::Awake() {
 }
 
 void OrtoAnalyticsManager::OnEnable() {
-  if (OrtoServices* s = OrtoServices::Current(); s && !configSub_)
-    configSub_ = s->onPopulateOrtoAnalyticsParms.Subscribe([self = Ref<OrtoAnalyticsManager>(this)] {
+  if (OrtoServices* s = OrtoServices::Current(); s && !configSub_.connected())
+    configSub_ = s->onPopulateOrtoAnalyticsParms.Connect([self = Ref<OrtoAnalyticsManager>(this)] {
       if (self) self->IntializeNetworks();
     });
 }
 
 void OrtoAnalyticsManager::OnDisable() {
-  if (OrtoServices* s = OrtoServices::Current(); s && configSub_) s->onPopulateOrtoAnalyticsParms.Unsubscribe(configSub_);
-  configSub_ = 0;
+  configSub_.Disconnect();
 }
 
 void OrtoAnalyticsManager::Start() {

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "engine/core/Reflection.h"
+#include "engine/core/Signal.h"
 #include "services/OrtoAdAnalyticsIDS.h"
 #include "services/OrtoAnalyticsEvent.h"
 
@@ -51,7 +52,7 @@ class OrtoAnalyticsManager : public Component {
 
  private:
   void Log(const std::string& msg);
-  uint64_t configSub_ = 0;
+  ScopedConnection configSub_;
   bool duplicate_ = false;
 };
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/core/Object.h"
-#include "engine/kit/ads/Notification.h"
+#include "engine/core/Signal.h"
 #include "services/AppDetails.h"
 #include "services/OrtoServiceSettings.h"
 
@@ -61,19 +61,19 @@ class OrtoServices {
   OrtoAnalyticsServerController& analyticsServer();
 
   // Configuration applied (ads; analytics).
-  Notification<> onPopulateOrtoAdsParms;
-  Notification<> onPopulateOrtoAnalyticsParms;
+  Signal<> onPopulateOrtoAdsParms;
+  Signal<> onPopulateOrtoAnalyticsParms;
   // Cross-promotion lists loaded.
-  Notification<const std::vector<AppDetails>&> onInterstitialLoaded;
-  Notification<const std::vector<AppDetails>&> onCrossPromoIconLoaded;
-  Notification<const std::vector<AppDetails>&> onCrossPromoBannerLoaded;
+  Signal<const std::vector<AppDetails>&> onInterstitialLoaded;
+  Signal<const std::vector<AppDetails>&> onCrossPromoIconLoaded;
+  Signal<const std::vector<AppDetails>&> onCrossPromoBannerLoaded;
   // Cross-promotion interstitial events.
-  Notification<const std::string&> onCrossInterAdLoaded;
-  Notification<const std::string&> onCrossInterAdFailedToLoad;
-  Notification<const std::string&> onCrossInterAdFailedToShow;
-  Notification<const std::string&> onCrossInterAdOpening;
-  Notification<const std::string&> onCrossInterAdClosed;
-  Notification<const std::string&> onCrossInterUserEarnedReward;
+  Signal<const std::string&> onCrossInterAdLoaded;
+  Signal<const std::string&> onCrossInterAdFailedToLoad;
+  Signal<const std::string&> onCrossInterAdFailedToShow;
+  Signal<const std::string&> onCrossInterAdOpening;
+  Signal<const std::string&> onCrossInterAdClosed;
+  Signal<const std::string&> onCrossInterUserEarnedReward;
 
  private:
   std::unique_ptr<OrtoAdsManager> inertAds_;

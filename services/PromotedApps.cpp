@@ -7,11 +7,6 @@
 
 namespace hb {
 
-void StopListeningForApps(AppListNotification OrtoServices::*which, uint64_t& sub) {
-  if (OrtoServices* s = OrtoServices::Current(); s && sub) (s->*which).Unsubscribe(sub);
-  sub = 0;
-}
-
 Image* ButtonImage(const Ref<Button>& button) {
   return button ? button->gameObject()->GetComponent<Image>() : nullptr;
 }

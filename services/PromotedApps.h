@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Object.h"
+#include "engine/core/Signal.h"
 #include "services/AppDetails.h"
 #include "services/OrtoServices.h"
 
@@ -15,20 +16,18 @@ namespace hb {
 class Button;
 class Image;
 
-using AppListNotification = Notification<const std::vector<AppDetails>&>;
+using AppListSignal = Signal<const std::vector<AppDetails>&>;
 
 // Subscribes once; the handler is dropped with a destroyed listener.
 template <class T>
-void ListenForApps(AppListNotification OrtoServices::*which, uint64_t& sub, T& self,
+void ListenForApps(AppListSignal OrtoServices::*which, ScopedConnection& sub, T& self,
                    void (T::*handler)(const std::vector<AppDetails>&)) {
   OrtoServices* s = OrtoServices::Current();
-  if (!s || sub) return;
-  sub = (s->*which).Subscribe([ref = Ref<T>(&self), handler](const std::vector<AppDetails>& apps) {
+  if (!s || sub.connected()) return;
+  sub = (s->*which).Connect([ref = Ref<T>(&self), handler](const std::vector<AppDetails>& apps) {
     if (T* t = ref.get()) (t->*handler)(apps);
   });
 }
-
-void StopListeningForApps(AppListNotification OrtoServices::*which, uint64_t& sub);
 
 Image* ButtonImage(const Ref<Button>& button);
 

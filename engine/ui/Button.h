@@ -15,7 +15,7 @@ class Button : public Selectable {
  public:
   UiEvent onClick;
 
-  int AddListener(std::function<void()> fn) { return onClick.AddListener(std::move(fn)); }
+  Connection AddListener(std::function<void()> fn) { return onClick.AddListener(std::move(fn)); }
   // A click, as the pointer's release over the button gives it; nothing
   // happens unless the button is interactable.
   void Press();

@@ -62,7 +62,7 @@ void InputField::Store(std::string text, bool notify) {
   bool changed = text != text_;
   text_ = std::move(text);
   Show();
-  if (changed && notify) onValueChanged.Invoke(text_);
+  if (changed && notify) onValueChanged.Fire(text_);
 }
 
 void InputField::SetText(const std::string& text) { Store(text, true); }
@@ -86,7 +86,7 @@ void InputField::DeleteLastCharacter() {
   Store(text_.substr(0, last), true);
 }
 
-void InputField::EndEdit() { onEndEdit.Invoke(text_); }
+void InputField::EndEdit() { onEndEdit.Fire(text_); }
 
 Text* InputField::Display() {
   if (Text* t = textComponent.get()) return t;

@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "engine/core/Reflection.h"
-#include "engine/ui/Listeners.h"
+#include "engine/core/Signal.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 
@@ -19,8 +19,8 @@ class InputField : public Selectable {
   int characterLimit = 0;  // 0: no limit
   Ref<Text> textComponent;
   Ref<Text> placeholder;
-  Listeners<const std::string&> onValueChanged;
-  Listeners<const std::string&> onEndEdit;
+  Signal<const std::string&> onValueChanged;
+  Signal<const std::string&> onEndEdit;
 
   const std::string& text() const { return text_; }
   // Cut to the limit; notifies value-changed when the text changes.

@@ -34,7 +34,7 @@ void Slider::Store(float v, bool notify) {
   bool changed = v != value();
   value_ = v;
   Show();
-  if (changed && notify) onValueChanged.Invoke(v);
+  if (changed && notify) onValueChanged.Fire(v);
 }
 
 void Slider::SetValue(float v) { Store(v, true); }

@@ -6,7 +6,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Reflection.h"
-#include "engine/ui/Listeners.h"
+#include "engine/core/Signal.h"
 #include "engine/ui/Selectable.h"
 
 namespace hb {
@@ -19,7 +19,7 @@ class Slider : public Selectable {
   bool wholeNumbers = false;
   Ref<GameObject> fillRect;
   Ref<GameObject> handleRect;
-  Listeners<float> onValueChanged;
+  Signal<float> onValueChanged;
 
   float value() const { return Constrain(value_); }
   // Notifies value-changed when the value changes.

@@ -8,7 +8,7 @@
 
 #include "engine/core/FieldCodec.h"
 #include "engine/core/PersistentCall.h"
-#include "engine/ui/Listeners.h"
+#include "engine/core/Signal.h"
 
 namespace hb {
 
@@ -16,19 +16,18 @@ class UiEvent {
  public:
   std::vector<PersistentCall> calls;
 
-  int AddListener(std::function<void()> fn) { return listeners_.AddListener(std::move(fn)); }
-  void RemoveListener(int id) { listeners_.RemoveListener(id); }
-  void RemoveAllListeners() { listeners_.RemoveAllListeners(); }
+  Connection AddListener(std::function<void()> fn) { return listeners_.Connect(std::move(fn)); }
+  void RemoveAllListeners() { listeners_.DisconnectAll(); }
   size_t listenerCount() const { return listeners_.count(); }
 
   // A call whose target has been destroyed is skipped.
   void Invoke() const {
     for (size_t i = 0; i < calls.size(); ++i) calls[i].Invoke();
-    listeners_.Invoke();
+    listeners_.Fire();
   }
 
  private:
-  Listeners<> listeners_;
+  Signal<> listeners_;
 };
 
 template <>

@@ -137,8 +137,8 @@ TEST(SignalInfo, OneLampOnAndStrangeValueLeavesAllOff) {
 TEST(LevelDetail, EveryEnablingRaisesSignalThenGameOver) {
   TestEngine t;
   std::string order;
-  int a = LevelDetail::onTrafficSignalEve.AddListener([&] { order += "S"; });
-  int b = LevelDetail::onTrafficGameover.AddListener([&] { order += "G"; });
+  Connection a = LevelDetail::onTrafficSignalEve.Connect([&] { order += "S"; });
+  Connection b = LevelDetail::onTrafficGameover.Connect([&] { order += "G"; });
   ASSERT_TRUE(t.Load(R"({"objects": [
     {"name": "Both", "components": [{"type": "LevelDetail", "fields": {"gameoverWithTraffic": true}}]},
     {"name": "None", "components": [{"type": "LevelDetail", "fields": {"trafficSignals": false}}]}]})"));
@@ -148,8 +148,8 @@ TEST(LevelDetail, EveryEnablingRaisesSignalThenGameOver) {
   t.Find("/None")->SetActive(false);
   t.Find("/None")->SetActive(true);
   EXPECT_EQ(order, "SGSG");
-  LevelDetail::onTrafficSignalEve.RemoveListener(a);
-  LevelDetail::onTrafficGameover.RemoveListener(b);
+  a.Disconnect();
+  b.Disconnect();
   t.Find("/Both")->SetActive(false);
   t.Find("/Both")->SetActive(true);  // no subscribers: nothing
   EXPECT_EQ(order, "SGSG");

@@ -34,8 +34,8 @@ TEST_F(AdsNetworksTest, LoadsReportAfterTheirTimeOnTheMainThreadAndCanFail) {
   auto good = mobile().CreateInterstitial("good");
   auto bad = mobile().CreateInterstitial("bad");
   std::vector<std::string> events;
-  good->OnAdLoaded.Subscribe([&](const std::string&) { events.push_back("good loaded"); });
-  bad->OnAdFailedToLoad.Subscribe([&](const std::string& e) { events.push_back("bad " + e); });
+  good->OnAdLoaded.Connect([&](const std::string&) { events.push_back("good loaded"); });
+  bad->OnAdFailedToLoad.Connect([&](const std::string& e) { events.push_back("bad " + e); });
   good->LoadAd();
   bad->LoadAd();
   t.RunSeconds(0.4);
@@ -51,7 +51,7 @@ TEST_F(AdsNetworksTest, LoadsReportAfterTheirTimeOnTheMainThreadAndCanFail) {
 TEST_F(AdsNetworksTest, NothingLoadsBeforeTheNetworkIsInitialised) {
   auto banner = mobile().CreateBannerView("b", MobileAdSize::Banner, MobileAdPosition::Bottom);
   std::string error;
-  banner->OnAdFailedToLoad.Subscribe([&](const std::string& e) { error = e; });
+  banner->OnAdFailedToLoad.Connect([&](const std::string& e) { error = e; });
   banner->LoadAd();
   t.RunSeconds(1);
   EXPECT_FALSE(banner->visible());
@@ -64,8 +64,8 @@ TEST_F(AdsNetworksTest, RewardOnlyWhenWatchedToTheEnd) {
   for (bool watchToEnd : {false, true}) {
     auto ad = mobile().CreateRewardedAd("r");
     int rewards = 0, closes = 0;
-    ad->OnUserEarnedReward.Subscribe([&](double, const std::string&) { ++rewards; });
-    ad->OnAdClosed.Subscribe([&] { ++closes; });
+    ad->OnUserEarnedReward.Connect([&](double, const std::string&) { ++rewards; });
+    ad->OnAdClosed.Connect([&] { ++closes; });
     ad->LoadAd();
     t.RunSeconds(0.6);
     ad->Show();
@@ -83,7 +83,7 @@ TEST_F(AdsNetworksTest, HeadlessAdsCompleteByThemselvesOnRealTime) {
   mobile().Initialize("app");
   auto ad = mobile().CreateRewardedAd("r");
   int rewards = 0;
-  ad->OnUserEarnedReward.Subscribe([&](double, const std::string&) { ++rewards; });
+  ad->OnUserEarnedReward.Connect([&](double, const std::string&) { ++rewards; });
   ad->LoadAd();
   t.RunSeconds(0.6);
   t.engine().time().timeScale = 0;
@@ -98,7 +98,7 @@ TEST_F(AdsNetworksTest, OneFullScreenAdAtATime) {
   auto a = mobile().CreateRewardedAd("a");
   auto b = mobile().CreateRewardedAd("b");
   std::string failed;
-  b->OnAdFailedToShow.Subscribe([&](const std::string& m) { failed = m; });
+  b->OnAdFailedToShow.Connect([&](const std::string& m) { failed = m; });
   a->LoadAd();
   b->LoadAd();
   t.RunSeconds(0.6);

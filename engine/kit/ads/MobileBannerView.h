@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engine/kit/ads/MobileAdFormat.h"
-#include "engine/kit/ads/Notification.h"
+#include "engine/core/Signal.h"
 
 namespace hb {
 
@@ -21,8 +21,8 @@ class MobileBannerView : public std::enable_shared_from_this<MobileBannerView> {
   void Hide();
   void Destroy();
 
-  Notification<const std::string&> OnAdLoaded;
-  Notification<const std::string&> OnAdFailedToLoad;
+  Signal<const std::string&> OnAdLoaded;
+  Signal<const std::string&> OnAdFailedToLoad;
 
   const std::string& unitId() const { return unitId_; }
   MobileAdSize size() const { return size_; }

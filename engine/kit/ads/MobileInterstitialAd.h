@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/kit/ads/Notification.h"
+#include "engine/core/Signal.h"
 
 namespace hb {
 
@@ -18,10 +18,10 @@ class MobileInterstitialAd : public std::enable_shared_from_this<MobileInterstit
   bool IsLoaded() const { return loaded_; }
   void Show();
 
-  Notification<const std::string&> OnAdLoaded;        // argument: a description of the ad
-  Notification<const std::string&> OnAdFailedToLoad;  // argument: the error message
-  Notification<> OnAdOpening;
-  Notification<> OnAdClosed;
+  Signal<const std::string&> OnAdLoaded;        // argument: a description of the ad
+  Signal<const std::string&> OnAdFailedToLoad;  // argument: the error message
+  Signal<> OnAdOpening;
+  Signal<> OnAdClosed;
 
   const std::string& unitId() const { return unitId_; }
   int shows() const { return shows_; }

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/kit/ads/Notification.h"
+#include "engine/core/Signal.h"
 
 namespace hb {
 
@@ -19,12 +19,12 @@ class MobileRewardedAd : public std::enable_shared_from_this<MobileRewardedAd> {
   bool IsLoaded() const { return loaded_; }
   void Show();
 
-  Notification<const std::string&> OnAdLoaded;
-  Notification<const std::string&> OnAdFailedToLoad;  // message
-  Notification<> OnAdOpening;
-  Notification<const std::string&> OnAdFailedToShow;  // message
-  Notification<double, const std::string&> OnUserEarnedReward;  // amount, type
-  Notification<> OnAdClosed;
+  Signal<const std::string&> OnAdLoaded;
+  Signal<const std::string&> OnAdFailedToLoad;  // message
+  Signal<> OnAdOpening;
+  Signal<const std::string&> OnAdFailedToShow;  // message
+  Signal<double, const std::string&> OnUserEarnedReward;  // amount, type
+  Signal<> OnAdClosed;
 
   const std::string& unitId() const { return unitId_; }
 

@@ -148,7 +148,7 @@ TEST(EventSystem, FocusedInputFieldTakesTypingBackspaceAndReturn) {
   ]})"));
   auto* field = t.Get<InputField>("/Canvas/Name");
   std::vector<std::string> ended;
-  field->onEndEdit.AddListener([&](const std::string& s) { ended.push_back(s); });
+  field->onEndEdit.Connect([&](const std::string& s) { ended.push_back(s); });
   InputService& in = *t.engine().Get<InputService>();
   in.AddText("ignored");  // nothing is focused yet
   t.Frame();

@@ -64,8 +64,8 @@ TEST(UiSteps, TypeSetsTheTextThenEndsTheEdit) {
   Steps s;
   auto* f = s.t.Get<InputField>("/Canvas/Entry");
   std::vector<std::string> events;
-  f->onValueChanged.AddListener([&](const std::string& v) { events.push_back("changed " + v); });
-  f->onEndEdit.AddListener([&](const std::string& v) { events.push_back("ended " + v); });
+  f->onValueChanged.Connect([&](const std::string& v) { events.push_back("changed " + v); });
+  f->onEndEdit.Connect([&](const std::string& v) { events.push_back("ended " + v); });
   ASSERT_TRUE(s.Run("type", {"/Canvas/Entry", "Bella"})) << s.error;
   EXPECT_EQ(events, (std::vector<std::string>{"changed Bel", "ended Bel"}));
   EXPECT_EQ(s.t.Get<Text>("/Canvas/Entry/Text")->text, "Bel");

@@ -106,7 +106,7 @@ TEST(Slider, ValueNeverLeavesTheRange) {
   auto* s = t.Get<Slider>("/S");
   EXPECT_EQ(s->value(), 10) << "value before its range in the file is still clamped";
   std::vector<float> seen;
-  s->onValueChanged.AddListener([&](float v) { seen.push_back(v); });
+  s->onValueChanged.Connect([&](float v) { seen.push_back(v); });
   s->SetValue(-3);
   s->SetValue(-4);  // still 0: no second notification
   s->SetValue(2.5f);
@@ -135,7 +135,7 @@ TEST(InputField, TextKeepsTheCharacterLimitInCharactersAndShowsInItsText) {
   EXPECT_EQ(t.Get<Text>("/F/Text")->text, "abcd");
   EXPECT_FALSE(t.Get<Text>("/F/Hint")->enabled());
   std::vector<std::string> changes;
-  f->onValueChanged.AddListener([&](const std::string& s) { changes.push_back(s); });
+  f->onValueChanged.Connect([&](const std::string& s) { changes.push_back(s); });
   f->SetText("h\xC3\xA9llo w");  // é is two bytes, one character
   EXPECT_EQ(f->text(), "h\xC3\xA9ll");
   f->DeleteLastCharacter();
