@@ -347,9 +347,12 @@ def bus_panel():
                                              Busses=BUS + "/Box/Busses")], [
         box("Box", (900, 560), [
             title("Choose your horse bus"),
-            obj("Busses", [], cards, rect=centre((460, 260), (0, 40))),
-            button("Back", "<", centre((80, 80), (-320, 40)), [call(VS, "backBtnClick")], BLUE, size=40, active=False),
-            button("Next", ">", centre((80, 80), (320, 40)), [call(VS, "nextBtnClick")], BLUE, size=40),
+            obj("BusCash", [image((0, 0, 0, 0.35)), comp("TotalCashText", label=BUS + "/Box/BusCash/Value#Text",
+                                                         format="Bus cash: {##}  $")], [
+                label("Value", "", 24, color=GOLD)], rect=rect((0.5, 1), pivot=(0.5, 1), pos=(0, -78), size=(320, 40))),
+            obj("Busses", [], cards, rect=centre((460, 260), (0, 20))),
+            button("Back", "<", centre((80, 80), (-320, 20)), [call(VS, "backBtnClick")], BLUE, size=40, active=False),
+            button("Next", ">", centre((80, 80), (320, 20)), [call(VS, "nextBtnClick")], BLUE, size=40),
             button("BuyThis", "BUY THIS BUS", centre((260, 54), (0, -130)), [call(VS, "buyBtnClick")], GOLD, size=22),
             button("Menu", "MAIN MENU", rect((0.5, 0), pivot=(0.5, 0), pos=(-280, 24), size=(230, 60)),
                    [call(VS, "openMainMenu")], RED, size=24),
@@ -413,9 +416,9 @@ def level_button(k):
     return obj("Level%d" % (k + 1), [image(GREEN), comp("Button", interactable=False,
                                                          onClick=[call(LSC, "LevelClicked", k)])], [
         label("Label", str(k + 1), 48),
-        obj("Lock", [image((0.15, 0.12, 0.1, 0.85), raycast=False)], [
-            obj("Icon", [image(GOLD, sprite="textures/ui_ring.png", raycast=False)], rect=centre((46, 46), (0, 10))),
-            label("Label", "LOCKED", 18, r=centre((140, 24), (0, -32)), color=GOLD),
+        obj("Lock", [image((0.15, 0.12, 0.1, 0.9), raycast=False)], [
+            label("Number", str(k + 1), 40, r=centre((140, 50), (0, 14)), color=(0.6, 0.55, 0.45, 1)),
+            label("Label", "LOCKED", 18, r=centre((140, 24), (0, -34)), color=GOLD),
         ], rect=STRETCH),
     ])
 
