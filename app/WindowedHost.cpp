@@ -13,6 +13,7 @@
 #include "app/GlWindow.h"
 #include "app/HostOverlays.h"
 #include "app/SdlAudioBackend.h"
+#include "app/SdlGamepad.h"
 #include "app/SdlInput.h"
 #include "app/TextureCache.h"
 #include "app/UiPainter.h"
@@ -53,6 +54,8 @@ bool WindowedHost::Init(std::string& error) {
     return false;
   }
   input_ = std::make_unique<SdlInput>(*in);
+  gamepad_ = std::make_unique<SdlGamepad>(engine_, *in);
+  gamepad_->Init();
   textures_ = std::make_unique<TextureCache>();
   renderer_ = std::make_unique<GlRenderer>(*textures_);
   if (!renderer_->Init(error)) return false;
@@ -102,7 +105,10 @@ void WindowedHost::SyncScreenSize() {
 void WindowedHost::SetMinimised(bool minimised) {
   if (minimised == minimised_) return;
   minimised_ = minimised;
-  if (minimised) input_->ReleaseAll();
+  if (minimised) {
+    input_->ReleaseAll();
+    gamepad_->ReleaseAll();
+  }
   if (audio_) audio_->SetDevicePaused(minimised);
   engine_.world().ApplicationPause(minimised);
 }
@@ -122,7 +128,10 @@ void WindowedHost::PumpEvents() {
           case SDL_WINDOWEVENT_RESTORED:
           case SDL_WINDOWEVENT_MAXIMIZED:
           case SDL_WINDOWEVENT_SHOWN: SetMinimised(false); break;
-          case SDL_WINDOWEVENT_FOCUS_LOST: input_->ReleaseAll(); break;
+          case SDL_WINDOWEVENT_FOCUS_LOST:
+            input_->ReleaseAll();
+            gamepad_->ReleaseAll();
+            break;
           case SDL_WINDOWEVENT_SIZE_CHANGED: SyncScreenSize(); break;
           default: break;
         }
@@ -133,9 +142,13 @@ void WindowedHost::PumpEvents() {
       // The ad or the alert has the screen: only its buttons and the back key work.
       if (e.type == SDL_KEYDOWN && !e.key.repeat && SdlInput::KeyFromSdl(e.key.keysym.sym) == KeyCode::Escape)
         HostOverlays::Back(engine_);
+      if (e.type == SDL_CONTROLLERBUTTONDOWN && SdlGamepad::ControlFor(e.cbutton.button) == SdlGamepad::Control::Back)
+        HostOverlays::Back(engine_);
+      if (e.type == SDL_CONTROLLERDEVICEADDED || e.type == SDL_CONTROLLERDEVICEREMOVED) gamepad_->Handle(e);
       continue;
     }
     input_->Handle(e);
+    gamepad_->Handle(e);
   }
 }
 
@@ -193,7 +206,10 @@ int64_t WindowedHost::Run(const WindowedRun& run) {
     if (run.maxSeconds && now() >= *run.maxSeconds) break;
 
     const bool blocking = HostOverlays::Blocking(engine_);
-    if (blocking && !blocked_) input_->ReleaseAll();
+    if (blocking && !blocked_) {
+      input_->ReleaseAll();
+      gamepad_->ReleaseAll();
+    }
     blocked_ = blocking;
     PumpEvents();
     if (closed_) break;
@@ -207,6 +223,8 @@ int64_t WindowedHost::Run(const WindowedRun& run) {
     if (engine_.scenes().hasPending()) PresentLoading();
 
     const double frameStart = now();
+    gamepad_->Update(static_cast<float>(frameStart - last),
+                     Vector2(static_cast<float>(width_), static_cast<float>(height_)));
     engine_.Frame(frameStart - last, frameStart);
     last = frameStart;
     ++frames;

@@ -19,6 +19,7 @@ class Engine;
 class GlRenderer;
 class GlWindow;
 class SdlAudioBackend;
+class SdlGamepad;
 class SdlInput;
 class TextureCache;
 class UiPainter;
@@ -56,6 +57,7 @@ class WindowedHost {
   Engine& engine_;
   GlWindow& window_;
   std::unique_ptr<SdlInput> input_;
+  std::unique_ptr<SdlGamepad> gamepad_;
   std::unique_ptr<TextureCache> textures_;
   std::unique_ptr<GlRenderer> renderer_;
   std::unique_ptr<UiPainter> painter_;

@@ -90,16 +90,15 @@ struct Collector {
   std::vector<UiDrawItem>& out;
   Kinds kinds{};
   int sortingOrder = 0;
-  float canvasScale = 1;
   uint32_t sequence = 0;
 
-  void Emit(UiDrawItem::Kind kind, const Component* c, GameObject* go, const UiRect& r, bool target) {
+  void Emit(UiDrawItem::Kind kind, const Component* c, GameObject* go, const UiRect& r, bool target, float scale) {
     UiDrawItem& item = out.emplace_back();
     item.kind = kind;
     item.widget = c;
     item.object = go;
     item.rect = r;
-    item.scale = canvasScale;
+    item.scale = scale;
     item.raycastTarget = target;
     item.sortingOrder = sortingOrder;
     item.sequence = sequence++;
@@ -114,22 +113,28 @@ struct Collector {
       graphic = graphic || w == Kinds::kImage || w == Kinds::kText || w == Kinds::kGraphic;
     }
     UiRect r = f.OnScreen();
+    // Text and outlines grow and shrink with their objects' scale, not only
+    // with the canvas's.
+    const float scale = std::min(std::abs(f.scale.x), std::abs(f.scale.y));
     for (const auto& owned : comps) {
       Component* c = owned.get();
       if (!c->enabled()) continue;
       switch (kinds.Of(c)) {
-        case Kinds::kImage: Emit(UiDrawItem::Kind::Image, c, go, r, static_cast<Graphic*>(c)->raycastTarget); break;
-        case Kinds::kText: Emit(UiDrawItem::Kind::Text, c, go, r, static_cast<Graphic*>(c)->raycastTarget); break;
+        case Kinds::kImage: Emit(UiDrawItem::Kind::Image, c, go, r, static_cast<Graphic*>(c)->raycastTarget, scale); break;
+        case Kinds::kText: Emit(UiDrawItem::Kind::Text, c, go, r, static_cast<Graphic*>(c)->raycastTarget, scale); break;
         // A widget without any graphic of its own still takes presses on its rectangle.
-        case Kinds::kButton: Emit(UiDrawItem::Kind::Button, c, go, r, !graphic); break;
-        case Kinds::kField: Emit(UiDrawItem::Kind::InputField, c, go, r, !graphic); break;
-        case Kinds::kSlider: Emit(UiDrawItem::Kind::Slider, c, go, r, !graphic); break;
+        case Kinds::kButton: Emit(UiDrawItem::Kind::Button, c, go, r, !graphic, scale); break;
+        case Kinds::kField: Emit(UiDrawItem::Kind::InputField, c, go, r, !graphic, scale); break;
+        case Kinds::kSlider: Emit(UiDrawItem::Kind::Slider, c, go, r, !graphic, scale); break;
         default: break;
       }
     }
   }
 
   void Tree(GameObject* go, const Frame& f) {
+    // Scaled to nothing (a hidden promotion icon, say): neither it nor
+    // anything under it is drawn or takes a press.
+    if (f.scale.x == 0 || f.scale.y == 0) return;
     Widgets(go, f);
     for (Transform* t : go->transform()->children()) {
       GameObject* child = t->gameObject();
@@ -144,7 +149,6 @@ struct Collector {
     if (const Canvas* c = go->GetComponent<Canvas>()) {
       if (!c->enabled()) return;
       sortingOrder = c->sortingOrder;
-      canvasScale = c->ScaleFactor(screen);
       Tree(go, RootFrame(*c, screen));
       return;
     }

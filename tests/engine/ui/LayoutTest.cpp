@@ -83,5 +83,26 @@ TEST(UiLayout, CollectListsVisibleWidgetsBackToFront) {
   EXPECT_EQ(items.capacity(), capacity);
 }
 
+// A parent scaled to nothing hides its whole subtree, text included (the
+// promotion icon's close label once floated under the minimap); a half
+// scale draws its text at half size.
+TEST(UiLayoutTest, ScaleOfAParentReachesItsChildrensText) {
+  TestEngine t;
+  ASSERT_TRUE(t.Load(R"({"objects": [
+    {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+      {"name": "Hidden", "transform": {"scale": [0, 0, 0]}, "children": [
+        {"name": "Close", "components": [{"type": "Image"}, {"type": "Button"}],
+         "children": [{"name": "Label", "components": [{"type": "Text", "fields": {"text": "x"}}]}]}]},
+      {"name": "Half", "transform": {"scale": [0.5, 0.5, 1]}, "children": [
+        {"name": "Label", "components": [{"type": "Text", "fields": {"text": "ok"}}]}]}]}
+  ]})"));
+  std::vector<UiDrawItem> items;
+  UiLayout::Collect(t.world(), {1280, 720}, items);
+  ASSERT_EQ(items.size(), 1u);
+  EXPECT_EQ(items[0].object->transform()->parent()->gameObject()->name(), "Half");
+  EXPECT_FLOAT_EQ(items[0].scale, 0.5f);
+  EXPECT_EQ(UiLayout::Raycast(items, {640, 360}), nullptr);
+}
+
 }  // namespace
 }  // namespace hb
