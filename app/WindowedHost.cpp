@@ -1,6 +1,7 @@
 #include "app/WindowedHost.h"
 
 #include <algorithm>
+#include <csignal>
 
 #include <SDL.h>
 #include <backends/imgui_impl_opengl3.h>
@@ -13,6 +14,7 @@
 #include "app/GlWindow.h"
 #include "app/HostOverlays.h"
 #include "app/SdlAudioBackend.h"
+#include "app/Inspector.h"
 #include "app/SdlGamepad.h"
 #include "app/SdlInput.h"
 #include "app/TextureCache.h"
@@ -56,6 +58,7 @@ bool WindowedHost::Init(std::string& error) {
   input_ = std::make_unique<SdlInput>(*in);
   gamepad_ = std::make_unique<SdlGamepad>(engine_, *in);
   gamepad_->Init();
+  inspector_ = std::make_unique<Inspector>();
   textures_ = std::make_unique<TextureCache>();
   renderer_ = std::make_unique<GlRenderer>(*textures_);
   if (!renderer_->Init(error)) return false;
@@ -138,6 +141,18 @@ void WindowedHost::PumpEvents() {
         continue;
       default: break;
     }
+    if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F1) {
+      if (!e.key.repeat) inspector_->Toggle();
+      continue;
+    }
+    if (inspector_->open()) {
+      // What the inspector's window takes is not the game's.
+      const ImGuiIO& io = ImGui::GetIO();
+      const bool mouse = e.type == SDL_MOUSEMOTION || e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP ||
+                         e.type == SDL_MOUSEWHEEL;
+      const bool keys = e.type == SDL_KEYDOWN || e.type == SDL_KEYUP || e.type == SDL_TEXTINPUT;
+      if ((mouse && io.WantCaptureMouse) || (keys && io.WantCaptureKeyboard)) continue;
+    }
     if (blocked_) {
       // The ad or the alert has the screen: only its buttons and the back key work.
       if (e.type == SDL_KEYDOWN && !e.key.repeat && SdlInput::KeyFromSdl(e.key.keysym.sym) == KeyCode::Escape)
@@ -180,6 +195,7 @@ void WindowedHost::Render(const std::string* capture) {
   const Vector2 screen(static_cast<float>(width_), static_cast<float>(height_));
   painter_->Paint(engine_, *ImGui::GetBackgroundDrawList(), screen);
   HostOverlays::Draw(engine_, screen, painter_->font());
+  inspector_->Draw(engine_);
   ImGui::Render();
   ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
   if (capture) {
@@ -194,7 +210,14 @@ void WindowedHost::Render(const std::string* capture) {
   renderer_->Sweep();
 }
 
+namespace {
+// Set by SIGUSR1: the next frame shown is also written to the screenshot file.
+volatile std::sig_atomic_t screenshotAsked = 0;
+extern "C" void AskForScreenshot(int) { screenshotAsked = 1; }
+}  // namespace
+
 int64_t WindowedHost::Run(const WindowedRun& run) {
+  if (!run.screenshotPath.empty()) std::signal(SIGUSR1, AskForScreenshot);
   const Uint64 start = SDL_GetPerformanceCounter();
   auto now = [start] { return TicksToSeconds(SDL_GetPerformanceCounter() - start); };
   double last = now();
@@ -239,6 +262,9 @@ int64_t WindowedHost::Run(const WindowedRun& run) {
     if (engine_.scenes().loadCount() != sceneLoads_) {
       sceneLoads_ = engine_.scenes().loadCount();
       PresentLoading();
+    } else if (screenshotAsked && !run.screenshotPath.empty()) {
+      screenshotAsked = 0;
+      Render(&run.screenshotPath);
     } else {
       Render(nullptr);
     }

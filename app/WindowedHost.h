@@ -18,6 +18,7 @@ namespace hb {
 class Engine;
 class GlRenderer;
 class GlWindow;
+class Inspector;
 class SdlAudioBackend;
 class SdlGamepad;
 class SdlInput;
@@ -58,6 +59,7 @@ class WindowedHost {
   GlWindow& window_;
   std::unique_ptr<SdlInput> input_;
   std::unique_ptr<SdlGamepad> gamepad_;
+  std::unique_ptr<Inspector> inspector_;
   std::unique_ptr<TextureCache> textures_;
   std::unique_ptr<GlRenderer> renderer_;
   std::unique_ptr<UiPainter> painter_;
