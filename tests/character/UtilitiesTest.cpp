@@ -4,6 +4,7 @@
 #include <fstream>
 #include <string>
 
+#include "character/FrameRateSetting.h"
 #include "character/fps3.h"
 #include "character/scriptToClose.h"
 #include "character/vehicleResetMenu.h"
@@ -11,7 +12,11 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/render/Sprite.h"
 #include "engine/ui/GUI.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "services/CrossPromoClientController.h"
 #include "support/TestEngine.h"
 
 namespace hb {
@@ -159,6 +164,61 @@ TEST(scriptToClose, ClosesAfterItsTimeAndShowsTheIconOnlyInTheMainMenu) {
     EXPECT_FALSE(popup->activeSelf());
     EXPECT_FALSE(r.t->Find("/Overlay")->activeSelf());
     EXPECT_EQ(r.iconScale(), std::string(scene) == "MainMenu" ? 1 : 0) << scene;
+  }
+}
+
+TEST(Jugar, ShowsTheStoredCashOnTheMenuAndKeepsTheIconHidden) {
+  std::string dir = testing::TempDir() + "/hb_jugar";
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  TestEngine t(test::TestConfig(dir));
+  PlayerPrefs::SetInt("PlayerCash", 1234);
+  ASSERT_TRUE(t.Load(R"({"objects": [
+    {"name": "Coins", "components": [{"type": "Text", "fields": {"text": "0"}}]},
+    {"name": "IconPanel"},
+    {"name": "CrossPromo", "components": [{"type": "CrossPromoClientController", "fields": {
+      "_CrossPromoPannel": "/IconPanel", "_crossPromoModel": [
+        {"_screenName": "MainMenu", "hideButtonShowstatus": "YES", "iconPosition": [0, 0, 0], "iconSize": [80, 80]}]}}]},
+    {"name": "Menu", "components": [{"type": "Jugar"}, {"type": "SharedContent", "fields": {"coins": "/Coins"}}]}]})"));
+  t.Frame();
+  EXPECT_EQ(t.Get<Text>("/Coins")->text, "1234");
+  CrossPromoClientController::Instance()->ShowIcons(ScreeName::MainMenu);
+  t.Frame();
+  EXPECT_EQ(t.Find("/IconPanel")->transform()->localScale().x, 0);
+}
+
+TEST(FrameRateSetting, SettingsSwitchFlipsTheStoredChoiceAndTheMissionFollowsIt) {
+  std::string dir = testing::TempDir() + "/hb_fpsswitch";
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  const std::string menu = R"({"objects": [{"name": "Indicator", "components": [{"type": "Image"}]},
+    {"name": "Switch", "components": [{"type": "FrameRateSetting", "fields": {"indicator": "/Indicator",
+      "onSprite": "textures/ui_disc.png", "offSprite": "textures/ui_ring.png"}}]}]})";
+  const std::string mission = R"({"objects": [{"name": "Panel", "components": [
+    {"type": "FrameRateSetting", "fields": {"label": "/Panel/Meter"}}],
+    "children": [{"name": "Meter", "components": [{"type": "fps3"}]}]}]})";
+  {
+    TestEngine t(test::TestConfig(dir));
+    ASSERT_TRUE(t.Load(mission));
+    t.Frame();
+    EXPECT_FALSE(t.Find("/Panel/Meter")->activeSelf());  // off until asked for
+  }
+  {
+    TestEngine t(test::TestConfig(dir));
+    ASSERT_TRUE(t.Load(menu));
+    t.Frame();
+    auto* img = t.Get<Image>("/Indicator");
+    ASSERT_TRUE(img->overrideSprite);
+    EXPECT_EQ(img->overrideSprite->texture->path, "textures/ui_ring.png");
+    t.Get<FrameRateSetting>("/Switch")->Toggle();
+    EXPECT_EQ(img->overrideSprite->texture->path, "textures/ui_disc.png");
+    EXPECT_EQ(PlayerPrefs::GetInt("ShowFPS", 0), 1);
+  }
+  {
+    TestEngine t(test::TestConfig(dir));
+    ASSERT_TRUE(t.Load(mission));
+    t.Frame();
+    EXPECT_TRUE(t.Find("/Panel/Meter")->activeSelf());
   }
 }
 
