@@ -123,6 +123,15 @@ def effects():
     # three-beat rhythm, faster.
     fx["hooves_walk"] = hoofbeats([(0.0, 150), (0.25, 170), (0.5, 140), (0.75, 165)], 1.0)
     fx["hooves_gallop"] = hoofbeats([(0.0, 130), (0.09, 150), (0.18, 140), (0.42, 120)], 0.5)
+    # Single hoof steps, two of each ground so that a walk does not tick.
+    for i, seed in enumerate((11, 12), 1):
+        fx["step_grass_%d" % i] = thump(0.12, 95 + 10 * i, 0.55, noise=0.65, seed=seed, decay=32)
+        fx["step_lane_%d" % i] = [a + b for a, b in zip(thump(0.1, 300 + 25 * i, 0.6, noise=0.2, seed=seed, decay=45),
+                                                        thump(0.1, 1400, 0.15, noise=0.5, seed=seed + 5, decay=120))]
+        fx["step_track_%d" % i] = thump(0.16, 150 + 15 * i, 0.5, noise=0.85, seed=seed, decay=22)
+        fx["step_water_%d" % i] = [a + b for a, b in zip(thump(0.3, 80, 0.5, noise=0.9, seed=seed, decay=11),
+                                                         glide(0.3, 700 + 80 * i, 300, 0.12))]
+        fx["step_boards_%d" % i] = thump(0.18, 210 + 20 * i, 0.7, noise=0.12, seed=seed, decay=18)
     fx["click"] = thump(0.06, 900, 0.6, noise=0.2, decay=70)
     tick = [0.0] * int(0.12 * RATE)  # typing: a soft tick, looped while a page types
     place(tick, thump(0.02, 2200, 0.35, noise=0.6, seed=9, decay=180), 0)

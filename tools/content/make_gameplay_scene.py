@@ -1093,7 +1093,7 @@ def scene():
     end_cut = cutscene("EndCutscene", (STABLE[0], STABLE[1] - 14), [
         horse("Horse%d" % i, c, m, pos=((i - 1.5) * 3, 0, 0), rot=(0, 180, 0))
         for i, (c, m) in enumerate(COATS)], seconds=6)
-    return {"objects": [
+    doc = {"objects": [
         # The publisher services live on the start scene (make_menu_scenes.py)
         # and survive every load; a copy here would start a second set.
         sound(),
@@ -1107,6 +1107,15 @@ def scene():
         scripts,
         canvas(levels),
     ]}
+    world_parts(doc, levels)
+    return doc
+
+
+def world_parts(doc, levels):
+    """Doors, hoofbeats by ground, camera zones, the road, stopwatch, reset
+    zones and the frame-rate label: scene_parts/world.py."""
+    from scene_parts import world
+    world.add(sys.modules[__name__], doc, levels)
 
 
 def dump(v, indent=0):

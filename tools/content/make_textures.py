@@ -208,6 +208,12 @@ def main():
         "ground_meadow": noise_tile((132, 168, 74), 14, 2),
         "ground_dirt": noise_tile((150, 116, 78), 12, 3),
         "ground_rock": noise_tile((128, 126, 120), 16, 4),
+        # Grounds that sound different underfoot (footstep ground types).
+        "ground_track": noise_tile((196, 164, 112), 10, 5),
+        "ground_water": noise_tile((64, 118, 170), 10, 6),
+        "ground_boards": noise_tile((140, 96, 58), 8, 7),
+        "ground_straw": noise_tile((214, 186, 96), 16, 8),
+        "ground_road": noise_tile((86, 86, 90), 6, 9),
     }
     pictures.update(make_shapes())
     pictures.update(make_icons())

@@ -1,0 +1,281 @@
+"""The world objects of the mission scene (called by make_gameplay_scene.py
+once the scene is built): doors that swing open for the horse, hoofbeats that
+follow the ground under it, camera zones at the barn and the pond, the road
+with its traffic light, the stopwatch of the timed levels, reset zones at the
+edges of the world and the frame-rate label that the settings switch.
+
+Everything here is added to the finished scene by name, so the mission
+content in make_gameplay_scene.py stays as it is."""
+
+ROAD_Z = -45          # the country road runs east-west across the lane
+ROAD_WIDTH = 7
+TRAFFIC_LEVELS = {5: {"trafficSignals": True, "gameoverWithTraffic": False}}
+
+STEPS = {  # ground type -> (textures, sounds)
+    "grass": (["textures/ground_grass.png", "textures/ground_meadow.png", "textures/ground_rock.png"],
+              ["audio/step_grass_1.wav", "audio/step_grass_2.wav"]),
+    "lane": (["textures/ground_dirt.png", "textures/ground_road.png"],
+             ["audio/step_lane_1.wav", "audio/step_lane_2.wav"]),
+    "track": (["textures/ground_track.png"], ["audio/step_track_1.wav", "audio/step_track_2.wav"]),
+    "water": (["textures/ground_water.png"], ["audio/step_water_1.wav", "audio/step_water_2.wav"]),
+    "boards": (["textures/ground_boards.png"], ["audio/step_boards_1.wav", "audio/step_boards_2.wav"]),
+    "straw": (["textures/ground_straw.png"], ["audio/step_track_1.wav", "audio/step_grass_2.wav"]),
+}
+
+
+def find(objects, path):
+    """The object at /A/B/C among `objects` (a list of scene objects)."""
+    names = path.strip("/").split("/")
+    found = None
+    for name in names:
+        found = next((o for o in objects if o["name"] == name), None)
+        if found is None:
+            raise KeyError(path)
+        objects = found.get("children", [])
+    return found
+
+
+def ground_types():
+    return [{"name": n, "textures": t, "sounds": s} for n, (t, s) in STEPS.items()]
+
+
+def quad_strips(x_edges, z0, z1, y):
+    """A flat mesh of strips between consecutive x edges, one sub-mesh each,
+    front faces up."""
+    verts, subs = [], []
+    for i in range(len(x_edges) - 1):
+        a, b = x_edges[i], x_edges[i + 1]
+        k = len(verts)
+        verts += [[a, y, z0], [a, y, z1], [b, y, z1], [b, y, z0]]
+        subs.append([k, k + 1, k + 2, k, k + 2, k + 3])
+    return {"vertices": verts, "submeshes": subs}
+
+
+def textured(tex, color=(1, 1, 1, 1)):
+    return {"color": list(color), "mainTexture": tex}
+
+
+# ---------------------------------------------------------------------------
+# Doors
+
+
+def door(gp, name, pos, yaw, width, height, color, zone=None):
+    """A door whose leaf hangs on its left post and swings away from the horse.
+    The leaf has no collider: it never pins the horse against the frame."""
+    zone_w, zone_d = zone or (width + 1, 12)
+    return gp.obj(name, [
+        gp.comp("BoxCollider", isTrigger=True, center=[0, 1.5, 0], size=[zone_w, 3, zone_d]),
+        gp.comp("SimpleDoor", pivot="%s/Hinge" % name_path(name), speedOpen=1.5, speedClose=1.2, timeToClose=1.5),
+    ], [
+        gp.obj("Hinge", [], [
+            gp.part("Leaf", "cube", color, (width / 2, height / 2, 0), (width, height, 0.15)),
+            gp.part("Brace", "cube", (0.35, 0.22, 0.12, 1), (width / 2, height / 2, -0.1), (width * 0.9, 0.2, 0.06),
+                    rot=(0, 0, 35)),
+        ], pos=(-width / 2, 0, 0)),
+    ], pos=pos, rot=(0, yaw, 0))
+
+
+_PATHS = {}
+
+
+def name_path(name):
+    return _PATHS.get(name, "/World/" + name)
+
+
+def stable_additions(gp):
+    sx, sz = gp.STABLE
+    front = sz - 7
+    _PATHS["BarnDoor"] = "/World/BarnDoor"
+    barn_door = door(gp, "BarnDoor", (sx, 0, front), 180, 6, 4.8, (0.55, 0.3, 0.16, 1), zone=(7, 14))
+    # The stable floor: straw stalls either side of a boarded aisle.
+    floor = gp.obj("StableFloor", [
+        gp.comp("MeshRenderer", mesh=quad_strips([-7.6, -2, 2, 7.6], -6.6, 6.6, 0.05),
+                materials=[textured("textures/ground_straw.png"), textured("textures/ground_boards.png"),
+                           textured("textures/ground_straw.png")]),
+        gp.comp("MeshCollider"),
+    ], pos=(sx, 0, sz))
+    return [barn_door, floor]
+
+
+COTTAGE = (30, 62)
+
+
+def cottage(gp):
+    """The farmer's cottage by the paddock, door to the south."""
+    cx, cz = COTTAGE
+    wall = (0.86, 0.8, 0.68, 1)
+    roof = (0.42, 0.24, 0.2, 1)
+    _PATHS["CottageDoor"] = "/World/Cottage/CottageDoor"
+    house = gp.obj("Cottage", [], [
+        gp.obj("Back", [gp.mesh("cube", wall), gp.comp("BoxCollider")], pos=(0, 2, 4), scale=(10, 4, 0.4)),
+        gp.obj("Left", [gp.mesh("cube", wall), gp.comp("BoxCollider")], pos=(-5, 2, 0), scale=(0.4, 4, 8)),
+        gp.obj("Right", [gp.mesh("cube", wall), gp.comp("BoxCollider")], pos=(5, 2, 0), scale=(0.4, 4, 8)),
+        gp.obj("FrontL", [gp.mesh("cube", wall), gp.comp("BoxCollider")], pos=(-3.1, 2, -4), scale=(3.8, 4, 0.4)),
+        gp.obj("FrontR", [gp.mesh("cube", wall), gp.comp("BoxCollider")], pos=(3.1, 2, -4), scale=(3.8, 4, 0.4)),
+        gp.part("Lintel", "cube", wall, (0, 3.6, -4), (2.4, 0.8, 0.4)),
+        gp.part("RoofL", "cube", roof, (-2.7, 4.9, 0), (6.2, 0.3, 9.4), rot=(0, 0, 32)),
+        gp.part("RoofR", "cube", roof, (2.7, 4.9, 0), (6.2, 0.3, 9.4), rot=(0, 0, -32)),
+        gp.obj("Floor", [gp.comp("MeshRenderer", mesh=quad_strips([-4.8, 4.8], -3.8, 3.8, 0.05),
+                                 materials=[textured("textures/ground_boards.png")]), gp.comp("MeshCollider")]),
+        door(gp, "CottageDoor", (0, 0, -4), 180, 2.4, 3.2, (0.3, 0.42, 0.3, 1), zone=(4, 10)),
+    ], pos=(cx, 0, cz))
+    return house
+
+
+# ---------------------------------------------------------------------------
+# Camera zones
+
+
+def camera_zone(gp, name, centre, size, state="", point="", smooth=True):
+    fields = {"cameraState": state, "customCameraPoint": point, "smoothTransition": smooth}
+    return gp.obj(name, [gp.comp("BoxCollider", isTrigger=True),
+                         gp.comp("TriggerChangeCameraState", **fields)],
+                  pos=centre, scale=size)
+
+
+def frame_zones(gp, name, centre, size, margin=2.0):
+    """Four empty zones round a zone: leaving it any way hands the camera back."""
+    x, y, z = centre
+    w, h, d = size
+    return [
+        camera_zone(gp, name + "N", (x, y, z + d / 2 + margin / 2), (w + 2 * margin, h, margin)),
+        camera_zone(gp, name + "S", (x, y, z - d / 2 - margin / 2), (w + 2 * margin, h, margin)),
+        camera_zone(gp, name + "E", (x + w / 2 + margin / 2, y, z), (margin, h, d)),
+        camera_zone(gp, name + "W", (x - w / 2 - margin / 2, y, z), (margin, h, d)),
+    ]
+
+
+def camera_zones(gp):
+    sx, sz = gp.STABLE
+    px, pz = gp.POND
+    zones = [camera_zone(gp, "BarnView", (sx, 2, sz), (15, 4, 13), "Barn"),
+             # The stable is walled: its one way out passes this strip.
+             camera_zone(gp, "BarnOut", (sx, 2, sz - 7 - 4), (12, 4, 2))]
+    zones.append(camera_zone(gp, "PondView", (px, 2, pz), (28, 4, 22), "Pond"))
+    zones += frame_zones(gp, "PondOut", (px, 2, pz), (28, 4, 22))
+    return gp.obj("CameraZones", [], zones)
+
+
+# ---------------------------------------------------------------------------
+# The road
+
+
+def lamp(gp, name, y, color):
+    return gp.obj(name, [gp.comp("MeshRenderer", mesh="sphere",
+                                 material={"color": [0.15, 0.15, 0.15, 1], "emissionColor": [0, 0, 0, 1]})],
+                  pos=(0, y, -0.25), scale=(0.45, 0.45, 0.45))
+
+
+def road(gp, level_roots):
+    length = 200
+    sig = "/World/Road/Signal"
+    dark = [0.03, 0.03, 0.03, 1]
+    signal = gp.obj("Signal", [
+        gp.comp("SignalController", redMat=sig + "/Red", yellowMat=sig + "/Yellow", greenMat=sig + "/Green",
+                redMatColorOn=[1.6, 0.1, 0.05, 1], redMatColorOff=dark,
+                yellowMatColorOn=[1.5, 1.0, 0.05, 1], yellowMatColorOff=dark,
+                greenMatColorOn=[0.1, 1.4, 0.2, 1], greenMatColorOff=dark,
+                # Red lasts yellowLightTime, yellow greenLightTime, green redLightTime.
+                redLightTime=8, yellowLightTime=6, greenLightTime=2),
+    ], [
+        gp.part("Post", "cylinder", (0.2, 0.2, 0.22, 1), (0, 1.6, 0), (0.2, 1.6, 0.2)),
+        gp.part("Box", "cube", (0.12, 0.12, 0.12, 1), (0, 3.9, 0), (0.7, 1.9, 0.4)),
+        lamp(gp, "Red", 4.5, (1, 0, 0, 1)), lamp(gp, "Yellow", 3.9, (1, 1, 0, 1)), lamp(gp, "Green", 3.3, (0, 1, 0, 1)),
+    ], pos=(46, 0, ROAD_Z - ROAD_WIDTH / 2 - 1.2), rot=(0, 180, 0))
+    # The lamps start green: the first change, to red, comes redLightTime in.
+    signal["children"][4]["components"][0]["fields"]["material"]["emissionColor"] = [0.1, 1.4, 0.2, 1]
+    dashes = [gp.part("Dash%d" % i, "cube", (0.95, 0.95, 0.9, 1), (x, 0.045, 0), (3, 0.01, 0.2))
+              for i, x in enumerate(range(-96, 100, 8))]
+    zebra = [gp.part("Zebra%d" % i, "cube", (0.95, 0.95, 0.9, 1), (40 + i * 1.2, 0.046, 0), (0.6, 0.01, ROAD_WIDTH - 1))
+             for i in range(6)]
+    details = {n: "%s/Traffic" % root for n, root in level_roots.items()}
+    manager = gp.comp("LevelManager", levelsInfo=[details.get(n, "") + ("#LevelDetail" if n in details else "")
+                                                  for n in range(gp.LEVELS)])
+    return gp.obj("Road", [
+        gp.comp("MeshRenderer", mesh=quad_strips([-length / 2, length / 2], -ROAD_WIDTH / 2, ROAD_WIDTH / 2, 0.04),
+                materials=[textured("textures/ground_road.png", (0.8, 0.8, 0.85, 1))]),
+        gp.comp("MeshCollider"),
+        gp.comp("BoxCollider", isTrigger=True, center=[0, 1, 0], size=[length, 2, ROAD_WIDTH]),
+        manager,
+        gp.comp("TrafficCrossing", signal=sig + "#SignalController", levels="/World/Road#LevelManager",
+                warning=gp.HUD + "/RedLight"),
+    ], [signal] + dashes + zebra, pos=(0, 0, ROAD_Z))
+
+
+def red_light_warning(gp):
+    return gp.obj("RedLight", [gp.image((0.75, 0.1, 0.08, 0.9), raycast=False)], [
+        gp.label("Text", "RED LIGHT! Wait for green.", 30, color=gp.CREAM)],
+        rect=gp.rect((0.5, 0.5), pivot=(0.5, 0.5), pos=(0, 140), size=(520, 70)), active=False)
+
+
+# ---------------------------------------------------------------------------
+# Reset zones, stopwatch, frame rate
+
+
+def reset_zones(gp):
+    reach, span = 138, 300
+    walls = [("North", (0, 10, reach), (span, 40, 8)), ("South", (0, 10, -reach), (span, 40, 8)),
+             ("East", (reach, 10, 0), (8, 40, span)), ("West", (-reach, 10, 0), (8, 40, span))]
+    zones = [gp.obj("Edge" + n, [gp.comp("BoxCollider", isTrigger=True),
+                                 gp.comp("vResetPos", startPos="/World/ResetZones/Back")], pos=p, scale=s)
+             for n, p, s in walls]
+    return gp.obj("ResetZones", [], zones + [gp.obj("Back", pos=(0, 0.3, -22))])
+
+
+def stopwatch_label(gp):
+    return gp.obj("Stopwatch", [gp.text("", 26, color=gp.CREAM)],
+                  rect=gp.rect((0.5, 1), pivot=(0.5, 1), pos=(0, -110), size=(170, 34)))
+
+
+def frame_rate_panel(gp):
+    """The frame-rate label: on when the player asked for it in the settings."""
+    return gp.obj("FPSPanel", [gp.comp("FrameRateSetting", label=gp.C + "/FPSPanel/Meter")], [
+        gp.obj("Meter", [gp.comp("fps3", recc={"x": 370, "y": 24, "width": 140, "height": 28},
+                                 gui1={"fontSize": 20, "textColor": [1, 1, 0.6, 1]}),
+                         gp.comp("targetFrameRate")])])
+
+
+# ---------------------------------------------------------------------------
+
+
+def add(gp, doc, levels):
+    objects = doc["objects"]
+    world = find(objects, "/World")
+    world["children"] += stable_additions(gp) + [cottage(gp), camera_zones(gp)]
+    roots = {lv.n: lv.root for lv in levels}
+    world["children"].append(road(gp, {n: roots[n] for n in TRAFFIC_LEVELS}))
+    world["children"].append(reset_zones(gp))
+
+    # Water to wade through: the pond's surface is ground of its own.
+    water = find(objects, "/World/Pond/Water")
+    water["components"][0]["fields"]["material"]["mainTexture"] = "textures/ground_water.png"
+    water["components"].append(gp.comp("MeshCollider"))
+
+    # Hoofbeats by ground: the walk and run objects pace the steps.
+    player = find(objects, "/Player")
+    player["components"].append(gp.comp("SmartFootstepSystem", footstepAudio="/Player/Hoofbeats#AudioSource",
+                                        groundCheckDistance=0.3, groundTypes=ground_types()))
+    player["children"].append(gp.obj("Hoofbeats", [gp.comp("AudioSource", playOnAwake=False, volume=0.8)]))
+    for name, interval in (("WalkSound", 0.42), ("RunSound", 0.2)):
+        gait = find(objects, "/Player/" + name)
+        gait["components"] = [gp.comp("HoofbeatCadence", footsteps="/Player#SmartFootstepSystem", interval=interval)]
+
+    # Levels: the traffic rules of the road, the stopwatch of the timed ones.
+    for lv in levels:
+        root = find(objects, lv.root)
+        if lv.n in TRAFFIC_LEVELS:
+            root.setdefault("children", []).append(
+                gp.obj("Traffic", [gp.comp("LevelDetail", description=lv.title, **TRAFFIC_LEVELS[lv.n])]))
+        if lv.record.get("useTime"):
+            root.setdefault("children", []).append(gp.obj("Stopwatch", [
+                gp.comp("FTimer", timeText=gp.HUD + "/Stopwatch#Text", canCountdown=True)]))
+
+    hud = find(objects, gp.HUD)
+    hud["children"] += [stopwatch_label(gp), red_light_warning(gp)]
+    canvas = find(objects, gp.C)
+    for i, child in enumerate(canvas["children"]):
+        if child["name"] == "FPSPanel":
+            canvas["children"][i] = frame_rate_panel(gp)
+    for c in canvas["components"]:
+        if c["type"] == "UIManager":
+            c["fields"]["FPStest"] = True
