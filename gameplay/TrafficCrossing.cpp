@@ -14,13 +14,13 @@
 namespace hb {
 
 void TrafficCrossing::Awake() {
-  signalSub_ = LevelDetail::onTrafficSignalEve.AddListener([this] { rulesOn = true; });
-  gameOverSub_ = LevelDetail::onTrafficGameover.AddListener([this] { gameOver = true; });
+  signalSub_ = LevelDetail::onTrafficSignalEve.Connect([this] { rulesOn = true; });
+  gameOverSub_ = LevelDetail::onTrafficGameover.Connect([this] { gameOver = true; });
 }
 
 void TrafficCrossing::OnDestroy() {
-  LevelDetail::onTrafficSignalEve.RemoveListener(signalSub_);
-  LevelDetail::onTrafficGameover.RemoveListener(gameOverSub_);
+  signalSub_.Disconnect();
+  gameOverSub_.Disconnect();
 }
 
 void TrafficCrossing::Start() {

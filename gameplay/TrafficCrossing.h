@@ -5,6 +5,7 @@
 #pragma once
 
 #include "engine/core/Reflection.h"
+#include "engine/core/Signal.h"
 
 namespace hb {
 
@@ -33,8 +34,8 @@ class TrafficCrossing : public Component {
   void OnTriggerEnter(Collider& other) override;
 
  private:
-  int signalSub_ = 0;
-  int gameOverSub_ = 0;
+  ScopedConnection signalSub_;
+  ScopedConnection gameOverSub_;
   bool failed_ = false;
 };
 
