@@ -468,13 +468,23 @@ def level_panel():
 
 
 def settings_panel():
-    return dim_panel("SettingsPanel", (560, 400), [
+    return dim_panel("SettingsPanel", (560, 470), [
         title("Settings"),
-        switch("Music", "MUSIC", (0, 60), [call(SET, "musicBtnClick")]),
-        switch("Sound", "SOUND EFFECTS", (0, -20), [call(SET, "soundBtnClick")]),
+        switch("Music", "MUSIC", (0, 95), [call(SET, "musicBtnClick")]),
+        switch("Sound", "SOUND EFFECTS", (0, 20), [call(SET, "soundBtnClick")]),
+        frame_rate_switch((0, -55)),
         button("Close", "CLOSE", rect((0.5, 0), pivot=(0.5, 0), pos=(0, 26), size=(220, 62)),
                [call(SET, "closeSettings")], RED, size=26),
     ])
+
+
+def frame_rate_switch(pos):
+    """The frame-rate label of the missions, off until the player turns it on."""
+    row = C + "/SettingsPanel/Box/FrameRate"
+    sw = switch("FrameRate", "FRAME RATE", pos, [call(row + "#FrameRateSetting", "Toggle")])
+    sw["components"].append(comp("FrameRateSetting", indicator=row + "/Indicator#Image",
+                                 onSprite="textures/ui_disc.png", offSprite="textures/ui_ring.png"))
+    return sw
 
 
 def exit_panel():
@@ -606,6 +616,10 @@ def main():
     if os.path.exists(os.path.join(SCENES, "VehicleSelection.json")):
         order.append("VehicleSelection")
     order.append("GamePlay")
+    # The footstep demos (make_demo_scenes.py) come after the game's own scenes.
+    for demo in ("FirstPersonDemo", "ThirdPersonDemo"):
+        if os.path.exists(os.path.join(SCENES, demo + ".json")):
+            order.append(demo)
     with open(os.path.join(SCENES, "build.json"), "w", encoding="utf-8") as f:
         f.write(json.dumps({"scenes": order}) + "\n")
     print("wrote content/scenes/build.json:", ", ".join(order))
