@@ -95,9 +95,9 @@ class Scene:
 
 def run_parts(hook, scene):
     for path in sorted(glob.glob(os.path.join(PARTS, "*.py"))):
-        spec = importlib.util.spec_from_file_location("scene_part_" + os.path.basename(path)[:-3], path)
-        module = importlib.util.module_from_spec(spec)
-        spec.loader.exec_module(module)
+        found = importlib.util.spec_from_file_location("scene_part_" + os.path.basename(path)[:-3], path)
+        module = importlib.util.module_from_spec(found)
+        found.loader.exec_module(module)
         fn = getattr(module, hook, None)
         if fn:
             fn(scene)
