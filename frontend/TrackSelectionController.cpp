@@ -29,14 +29,18 @@ void TrackSelectionController::OnEnable() {
   menu::ShowIfSet(nextBtn, true);
   if (selectedVehical > 0) menu::ShowIfSet(backBtn, true);
   if (selectedVehical >= Count() - 1) menu::ShowIfSet(nextBtn, false);
+  PlaceAround(selectedVehical);
+  setSelectionBtns(true);
+}
+
+void TrackSelectionController::PlaceAround(int index) {
   for (int k = 0; k < Count(); ++k) {
     GameObject* item = vehicals[static_cast<size_t>(k)].get();
     if (!item) continue;
-    if (k < selectedVehical) PlaceAt(item, leftPos, "leftPos");
-    else if (k == selectedVehical) PlaceAt(item, centerPos, "centerPos");
+    if (k < index) PlaceAt(item, leftPos, "leftPos");
+    else if (k == index) PlaceAt(item, centerPos, "centerPos");
     else PlaceAt(item, rightPos, "rightPos");
   }
-  setSelectionBtns(true);
 }
 
 void TrackSelectionController::setSelectionBtns(bool isSelected) {
@@ -50,6 +54,8 @@ void TrackSelectionController::nextBtnClick() {
   menu::ShowIfSet(backBtn, true);
   if (vehicalIndex >= Count() - 1) return;
   ++vehicalIndex;
+  // The item on display comes to the centre, so paging shows the next track.
+  PlaceAround(vehicalIndex);
   checkAndEnableSelectionBtn();
   if (vehicalIndex >= Count() - 1) menu::ShowIfSet(nextBtn, false);
 }
@@ -58,6 +64,7 @@ void TrackSelectionController::backBtnClick() {
   menu::ShowIfSet(nextBtn, true);
   if (vehicalIndex <= 0) return;
   --vehicalIndex;
+  PlaceAround(vehicalIndex);
   checkAndEnableSelectionBtn();
   if (vehicalIndex <= 0) menu::ShowIfSet(backBtn, false);
 }

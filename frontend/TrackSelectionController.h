@@ -23,7 +23,7 @@ class TrackSelectionController : public Component {
   Ref<Transform> rightPos;
   Ref<Transform> centerPos;
   Ref<Transform> leftPos;
-  float vehicalMovingSpeed = 0.5f;  // no operation moves the items
+  float vehicalMovingSpeed = 0.5f;  // paging places the items at once; not used
   float loadingScreenWait = 2;      // seconds, scaled time
   int vehicalIndex = 0;
   int selectedVehical = 0;
@@ -40,6 +40,7 @@ class TrackSelectionController : public Component {
 
  private:
   int Count() const { return static_cast<int>(vehicals.size()); }
+  void PlaceAround(int index);
   Task LoadingScreen();
 };
 

@@ -57,7 +57,8 @@ TEST(BusPrices, ShortestDecimalForm) {
 }
 
 // The track panel puts the items before the chosen one at the left place,
-// the chosen one in the centre and the rest at the right, from the stored choice.
+// the chosen one in the centre and the rest at the right, from the stored
+// choice, and again around the item on display when paging.
 TEST(TrackPanel, ItemsArePlacedAroundTheChosenOne) {
   test::TestEngine t;
   ASSERT_TRUE(t.Load(Fixture("frontend_Buses")));
@@ -68,9 +69,10 @@ TEST(TrackPanel, ItemsArePlacedAroundTheChosenOne) {
   EXPECT_EQ(t.Find("/Canvas/Track/Items/Item0")->transform()->localPosition(), Vector3(-10, 0, 0));
   EXPECT_EQ(t.Find("/Canvas/Track/Items/Item1")->transform()->localPosition(), Vector3(0, 0, 0));
   EXPECT_EQ(t.Find("/Canvas/Track/Items/Item2")->transform()->localPosition(), Vector3(10, 0, 0));
-  // Paging moves nothing.
+  // Paging brings the item on display to the centre.
   t.Get<TrackSelectionController>("/Canvas/Track")->nextBtnClick();
-  EXPECT_EQ(t.Find("/Canvas/Track/Items/Item2")->transform()->localPosition(), Vector3(10, 0, 0));
+  EXPECT_EQ(t.Find("/Canvas/Track/Items/Item1")->transform()->localPosition(), Vector3(-10, 0, 0));
+  EXPECT_EQ(t.Find("/Canvas/Track/Items/Item2")->transform()->localPosition(), Vector3(0, 0, 0));
 }
 
 // Choosing level 7 sends the play event with the number 8 on Android, and
