@@ -223,6 +223,7 @@ int64_t WindowedHost::Run(const WindowedRun& run) {
   double last = now();
   int64_t frames = 0;
   sceneLoads_ = engine_.scenes().loadCount();
+  engine_.log().Write(false, "Scene: " + engine_.scenes().activeName());
 
   while (!closed_ && !engine_.app().quitRequested()) {
     if (run.maxFrames && frames >= *run.maxFrames) break;
@@ -261,6 +262,8 @@ int64_t WindowedHost::Run(const WindowedRun& run) {
     // A new scene's first frame may block (downloads): show that it loads.
     if (engine_.scenes().loadCount() != sceneLoads_) {
       sceneLoads_ = engine_.scenes().loadCount();
+      // For whoever watches the log (a player's report, the end-to-end test).
+      engine_.log().Write(false, "Scene: " + engine_.scenes().activeName());
       PresentLoading();
     } else if (screenshotAsked && !run.screenshotPath.empty()) {
       screenshotAsked = 0;
