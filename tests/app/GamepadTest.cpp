@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/SdlGamepad.h"
+#include "app/SdlInput.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputService.h"
 #include "engine/kit/joystick/TouchJoystick.h"
@@ -124,6 +125,35 @@ TEST_F(GamepadTest, LeftStickMovesAndRightStickDragsTheLookPad) {
   Frame();
   EXPECT_EQ(look->value(), Vector2(0, 0));
   EXPECT_EQ(input->touchCount(), 0);
+}
+
+// Fingers on the window: one drags the look pad while another taps KICK,
+// both at once, as on a phone.
+TEST_F(GamepadTest, SeveralFingersWorkSeveralControlsAtOnce) {
+  SdlInput fingers(*input);
+  fingers.SetScreenSize({1280, 720});
+  auto finger = [&](Uint32 type, SDL_FingerID id, float x, float y) {
+    SDL_Event e{};
+    e.type = type;
+    e.tfinger.touchId = 1;
+    e.tfinger.fingerId = id;
+    e.tfinger.x = x;
+    e.tfinger.y = y;
+    fingers.Handle(e);
+  };
+  auto* look = t.Get<TouchJoystick>("/Canvas/TrackPad");
+  finger(SDL_FINGERDOWN, 7, 0.7f, 0.5f);  // on the look pad
+  Frame();
+  finger(SDL_FINGERMOTION, 7, 0.72f, 0.5f);  // 25.6 px to the right
+  finger(SDL_FINGERDOWN, 8, 0.97f, 0.95f);   // on KICK, bottom right
+  Frame();
+  EXPECT_NEAR(look->value().x, 2.56f, 1e-3);
+  EXPECT_EQ(input->touchCount(), 2);
+  finger(SDL_FINGERUP, 8, 0.97f, 0.95f);
+  Frame();
+  EXPECT_EQ(field(), "kick");
+  Frame();
+  EXPECT_EQ(input->touchCount(), 1);  // the look finger is still down
 }
 
 }  // namespace
