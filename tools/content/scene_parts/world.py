@@ -42,13 +42,15 @@ def ground_types():
 def quad_strips(x_edges, z0, z1, y):
     """A flat mesh of strips between consecutive x edges, one sub-mesh each,
     front faces up."""
-    verts, subs = [], []
+    verts, uvs, subs = [], [], []
     for i in range(len(x_edges) - 1):
         a, b = x_edges[i], x_edges[i + 1]
         k = len(verts)
         verts += [[a, y, z0], [a, y, z1], [b, y, z1], [b, y, z0]]
+        # The texture repeats every two units.
+        uvs += [[v[0] / 2, v[2] / 2] for v in verts[k:]]
         subs.append([k, k + 1, k + 2, k, k + 2, k + 3])
-    return {"vertices": verts, "submeshes": subs}
+    return {"vertices": verts, "uvs": uvs, "submeshes": subs}
 
 
 def textured(tex, color=(1, 1, 1, 1)):
@@ -181,7 +183,7 @@ def road(gp, level_roots):
         gp.part("Post", "cylinder", (0.2, 0.2, 0.22, 1), (0, 1.6, 0), (0.2, 1.6, 0.2)),
         gp.part("Box", "cube", (0.12, 0.12, 0.12, 1), (0, 3.9, 0), (0.7, 1.9, 0.4)),
         lamp(gp, "Red", 4.5, (1, 0, 0, 1)), lamp(gp, "Yellow", 3.9, (1, 1, 0, 1)), lamp(gp, "Green", 3.3, (0, 1, 0, 1)),
-    ], pos=(46, 0, ROAD_Z - ROAD_WIDTH / 2 - 1.2), rot=(0, 180, 0))
+    ], pos=(38.5, 0, -ROAD_WIDTH / 2 - 1.2))  # by the crossing, lamps to the south
     # The lamps start green: the first change, to red, comes redLightTime in.
     signal["children"][4]["components"][0]["fields"]["material"]["emissionColor"] = [0.1, 1.4, 0.2, 1]
     dashes = [gp.part("Dash%d" % i, "cube", (0.95, 0.95, 0.9, 1), (x, 0.045, 0), (3, 0.01, 0.2))
@@ -222,9 +224,12 @@ def reset_zones(gp):
     return gp.obj("ResetZones", [], zones + [gp.obj("Back", pos=(0, 0.3, -22))])
 
 
-def stopwatch_label(gp):
-    return gp.obj("Stopwatch", [gp.text("", 26, color=gp.CREAM)],
-                  rect=gp.rect((0.5, 1), pivot=(0.5, 1), pos=(0, -110), size=(170, 34)))
+def stopwatch(gp):
+    """Time spent on the level, below the seconds left."""
+    path = gp.HUD + "/TimeDisplay/Stopwatch"
+    return gp.obj("Stopwatch", [gp.text("", 24, color=gp.CREAM),
+                                gp.comp("FTimer", timeText=path + "#Text", canCountdown=True)],
+                  rect=gp.rect((0.5, 0), pivot=(0.5, 1), pos=(0, -4), size=(170, 30)))
 
 
 def frame_rate_panel(gp):
@@ -260,18 +265,18 @@ def add(gp, doc, levels):
         gait = find(objects, "/Player/" + name)
         gait["components"] = [gp.comp("HoofbeatCadence", footsteps="/Player#SmartFootstepSystem", interval=interval)]
 
-    # Levels: the traffic rules of the road, the stopwatch of the timed ones.
+    # Levels: the traffic rules of the road.
     for lv in levels:
         root = find(objects, lv.root)
         if lv.n in TRAFFIC_LEVELS:
             root.setdefault("children", []).append(
                 gp.obj("Traffic", [gp.comp("LevelDetail", description=lv.title, **TRAFFIC_LEVELS[lv.n])]))
-        if lv.record.get("useTime"):
-            root.setdefault("children", []).append(gp.obj("Stopwatch", [
-                gp.comp("FTimer", timeText=gp.HUD + "/Stopwatch#Text", canCountdown=True)]))
 
     hud = find(objects, gp.HUD)
-    hud["children"] += [stopwatch_label(gp), red_light_warning(gp)]
+    hud["children"].append(red_light_warning(gp))
+    # Under the limit's display, which shows on timed levels only: the
+    # stopwatch runs while the limit does.
+    find(objects, gp.HUD + "/TimeDisplay")["children"].append(stopwatch(gp))
     canvas = find(objects, gp.C)
     for i, child in enumerate(canvas["children"]):
         if child["name"] == "FPSPanel":
