@@ -44,6 +44,8 @@ void Field(Component* c, const FieldInfo& f) {
 
 }  // namespace
 
+void Inspector::Select(GameObject* go) { selected_ = Ref<GameObject>(go); }
+
 void Inspector::Tree(GameObject* go) {
   if (go->destroyRequested()) return;
   ImGuiTreeNodeFlags flags = ImGuiTreeNodeFlags_OpenOnArrow | ImGuiTreeNodeFlags_SpanAvailWidth;

@@ -14,6 +14,7 @@ class GameObject;
 class Inspector {
  public:
   void Toggle() { open_ = !open_; }
+  void Select(GameObject* go);
   bool open() const { return open_; }
   // Inside an ImGui frame.
   void Draw(Engine& engine);
