@@ -2,6 +2,7 @@
 
 #include "engine/audio/AudioService.h"
 #include "engine/core/Application.h"
+#include "engine/core/Log.h"
 #include "engine/core/TypeBuilder.h"
 #include "engine/core/World.h"
 #include "engine/http/HttpClient.h"
@@ -115,7 +116,7 @@ HttpResponse OrtoAdsManager::GetAdsJson(HttpRequest& request) {
 void OrtoAdsManager::ReadJsonAdsDataFromFile() {
   std::optional<std::string> text = Application::LoadTextResource(OrtoConstants::FILE_PATH_ADSDATA);
   if (!text) return Log("ReadJsonAdsDataFromFile() Ads Json Data Not Found");
-  Log("jsonString: " + *text);
+  Log("jsonString: " + hb::Log::Excerpt(*text));
   AdMediationServerController::Instance().populateOrtoAdsParamsFromFile(*text, *this);
 }
 

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "engine/core/Application.h"
+#include "engine/core/Log.h"
 #include "engine/core/TypeBuilder.h"
 #include "engine/core/World.h"
 #include "engine/http/HttpClient.h"
@@ -80,7 +81,7 @@ HttpResponse OrtoAnalyticsManager::GetAdsJson(HttpRequest& request) {
 void OrtoAnalyticsManager::ReadJsonAdsDataFromFile() {
   std::optional<std::string> text = Application::LoadTextResource(OrtoAnalyticConstants::FILE_PATH_AnalyticData);
   if (!text) return OrtoLogsManager::DebugLogError(*this, "ReadJsonAdsDataFromFile() Analytics Json Data Not Found");
-  Log("jsonString: " + *text);
+  Log("jsonString: " + hb::Log::Excerpt(*text));
   OrtoAnalyticsServerController::Instance().populateOrtoAnalyticsParamsFromFile(*text, *this);
 }
 

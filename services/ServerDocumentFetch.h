@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/core/Log.h"
 #include "engine/json/JsonNode.h"
 #include "engine/http/HttpClient.h"
 #include "services/OrtoLogsManager.h"
@@ -29,7 +30,7 @@ void FetchServerDocument(Manager& manager, const std::string& url, const std::st
       return manager.ReadJsonAdsDataFromFile();
     case HttpResponse::Result::Success: break;
   }
-  OrtoLogsManager::DebugLog(logClass, bodyLabel + response.body);
+  OrtoLogsManager::DebugLog(logClass, bodyLabel + Log::Excerpt(response.body));
   std::optional<JsonNode> doc = JsonNode::Parse(response.body);
   if (!doc) return OrtoLogsManager::DebugLogError(logClass, "Error in json response format");
   apply(*doc);

@@ -22,7 +22,47 @@ void WriteStamp(std::FILE* f) {
   std::fprintf(f, "%.*s.%03d ", static_cast<int>(n), buf, ms);
 }
 
+// Escapes C0 controls, DEL and the C1 controls as UTF-8 encodes them
+// (U+0080..U+009F, which some terminals obey too). `keepLines` leaves newline
+// and tab alone.
+std::string EscapeControls(std::string_view text, bool keepLines) {
+  auto isControl = [&](size_t i) -> size_t {  // bytes to escape at i
+    const auto c = static_cast<unsigned char>(text[i]);
+    if (c == '\n' || c == '\t') return keepLines ? 0 : 1;
+    if (c < 0x20 || c == 0x7F) return 1;
+    if (c == 0xC2 && i + 1 < text.size() && static_cast<unsigned char>(text[i + 1]) >= 0x80 &&
+        static_cast<unsigned char>(text[i + 1]) <= 0x9F)
+      return 2;
+    return 0;
+  };
+  std::string out;
+  out.reserve(text.size());
+  for (size_t i = 0; i < text.size();) {
+    size_t n = isControl(i);
+    if (n == 0) {
+      out += text[i++];
+      continue;
+    }
+    for (; n > 0; --n, ++i) {
+      static const char kHex[] = "0123456789ABCDEF";
+      const auto c = static_cast<unsigned char>(text[i]);
+      out += "\\x";
+      out += kHex[c >> 4];
+      out += kHex[c & 15];
+    }
+  }
+  return out;
+}
+
 }  // namespace
+
+std::string Log::Excerpt(std::string_view text, size_t maxBytes) {
+  if (text.size() <= maxBytes) return EscapeControls(text, false);
+  size_t cut = maxBytes;
+  // Not in the middle of a character.
+  while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+  return EscapeControls(text.substr(0, cut), false) + "... (" + std::to_string(text.size()) + " bytes in all)";
+}
 
 Log::~Log() {
   if (file_) std::fclose(file_);
@@ -33,7 +73,9 @@ void Log::OpenFile(const std::string& path) {
   file_ = std::fopen(path.c_str(), "a");
 }
 
-void Log::Write(bool error, std::string_view text) {
+void Log::Write(bool error, std::string_view raw) {
+  const std::string escaped = EscapeControls(raw, true);
+  const std::string_view text = escaped;
   if (lines_.size() >= kKeep) {
     size_t drop = kKeep / 2;
     lines_.erase(lines_.begin(), lines_.begin() + static_cast<long>(drop));
@@ -72,13 +114,15 @@ bool Log::Contains(std::string_view text, size_t from) const {
 }
 
 void Log::Info(std::string_view text) {
-  if (Engine* e = Engine::Current()) e->log().Write(false, text);
-  else std::fprintf(stdout, "%.*s\n", static_cast<int>(text.size()), text.data());
+  if (Engine* e = Engine::Current()) return e->log().Write(false, text);
+  const std::string line = EscapeControls(text, true);
+  std::fprintf(stdout, "%.*s\n", static_cast<int>(line.size()), line.data());
 }
 
 void Log::Error(std::string_view text) {
-  if (Engine* e = Engine::Current()) e->log().Write(true, text);
-  else std::fprintf(stderr, "%.*s\n", static_cast<int>(text.size()), text.data());
+  if (Engine* e = Engine::Current()) return e->log().Write(true, text);
+  const std::string line = EscapeControls(text, true);
+  std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
 }
 
 }  // namespace hb

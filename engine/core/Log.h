@@ -1,5 +1,7 @@
 // The game's log: plain and error lines to stdout/stderr, kept in memory for
-// scenario checks and appended to a file in the data directory.
+// scenario checks and appended to a file in the data directory. Control
+// characters other than newline and tab are written as \xNN, so no text that
+// came from outside can drive the terminal.
 #pragma once
 
 #include <cstdio>
@@ -36,6 +38,12 @@ class Log {
   static void Info(std::string_view text);
   static void Error(std::string_view text);
   static void Warning(std::string_view text) { Info(text); }
+
+  // Outside text (a server's reply) for a log line: on one line, newlines
+  // and every other control character escaped, cut after `maxBytes` with the
+  // full size noted, so that a reply cannot forge log lines or flood the log.
+  static constexpr size_t kMaxExcerptBytes = 4096;
+  static std::string Excerpt(std::string_view text, size_t maxBytes = kMaxExcerptBytes);
 
  private:
   static constexpr size_t kKeep = 100000;  // a long session must not grow without end
