@@ -1,14 +1,17 @@
 #include "engine/host/ScenarioRunner.h"
 
+#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "engine/core/ArgCoercion.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/ParseNumber.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/ScenarioSteps.h"
 #include "engine/core/TypeInfo.h"
@@ -212,6 +215,36 @@ int ScenarioRunner::RunText(const std::string& text) {
   return 0;
 }
 
+namespace {
+
+// How far one step may run the clock: hours of play, not years.
+constexpr int64_t kMaxStepFrames = 10'000'000;
+constexpr double kMaxStepSeconds = 100'000;
+constexpr double kMaxCoordinate = std::numeric_limits<float>::max();
+
+bool ReadInteger(const ScenarioToken& token, const char* what, int64_t min, int64_t max, int64_t& out,
+                 std::string& error) {
+  auto v = ParseInteger(token.text, min, max);
+  if (!v) {
+    error = NumberError(what, token.text, min, max);
+    return false;
+  }
+  out = *v;
+  return true;
+}
+
+bool ReadReal(const ScenarioToken& token, const char* what, double min, double max, double& out, std::string& error) {
+  auto v = ParseReal(token.text, min, max);
+  if (!v) {
+    error = NumberError(what, token.text, min, max);
+    return false;
+  }
+  out = *v;
+  return true;
+}
+
+}  // namespace
+
 bool ScenarioRunner::Step(const std::vector<ScenarioToken>& t, std::string& error) {
   const std::string& op = t[0].text;
   auto need = [&](size_t n, const char* usage) {
@@ -229,12 +262,16 @@ bool ScenarioRunner::Step(const std::vector<ScenarioToken>& t, std::string& erro
   }
   if (op == "frames") {
     if (!need(2, "frames N")) return false;
-    host_.RunFrames(std::atoi(t[1].text.c_str()));
+    int64_t frames = 0;
+    if (!ReadInteger(t[1], "a frame count", 0, kMaxStepFrames, frames, error)) return false;
+    host_.RunFrames(static_cast<int>(frames));
     return true;
   }
   if (op == "seconds") {
     if (!need(2, "seconds S")) return false;
-    host_.RunSeconds(std::atof(t[1].text.c_str()));
+    double seconds = 0;
+    if (!ReadReal(t[1], "seconds", 0, kMaxStepSeconds, seconds, error)) return false;
+    host_.RunSeconds(seconds);
     return true;
   }
   if (op == "call") {
@@ -269,8 +306,10 @@ bool ScenarioRunner::Step(const std::vector<ScenarioToken>& t, std::string& erro
       error = "no object at " + t[1].text;
       return false;
     }
-    go->transform()->SetPosition(
-        {std::atof(t[2].text.c_str()), std::atof(t[3].text.c_str()), std::atof(t[4].text.c_str())});
+    double xyz[3] = {};
+    for (int i = 0; i < 3; ++i)
+      if (!ReadReal(t[2 + i], "a coordinate", -kMaxCoordinate, kMaxCoordinate, xyz[i], error)) return false;
+    go->transform()->SetPosition({xyz[0], xyz[1], xyz[2]});
     return true;
   }
   if (op == "pref-int" || op == "pref-str" || op == "pref-clear") {
@@ -283,8 +322,13 @@ bool ScenarioRunner::Step(const std::vector<ScenarioToken>& t, std::string& erro
       return true;
     }
     if (!need(3, "pref-int KEY V / pref-str KEY \"v\"")) return false;
-    if (op == "pref-int") prefs->SetInt(t[1].text, std::atoi(t[2].text.c_str()));
-    else prefs->SetString(t[1].text, t[2].text);
+    if (op == "pref-int") {
+      int64_t v = 0;
+      if (!ReadInteger(t[2], "a 32-bit whole number", INT32_MIN, INT32_MAX, v, error)) return false;
+      prefs->SetInt(t[1].text, static_cast<int>(v));
+    } else {
+      prefs->SetString(t[1].text, t[2].text);
+    }
     return true;
   }
   if (op == "session") {
@@ -377,7 +421,8 @@ bool ScenarioRunner::Expect(const std::vector<ScenarioToken>& t, std::string& er
     }
     if (!prefs->HasKey(key)) return mismatch(key, Show(ParseValue(t, 3)), "absent");
     if (what == "pref-int") {
-      int want = std::atoi(t[3].text.c_str());
+      int64_t want = 0;
+      if (!ReadInteger(t[3], "a 32-bit whole number", INT32_MIN, INT32_MAX, want, error)) return false;
       int got = prefs->GetInt(key, 0);
       return want == got ? true : mismatch(key, std::to_string(want), std::to_string(got));
     }
@@ -389,7 +434,8 @@ bool ScenarioRunner::Expect(const std::vector<ScenarioToken>& t, std::string& er
     return got == t[2].text ? true : mismatch("", t[2].text, got.empty() ? "no scene" : got);
   }
   if (what == "timescale") {
-    double want = std::atof(t[2].text.c_str());
+    double want = 0;
+    if (!ReadReal(t[2], "a time scale", 0, std::numeric_limits<double>::max(), want, error)) return false;
     double got = engine_.time().timeScale;
     return std::fabs(want - got) <= 1e-4 ? true : mismatch("", t[2].text, Json(got).dump());
   }

@@ -1,7 +1,8 @@
 // Scenario steps that play the keyboard and hold axes.
-#include <charconv>
+#include <limits>
 #include <cmath>
 
+#include "engine/core/ParseNumber.h"
 #include "engine/core/ScenarioSteps.h"
 #include "engine/input/InputService.h"
 
@@ -66,15 +67,14 @@ HB_SCENARIO_STEP(axis) {
     return false;
   }
   const std::string& text = args[1];
-  float value = 0;
-  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) {
+  auto value = ParseReal(text, -std::numeric_limits<float>::max(), std::numeric_limits<float>::max());
+  if (!value) {
     error = "expected a number for axis '" + args[0] + "', got '" + text + "'";
     return false;
   }
   InputService* in = ServiceOf(ctx, error);
   if (!in) return false;
-  in->SetAxisOverride(args[0], value);
+  in->SetAxisOverride(args[0], static_cast<float>(*value));
   return true;
 }
 

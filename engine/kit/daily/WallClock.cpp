@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/Engine.h"
+#include "engine/core/ParseNumber.h"
 #include "engine/core/ScenarioSteps.h"
 
 namespace hb {
@@ -41,18 +42,13 @@ HB_SCENARIO_STEP_AS("wall-clock", wall_clock) {
     return false;
   }
   const std::string& a = args[0];
-  size_t used = 0;
-  long long v = 0;
-  try {
-    v = std::stoll(a, &used);
-  } catch (...) {
-    used = 0;
-  }
-  if (used != a.size()) {
+  // A trillion seconds either way: far past any real clock, far from overflow.
+  auto v = hb::ParseInteger(a, -1'000'000'000'000, 1'000'000'000'000);
+  if (!v) {
     error = "expected a whole number of seconds, found \"" + a + "\"";
     return false;
   }
-  if (a[0] == '+' || a[0] == '-') clock->Advance(v);
-  else clock->Set(v);
+  if (a[0] == '+' || a[0] == '-') clock->Advance(*v);
+  else clock->Set(*v);
   return true;
 }

@@ -121,6 +121,44 @@ TEST_F(Scenarios, FailingStepNamesItsLineWithExpectedAndFound) {
   }
 }
 
+// A number that is not one, or out of range, stops the script at its line
+// instead of reading as 0 (or, for a huge one, converting undefined).
+TEST_F(Scenarios, MalformedNumbersAreRefusedAtTheirLine) {
+  const std::string frames = "expected a frame count from 0 to 10000000, got ";
+  const std::string seconds = "expected seconds from 0 to 100000, got ";
+  const std::string int32 = "expected a 32-bit whole number from -2147483648 to 2147483647, got ";
+  const std::string coordinate = "expected a coordinate from -3.40282e+38 to 3.40282e+38, got ";
+  const std::pair<std::string, std::string> cases[] = {
+      {"frames abc", frames + "'abc'"},
+      {"frames -5", frames + "'-5'"},
+      {"frames 2.5", frames + "'2.5'"},
+      {"frames 12x", frames + "'12x'"},
+      {"frames 99999999999999999999", frames + "'99999999999999999999'"},
+      {"seconds nan", seconds + "'nan'"},
+      {"seconds 1e308", seconds + "'1e308'"},
+      {"seconds inf", seconds + "'inf'"},
+      {"seconds -1", seconds + "'-1'"},
+      {"seconds \"\"", seconds + "''"},
+      {"pref-int Level abc", int32 + "'abc'"},
+      {"pref-int Level 2147483648", int32 + "'2147483648'"},
+      {"expect pref-int Level 1x", int32 + "'1x'"},
+      {"set-position /Root a b c", coordinate + "'a'"},
+      {"set-position /Root 1 2 1e39", coordinate + "'1e39'"},
+      {"expect timescale fast", "expected a time scale from 0 to 1.79769e+308, got 'fast'"},
+      {"call /Root/Counter#Counter Add 1e10",
+       "operation 'Add' takes a whole number, got 10000000000.0"},
+      {"call /Root/Counter#Counter Add 1.5", "operation 'Add' takes a whole number, got 1.5"},
+  };
+  for (const auto& [step, reason] : cases) {
+    RunResult r = Run("load Tiny\npref-int Level 1\n" + step + "\n");
+    EXPECT_EQ(r.code, 1) << step;
+    EXPECT_EQ(LastLine(r.out), "scenario failed at line 3: " + reason) << step;
+  }
+  RunResult ok = Run("load Tiny\nframes +2\nseconds 0.25\nseconds 1e-1\nset-position /Root 1 -2.5 3e1\n"
+                     "pref-int Level -7\nexpect pref-int Level -7\n");
+  EXPECT_EQ(ok.code, 0) << ok.out;
+}
+
 TEST(ScenarioTokens, ShellLikeQuoting) {
   std::vector<ScenarioToken> t;
   std::string err;
