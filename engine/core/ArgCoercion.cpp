@@ -59,7 +59,9 @@ bool CoerceArg(const Json& v, const MethodInfo& m, MethodArg& out, std::string& 
       break;
     }
     case A::kFloat:
-      if (v.is_number()) return out = v.get<float>(), true;
+      // Past float's range the conversion is undefined.
+      if (v.is_number() && std::fabs(v.get<double>()) <= std::numeric_limits<float>::max())
+        return out = static_cast<float>(v.get<double>()), true;
       wants = "a number";
       break;
     case A::kString:

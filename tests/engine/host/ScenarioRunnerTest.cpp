@@ -20,6 +20,8 @@ class Counter : public Component {
   void Pace(Step s) { value += static_cast<int>(s); }
   std::string word;
   void Add(int n) { value += n; }
+  float scale = 1;
+  void Scale(float f) { scale = f; }
   void Say(std::string w) {
     word = w;
     Log::Info("said " + w);
@@ -30,7 +32,7 @@ class Counter : public Component {
 };
 HB_REGISTER(Counter) {
   t.Field("value", &Counter::value).Field("word", &Counter::word);
-  t.Method("Add", &Counter::Add).Method("Say", &Counter::Say).Method("Pace", &Counter::Pace);
+  t.Method("Add", &Counter::Add).Method("Say", &Counter::Say).Method("Pace", &Counter::Pace).Method("Scale", &Counter::Scale);
 }
 
 namespace {
@@ -148,6 +150,7 @@ TEST_F(Scenarios, MalformedNumbersAreRefusedAtTheirLine) {
       {"call /Root/Counter#Counter Add 1e10",
        "operation 'Add' takes a whole number, got 10000000000.0"},
       {"call /Root/Counter#Counter Add 1.5", "operation 'Add' takes a whole number, got 1.5"},
+      {"call /Root/Counter#Counter Scale 1e39", "operation 'Scale' takes a number, got 1e+39"},
   };
   for (const auto& [step, reason] : cases) {
     RunResult r = Run("load Tiny\npref-int Level 1\n" + step + "\n");
