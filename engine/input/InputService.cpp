@@ -12,6 +12,7 @@ void InputService::PressKey(KeyCode key) {
   if (i == 0 || i >= kKeyCount || target_[i]) return;
   target_[i] = true;
   pressedSince_[i] = true;
+  RecordClickEdge(key, true);
 }
 
 void InputService::ReleaseKey(KeyCode key) {
@@ -19,6 +20,18 @@ void InputService::ReleaseKey(KeyCode key) {
   if (i == 0 || i >= kKeyCount || !target_[i]) return;
   target_[i] = false;
   releasedSince_[i] = true;
+  RecordClickEdge(key, false);
+}
+
+void InputService::RecordClickEdge(KeyCode key, bool down) {
+  // Hosts set the pointer position from the button event before the press.
+  if (key != KeyCode::Mouse0 || clickPendingCount_ >= kMaxClickEdges) return;
+  clicksPending_[static_cast<size_t>(clickPendingCount_++)] = ClickEdge{down, mousePending_};
+}
+
+InputService::ClickEdge InputService::clickEdge(int index) const {
+  if (index < 0 || index >= clickCount_) return ClickEdge{};
+  return clicks_[static_cast<size_t>(index)];
 }
 
 void InputService::ReleaseAllKeys() {
@@ -132,6 +145,9 @@ void InputService::FrameBegin() {
   vertical_.Step(KeyTarget(KeyCode::W, KeyCode::UpArrow, KeyCode::S, KeyCode::DownArrow), dt);
 
   mouse_ = mousePending_;
+  clicks_ = clicksPending_;
+  clickCount_ = clickPendingCount_;
+  clickPendingCount_ = 0;
   mouseDelta_ = mouseDeltaPending_;
   mouseDeltaPending_ = {0, 0};
   scroll_ = scrollPending_;

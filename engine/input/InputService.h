@@ -24,6 +24,15 @@ namespace hb {
 class InputService : public FrameHooks {
  public:
   static constexpr int kMaxTouches = 10;
+  // Presses and releases of the primary mouse button kept per frame (the
+  // first ones, when a frame sees more).
+  static constexpr int kMaxClickEdges = 16;
+
+  // One press or release of the primary mouse button, where it happened.
+  struct ClickEdge {
+    bool down = false;
+    Vector2 position{0, 0};
+  };
 
   explicit InputService(Engine& engine) : engine_(engine) {}
 
@@ -53,6 +62,11 @@ class InputService : public FrameHooks {
   // Out of range reads as a canceled touch with finger id -1.
   Touch GetTouch(int index) const;
   Vector2 mousePosition() const { return mouse_; }
+  // This frame's primary-button edges in the order they came, each at the
+  // pointer position of its own event: a quick click followed by a move (or
+  // two clicks) between frames stays a click where it was made.
+  int clickEdgeCount() const { return clickCount_; }
+  ClickEdge clickEdge(int index) const;
   Vector2 mouseDelta() const { return mouseDelta_; }
   float mouseScroll() const { return scroll_; }
   std::string_view inputString() const { return text_; }
@@ -82,6 +96,7 @@ class InputService : public FrameHooks {
     bool held = false;
   };
   TouchSlot* FindTouch(int fingerId);
+  void RecordClickEdge(KeyCode key, bool down);
   const AxisHold* FindHold(std::string_view axis) const;
   float KeyTarget(KeyCode positive, KeyCode altPositive, KeyCode negative, KeyCode altNegative) const;
 
@@ -98,6 +113,8 @@ class InputService : public FrameHooks {
   float scrollPending_ = 0, scroll_ = 0;
   std::array<TouchSlot, kMaxTouches> slots_{};
   std::array<Touch, kMaxTouches> touches_{};
+  std::array<ClickEdge, kMaxClickEdges> clicksPending_{}, clicks_{};
+  int clickPendingCount_ = 0, clickCount_ = 0;
   int touchCount_ = 0;
   unsigned touchOrder_ = 0;
   std::string textPending_, text_;

@@ -107,14 +107,21 @@ void EventSystem::FrameBegin() {
   const InputService* in = engine_.Get<InputService>();
   if (!in) return;
 
-  // The mouse: a click faster than a frame reads down and up together.
-  bool down = in->GetKeyDown(KeyCode::Mouse0), up = in->GetKeyUp(KeyCode::Mouse0);
-  bool held = in->GetKey(KeyCode::Mouse0);
-  Vector2 at = in->mousePosition();
-  if (held && up) PointerUp(kMousePointer, at);
-  if (down) PointerDown(kMousePointer, at);
-  if (!held && up) PointerUp(kMousePointer, at);
-  if (held && !down) PointerDrag(kMousePointer, at);
+  // The mouse: every press and release since the last frame, in order and
+  // where each happened, so that clicks faster than a frame, or followed by
+  // a move within it, land on what was under the pointer at the time.
+  const bool held = in->GetKey(KeyCode::Mouse0);
+  const Vector2 at = in->mousePosition();
+  for (int i = 0; i < in->clickEdgeCount(); ++i) {
+    InputService::ClickEdge e = in->clickEdge(i);
+    if (e.down)
+      PointerDown(kMousePointer, e.position);
+    else
+      PointerUp(kMousePointer, e.position);
+  }
+  // More edges than were kept: end in the button's real state.
+  if (!held && Slot(kMousePointer, false)) PointerUp(kMousePointer, at);
+  if (held && in->clickEdgeCount() == 0) PointerDrag(kMousePointer, at);
 
   for (int i = 0; i < in->touchCount(); ++i) {
     Touch t = in->GetTouch(i);

@@ -52,6 +52,13 @@ class SdlInputTest : public ::testing::Test {
     Mouse(SDL_MOUSEBUTTONUP, x, y);
     t.Frame();
   }
+  void Motion(int x, int y) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEMOTION;
+    e.motion.x = x;
+    e.motion.y = y;
+    bridge->Handle(e);
+  }
   void Finger(Uint32 type, SDL_FingerID id, float x, float y) {
     SDL_Event e{};
     e.type = type;
@@ -94,6 +101,24 @@ TEST_F(SdlInputTest, ClickLandsWhereTheWindowShowsTheButton) {
   Click(100, 50);  // the mirror image of the button's place
   EXPECT_EQ(field(), "");
   Click(100, 670);
+  EXPECT_EQ(field(), "clicked");
+}
+
+TEST_F(SdlInputTest, AClickThenAMoveBeforeTheNextFrameStillClicksTheButton) {
+  // A slow frame: the click and the move on to the next button all wait for it.
+  Mouse(SDL_MOUSEBUTTONDOWN, 100, 670);
+  Mouse(SDL_MOUSEBUTTONUP, 100, 670);
+  Motion(900, 100);
+  t.Frame();
+  EXPECT_EQ(field(), "clicked");
+}
+
+TEST_F(SdlInputTest, AReleaseFollowedByAMoveInTheSameFrameStillClicks) {
+  Mouse(SDL_MOUSEBUTTONDOWN, 100, 670);
+  t.Frame();
+  Mouse(SDL_MOUSEBUTTONUP, 100, 670);
+  Motion(900, 100);
+  t.Frame();
   EXPECT_EQ(field(), "clicked");
 }
 

@@ -88,6 +88,21 @@ TEST(EventSystem, ReleasingOverAnotherWidgetClicksNothing) {
   EXPECT_TRUE(Calls(t).empty());
 }
 
+TEST(EventSystem, ClicksOnTwoButtonsBetweenTwoFramesBothLandInOrder) {
+  TestEngine t;
+  ASSERT_TRUE(t.Load(kTwoButtons));
+  InputService& in = *t.engine().Get<InputService>();
+  in.SetMousePosition({320, 200});
+  in.PressKey(KeyCode::Mouse0);
+  in.ReleaseKey(KeyCode::Mouse0);
+  in.SetMousePosition({120, 110});
+  in.PressKey(KeyCode::Mouse0);
+  in.ReleaseKey(KeyCode::Mouse0);
+  in.SetMousePosition({900, 600});
+  t.Frame();
+  EXPECT_EQ(Calls(t), (std::vector<std::string>{"string upper", "string lower"}));
+}
+
 TEST(EventSystem, TouchesPressLikeTheMouseAndCanvasOrderDecidesTheTop) {
   TestEngine t;
   ASSERT_TRUE(t.Load(R"({"objects": [
