@@ -54,9 +54,19 @@ std::vector<Component*> Populate(Engine& e) {
   return out;
 }
 
+// The dispatch and its baseline walk the very same objects: two separately
+// built sets differ in where their components landed in memory.
+struct TickingWorld {
+  Engine engine{Cfg()};
+  std::vector<Component*> comps = Populate<Ticking>(engine);
+};
+TickingWorld& Shared() {
+  static TickingWorld w;
+  return w;
+}
+
 void BM_VirtualLoop(benchmark::State& state) {
-  Engine e(Cfg());
-  std::vector<Component*> comps = Populate<Ticking>(e);
+  std::vector<Component*>& comps = Shared().comps;
   for (auto _ : state)
     for (Component* c : comps) c->Update();
   state.SetItemsProcessed(state.iterations() * kCount);
@@ -64,9 +74,8 @@ void BM_VirtualLoop(benchmark::State& state) {
 BENCHMARK(BM_VirtualLoop);
 
 void BM_UpdateDispatch(benchmark::State& state) {
-  Engine e(Cfg());
-  Populate<Ticking>(e);
-  for (auto _ : state) e.world().RunUpdate();
+  World& w = Shared().engine.world();
+  for (auto _ : state) w.RunUpdate();
   state.SetItemsProcessed(state.iterations() * kCount);
 }
 BENCHMARK(BM_UpdateDispatch);
