@@ -8,29 +8,43 @@
 
 namespace hb {
 
-Vector3 Transform::position() const {
-  return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
+void Transform::Changed() {
+  if (dirty_) return;
+  dirty_ = true;
+  ++version_;
+  for (Transform* c : children_) c->Changed();
 }
 
-Quaternion Transform::rotation() const {
-  return parent_ ? parent_->rotation() * localRotation_ : localRotation_;
-}
-
-Vector3 Transform::lossyScale() const {
-  return parent_ ? parent_->lossyScale() * localScale_ : localScale_;
+void Transform::Recompute() const {
+  glm::mat4 local = glm::translate(glm::mat4(1), localPosition_) * glm::mat4_cast(localRotation_) *
+                    glm::scale(glm::mat4(1), localScale_);
+  if (parent_) {
+    const WorldValues& up = parent_->Cached();
+    world_.matrix = up.matrix * local;
+    world_.position = Vector3(world_.matrix[3]);
+    world_.rotation = up.rotation * localRotation_;
+    world_.scale = up.scale * localScale_;
+  } else {
+    world_.matrix = local;
+    world_.position = localPosition_;
+    world_.rotation = localRotation_;
+    world_.scale = localScale_;
+  }
+  dirty_ = false;
 }
 
 void Transform::SetPosition(const Vector3& p) {
   localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
+  Changed();
 }
 
 void Transform::SetRotation(const Quaternion& q) {
   localRotation_ = glm::normalize(parent_ ? glm::inverse(parent_->rotation()) * q : q);
+  Changed();
 }
 
 Vector3 Transform::TransformPoint(const Vector3& local) const {
-  Vector3 p = localPosition_ + localRotation_ * (localScale_ * local);
-  return parent_ ? parent_->TransformPoint(p) : p;
+  return Vector3(Cached().matrix * glm::vec4(local, 1.0f));
 }
 
 Vector3 Transform::InverseTransformPoint(const Vector3& world) const {
@@ -103,13 +117,8 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     SetPosition(wp);
     SetRotation(wr);
   }
+  Changed();
   owner_->OnParentChanged();
-}
-
-glm::mat4 Transform::localToWorldMatrix() const {
-  glm::mat4 m = glm::translate(glm::mat4(1), localPosition_) * glm::mat4_cast(localRotation_) *
-                glm::scale(glm::mat4(1), localScale_);
-  return parent_ ? parent_->localToWorldMatrix() * m : m;
 }
 
 }  // namespace hb

@@ -1,5 +1,6 @@
-// Position, rotation and scale of a GameObject relative to its parent, with
-// the world values derived on demand.
+// Position, rotation and scale of a GameObject relative to its parent. The
+// world values are derived on demand and kept until this transform or one
+// above it changes.
 #pragma once
 
 #include <vector>
@@ -21,16 +22,28 @@ class Transform : public Object {
   const Vector3& localPosition() const { return localPosition_; }
   const Quaternion& localRotation() const { return localRotation_; }
   const Vector3& localScale() const { return localScale_; }
-  void SetLocalPosition(const Vector3& p) { localPosition_ = p; }
-  void SetLocalRotation(const Quaternion& q) { localRotation_ = glm::normalize(q); }
-  void SetLocalScale(const Vector3& s) { localScale_ = s; }
+  void SetLocalPosition(const Vector3& p) {
+    localPosition_ = p;
+    Changed();
+  }
+  void SetLocalRotation(const Quaternion& q) {
+    localRotation_ = glm::normalize(q);
+    Changed();
+  }
+  void SetLocalScale(const Vector3& s) {
+    localScale_ = s;
+    Changed();
+  }
   Vector3 localEulerAngles() const { return math::ToEuler(localRotation_); }
-  void SetLocalEulerAngles(const Vector3& e) { localRotation_ = math::FromEuler(e); }
+  void SetLocalEulerAngles(const Vector3& e) {
+    localRotation_ = math::FromEuler(e);
+    Changed();
+  }
 
   // World values.
-  Vector3 position() const;
-  Quaternion rotation() const;
-  Vector3 lossyScale() const;
+  Vector3 position() const { return Cached().position; }
+  Quaternion rotation() const { return Cached().rotation; }
+  Vector3 lossyScale() const { return Cached().scale; }
   Vector3 eulerAngles() const { return math::ToEuler(rotation()); }
   void SetPosition(const Vector3& p);
   void SetRotation(const Quaternion& q);
@@ -69,17 +82,43 @@ class Transform : public Object {
   int GetSiblingIndex() const;
   void SetParent(Transform* parent, bool worldPositionStays = true);
 
-  glm::mat4 localToWorldMatrix() const;
+  const glm::mat4& localToWorldMatrix() const { return Cached().matrix; }
+
+  // Changes whenever the world values may have: a reader that remembers it
+  // can skip work while it stays the same.
+  uint32_t worldVersion() const {
+    Cached();
+    return version_;
+  }
 
  private:
   friend class World;
   friend class GameObject;
+  struct WorldValues {
+    glm::mat4 matrix{1.0f};
+    Vector3 position{0, 0, 0};
+    Quaternion rotation{1, 0, 0, 0};
+    Vector3 scale{1, 1, 1};
+  };
+  const WorldValues& Cached() const {
+    if (dirty_) Recompute();
+    return world_;
+  }
+  void Recompute() const;
+  // This transform's world values, and those of everything below it, are stale.
+  void Changed();
+
   GameObject* owner_;
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
   Vector3 localPosition_{0, 0, 0};
   Quaternion localRotation_{1, 0, 0, 0};
   Vector3 localScale_{1, 1, 1};
+  // Stale world values imply stale ones all the way down, so marking stops
+  // at the first transform already marked.
+  mutable bool dirty_ = true;
+  uint32_t version_ = 0;
+  mutable WorldValues world_;
 };
 
 // Layout of a UI object inside its parent rectangle, in the usual anchor

@@ -55,6 +55,11 @@ class Collider : public Component {
   BodyDesc syncedBody_;
   int syncedLayer_ = 0;
   bool syncedTrigger_ = false;
+  // The transform's world version at the last pose sync; a collider whose
+  // object has not moved skips the pose.
+  uint32_t syncedVersion_ = 0;
+  bool poseSynced_ = false;
+  bool syncedFollowsRotation_ = false;
   Ref<Rigidbody> body_;       // the object's Rigidbody, kept by the service
   bool carriesBody_ = false;  // this collider is the one the body simulates
   bool kinematicHost_ = false;  // the object moves by a character motor

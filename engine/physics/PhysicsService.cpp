@@ -186,6 +186,7 @@ void PhysicsService::Create(Collider& c) {
   c.syncedLayer_ = d.layer;
   c.syncedTrigger_ = d.isTrigger;
   c.syncedBody_ = d.body;
+  c.poseSynced_ = false;
   Rigidbody* rb = c.body_.get();
   if (c.handle_ && rb && c.carriesBody_ && rb->hasPendingVelocity_ && d.body.type == BodyType::Dynamic) {
     world_.SetVelocity(c.handle_, rb->pendingVelocity_);
@@ -269,6 +270,12 @@ void PhysicsService::Sync(Collider& c) {
     world_.SetLayer(c.handle_, layer);
     c.syncedLayer_ = layer;
   }
+  uint32_t version = t->worldVersion();
+  bool follows = c.followsRotation();
+  if (c.poseSynced_ && version == c.syncedVersion_ && follows == c.syncedFollowsRotation_) return;
+  c.poseSynced_ = true;
+  c.syncedVersion_ = version;
+  c.syncedFollowsRotation_ = follows;
   Vector3 position = t->position();
   Quaternion rotation = PoseRotation(c);
   if (position != c.syncedPosition_ || rotation != c.syncedRotation_) {

@@ -282,6 +282,52 @@ TEST(PhysicsComponents, RaycastSeesCollidersWhereTheirObjectsAre) {
   EXPECT_EQ(near[0]->gameObject(), t.Find("/Zone"));
 }
 
+// World values are kept between reads: every change above an object must
+// reach its cached values and its collider, reparenting included.
+TEST(PhysicsComponents, MovingAnAncestorMovesTheCachedChildAndItsCollider) {
+  TestEngine t;
+  ASSERT_TRUE(t.Load(R"({"objects": [
+    {"name": "Cart", "transform": {"position": [0, 0, 10]},
+     "children": [{"name": "Arm", "transform": {"position": [1, 0, 0]},
+                   "children": [{"name": "Crate", "transform": {"position": [0, 0, 2]},
+                                 "components": [{"type": "BoxCollider"}]}]}]},
+    {"name": "Shelf", "transform": {"position": [0, 0, 40], "scale": [2, 2, 2]}}
+  ]})"));
+  Transform* cart = t.Find("/Cart")->transform();
+  Transform* arm = t.Find("/Cart/Arm")->transform();
+  Transform* crate = t.Find("/Cart/Arm/Crate")->transform();
+  auto expectAt = [&](const Vector3& p, const char* when) {
+    EXPECT_NEAR(glm::distance(crate->position(), p), 0.0f, 1e-4f) << when;
+    EXPECT_NEAR(glm::distance(Vector3(crate->localToWorldMatrix()[3]), p), 0.0f, 1e-4f) << when;
+    EXPECT_NEAR(glm::distance(crate->TransformPoint({0, 0, 0}), p), 0.0f, 1e-4f) << when;
+    t.Frame(kStep);
+    RaycastHit hit;
+    Vector3 from = p - Vector3(0, 5, 0);
+    ASSERT_TRUE(Physics::Raycast(from, {0, 1, 0}, hit)) << when;
+    EXPECT_EQ(hit.transform, crate) << when;
+  };
+  expectAt({1, 0, 12}, "as loaded");
+
+  uint32_t version = crate->worldVersion();
+  cart->SetPosition({5, 0, 10});
+  EXPECT_NE(crate->worldVersion(), version);
+  expectAt({6, 0, 12}, "the grandparent moved");
+
+  arm->SetLocalRotation(math::AngleAxis(90, math::kUp));
+  expectAt({8, 0, 10}, "the parent turned");
+  EXPECT_NEAR(crate->eulerAngles().y, 90.0f, 1e-3f);
+
+  cart->SetLocalScale({2, 2, 2});
+  expectAt({11, 0, 10}, "the grandparent grew");
+  EXPECT_NEAR(crate->lossyScale().x, 2.0f, 1e-5f);
+
+  crate->SetParent(t.Find("/Shelf")->transform(), false);
+  expectAt({0, 0, 44}, "moved to another parent");
+  EXPECT_NEAR(crate->lossyScale().x, 2.0f, 1e-5f);
+  cart->SetPosition({-50, 0, 0});
+  expectAt({0, 0, 44}, "its old ancestors no longer move it");
+}
+
 TEST(PhysicsComponents, MeshColliderHitNamesTheSubMesh) {
   TestEngine t;
   // Three sub-meshes of 4, 6 and 2 triangles; triangle k covers x in [k, k + 1].
