@@ -28,6 +28,11 @@ class LayerFilter : public btOverlapFilterCallback {
  public:
   explicit LayerFilter(const PhysicsWorld::Impl& impl) : impl_(impl) {}
   bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+    // The body classes settle most pairs (static against static above all)
+    // without looking at the colliders.
+    if (!(p0->m_collisionFilterGroup & p1->m_collisionFilterMask) ||
+        !(p1->m_collisionFilterGroup & p0->m_collisionFilterMask))
+      return false;
     const ColliderSlot* a = impl_.SlotOf(static_cast<const btCollisionObject*>(p0->m_clientObject));
     const ColliderSlot* b = impl_.SlotOf(static_cast<const btCollisionObject*>(p1->m_clientObject));
     return a && b && impl_.PairWanted(*a, *b);
@@ -203,6 +208,40 @@ bool PhysicsWorld::Impl::PairWanted(const ColliderSlot& a, const ColliderSlot& b
   return a.dynamic() || b.dynamic();
 }
 
+namespace {
+
+// Pair classes for the broadphase, matching PairWanted: a pair is wanted
+// when one side is dynamic, or one is a trigger and not both are static.
+// Every mask holds the dynamic bit, so queries with Bullet's default filter
+// still see everything (ours filter by layer themselves).
+enum PairClass : int {
+  kDynamicClass = 1,
+  kKinematicClass = 2,
+  kStaticClass = 4,
+  kKinematicTriggerClass = 8,
+  kStaticTriggerClass = 16,
+  kAllClasses = 31,
+};
+
+void PairClassOf(const ColliderSlot& s, int& group, int& mask) {
+  switch (s.body.type) {
+    case BodyType::Dynamic:
+      group = kDynamicClass;
+      mask = kAllClasses;
+      break;
+    case BodyType::Kinematic:
+      group = s.trigger ? kKinematicTriggerClass : kKinematicClass;
+      mask = s.trigger ? kAllClasses : kDynamicClass | kKinematicTriggerClass | kStaticTriggerClass;
+      break;
+    case BodyType::Static:
+      group = s.trigger ? kStaticTriggerClass : kStaticClass;
+      mask = s.trigger ? kDynamicClass | kKinematicClass | kKinematicTriggerClass : kDynamicClass | kKinematicTriggerClass;
+      break;
+  }
+}
+
+}  // namespace
+
 btTransform PhysicsWorld::Impl::ObjectTransform(const ColliderSlot& s) const {
   btTransform body(ToBt(s.rotation), ToBt(s.position));
   btTransform local(btQuaternion::getIdentity(), ToBt(s.centre + s.shapeOffset));
@@ -257,12 +296,14 @@ void PhysicsWorld::Impl::BuildObject(uint32_t index) {
 void PhysicsWorld::Impl::AddToWorld(uint32_t index) {
   ColliderSlot& s = slots[index];
   if (s.inWorld) return;
-  // Filtering is the LayerFilter's job; groups and masks stay wide open.
+  // Groups and masks carry the pair classes only; the LayerFilter does the rest.
+  int group = 0, mask = 0;
+  PairClassOf(s, group, mask);
   if (btRigidBody* body = s.rigid()) {
-    world->addRigidBody(body, 1, -1);
+    world->addRigidBody(body, group, mask);
     if (s.dynamic() && !s.body.useGravity) body->setGravity(btVector3(0, 0, 0));
   } else {
-    world->addCollisionObject(s.object.get(), 1, -1);
+    world->addCollisionObject(s.object.get(), group, mask);
   }
   s.inWorld = true;
 }
@@ -277,13 +318,16 @@ void PhysicsWorld::Impl::RemoveFromWorld(uint32_t index) {
 
 void PhysicsWorld::Impl::Refilter(uint32_t index) {
   ColliderSlot& s = slots[index];
-  if (s.inWorld) world->refreshBroadphaseProxy(s.object.get());
+  if (!s.inWorld) return;
+  if (btBroadphaseProxy* proxy = s.object->getBroadphaseHandle()) PairClassOf(s, proxy->m_collisionFilterGroup, proxy->m_collisionFilterMask);
+  world->refreshBroadphaseProxy(s.object.get());
 }
 
 void PhysicsWorld::Impl::MarkStaticMoved(uint32_t index) {
-  if (std::find(movedStatics.begin(), movedStatics.end(), index) == movedStatics.end()) {
-    movedStatics.push_back(index);
-  }
+  ColliderSlot& s = slots[index];
+  if (s.movedMark) return;
+  s.movedMark = true;
+  movedStatics.push_back(index);
 }
 
 bool PhysicsWorld::Impl::Contains(const ColliderSlot& s, const btVector3& point) const {
@@ -752,6 +796,7 @@ void PhysicsWorld::Step(float dt) {
   for (uint32_t index : impl_->movedStatics) {
     ColliderSlot& s = impl_->slots[index];
     if (s.used && s.body.type == BodyType::Static) s.object->forceActivationState(ISLAND_SLEEPING);
+    s.movedMark = false;
   }
   impl_->movedStatics.clear();
   impl_->CollectPairs();

@@ -35,6 +35,7 @@ struct ColliderSlot {
 
   std::unique_ptr<btCollisionObject> object;  // a btRigidBody unless static
   bool inWorld = false;
+  bool movedMark = false;  // listed in movedStatics
 
   glm::vec3 centre{0.0f};
   glm::vec3 shapeOffset{0.0f};  // where the Bullet shape's origin sits in the collider
