@@ -93,6 +93,23 @@ void Animator::SetFloat(std::string_view name, float value) {
   }
 }
 
+int Animator::ParameterIndex(std::string_view name) const {
+  for (size_t i = 0; i < parameters.size(); ++i)
+    if (parameters[i].name == name) return static_cast<int>(i);
+  return -1;
+}
+
+void Animator::SetFloat(int index, float value) {
+  if (index < 0 || static_cast<size_t>(index) >= parameters.size()) return;
+  AnimatorParameter& p = parameters[static_cast<size_t>(index)];
+  if (p.type != AnimatorParameterType::Float) return SetFloat(std::string_view(p.name), value);  // reports it
+  if (!std::isfinite(value)) value = 0;
+  if (p.floatValue != value) {
+    p.floatValue = value;
+    ++revision_;
+  }
+}
+
 float Animator::GetFloat(std::string_view name) {
   AnimatorParameter* p = Find(name, AnimatorParameterType::Float);
   return p ? p->floatValue : 0;

@@ -33,6 +33,11 @@ class Animator : public Component {
   bool IsTriggerSet(std::string_view name);
   bool HasParameter(std::string_view name) const;
 
+  // Per-frame callers look a parameter up once: its index, or -1.
+  int ParameterIndex(std::string_view name) const;
+  // By index; an index that names no float parameter is ignored.
+  void SetFloat(int index, float value);
+
   // Bumped on every change, so a renderer can tell when to look again.
   uint64_t revision() const { return revision_; }
 

@@ -15,7 +15,7 @@ void EnemyAI::Start() {
   if (!target && !targetTag.empty()) target = gameObject()->world().FindWithTag(targetTag);
   if (Animator* a = gameObject()->GetComponentInChildren<Animator>(true)) {
     animator_ = a;
-    hasSpeedParam_ = a->HasParameter("Speed");
+    speedParam_ = a->ParameterIndex("Speed");
     hasAttackParam_ = a->HasParameter("Attack");
   }
 }
@@ -86,9 +86,8 @@ void EnemyAI::Face(const Vector3& dir, float dt) {
 }
 
 void EnemyAI::SetSpeedParam(float v) {
-  if (!hasSpeedParam_) return;
-  if (Animator* a = animator_.get())
-    if (a->GetFloat("Speed") != v) a->SetFloat("Speed", v);
+  if (speedParam_ < 0) return;
+  if (Animator* a = animator_.get()) a->SetFloat(speedParam_, v);
 }
 
 HB_REGISTER(EnemyAI) {

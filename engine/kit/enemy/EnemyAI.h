@@ -44,7 +44,7 @@ class EnemyAI : public Component {
   void SetSpeedParam(float v);
 
   Ref<Animator> animator_;
-  bool hasSpeedParam_ = false;
+  int speedParam_ = -1;
   bool hasAttackParam_ = false;
   EnemyState state_ = EnemyState::Idle;
   float attackTimer_ = 0;
