@@ -37,6 +37,10 @@ class MeshRenderer : public Component {
   void OnEnable() override;
   void OnDisable() override;
   void OnDestroy() override { OnDisable(); }
+
+ private:
+  friend class RenderService;
+  int listIndex_ = -1;  // place in the service's renderer list while signed in
 };
 
 }  // namespace hb

@@ -43,7 +43,10 @@ class RenderService {
   static void Remove(std::vector<Ref<T>>& list, T* item);
 
   std::vector<Ref<Camera>> cameras_;
+  // Signing in and out is constant time: a renderer knows its place, leaving
+  // makes a hole, and holes are closed (in order) once they are half the list.
   std::vector<Ref<MeshRenderer>> renderers_;
+  size_t rendererHoles_ = 0;
   std::vector<Ref<Light>> lights_;
   int width_ = 1280;
   int height_ = 720;
