@@ -1,5 +1,7 @@
 #include "engine/core/SceneLoader.h"
 
+#include <map>
+
 #include "engine/core/Asset.h"
 #include "engine/core/Engine.h"
 #include "engine/core/FieldCodec.h"
@@ -34,7 +36,17 @@ struct Builder {
     return false;
   }
 
+  // Read and parsed once per load, however many instances use them.
+  std::map<std::string, Json, std::less<>> prefabs;
+
   std::optional<Json> LoadPrefab(const std::string& path, const std::string& objPath) {
+    if (auto it = prefabs.find(path); it != prefabs.end()) return it->second;
+    std::optional<Json> root = ReadPrefab(path, objPath);
+    if (root) prefabs.emplace(path, *root);
+    return root;
+  }
+
+  std::optional<Json> ReadPrefab(const std::string& path, const std::string& objPath) {
     if (path.empty() || path.find("..") != std::string::npos || path.front() == '/') {
       Fail(objPath, "field prefab: '" + path + "' is not a path under content/");
       return std::nullopt;

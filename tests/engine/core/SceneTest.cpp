@@ -202,13 +202,24 @@ TEST_F(SceneFiles, PrefabWithOverrides) {
   std::string err;
   ASSERT_TRUE(t.Load(R"({"objects": [{"prefab": "prefabs/thing.json", "name": "T2",
       "transform": {"position": [0, 5, 0]},
-      "fields": {"Fields": {"label": "over"}, "Part#Fields.count": 9}}]})", &err)) << err;
+      "fields": {"Fields": {"label": "over"}, "Part#Fields.count": 9}},
+      {"prefab": "prefabs/thing.json", "name": "T3", "children": [{"name": "Extra"}]},
+      {"prefab": "prefabs/thing.json", "name": "T4"}]})", &err)) << err;
   auto* f = t.Get<Fields>("/T2");
   ASSERT_NE(f, nullptr);
   EXPECT_EQ(f->count, 1);
   EXPECT_EQ(f->label, "over");
   EXPECT_EQ(t.Get<Fields>("/T2/Part")->count, 9);
   EXPECT_EQ(t.Find("/T2")->transform()->position(), Vector3(0, 5, 0));
+  // One instance's overrides and additions never reach the next.
+  EXPECT_EQ(t.Get<Fields>("/T3")->label, "base");
+  EXPECT_EQ(t.Get<Fields>("/T3/Part")->count, 7);
+  EXPECT_EQ(t.Find("/T4")->transform()->childCount(), 1);
+
+  // A later load reads the file again.
+  std::ofstream(dir / "prefabs" / "thing.json") << R"({"name": "Thing", "components": [{"type": "Fields", "fields": {"label": "edited"}}]})";
+  ASSERT_TRUE(t.Load(R"({"objects": [{"prefab": "prefabs/thing.json", "name": "T5"}]})", &err)) << err;
+  EXPECT_EQ(t.Get<Fields>("/T5")->label, "edited");
 }
 
 // Files past the size cap and prefabs that multiply past the object cap fail
