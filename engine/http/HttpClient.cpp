@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <deque>
+#include <functional>
 #include <limits>
 #include <mutex>
 #include <thread>
@@ -65,11 +66,17 @@ std::string OversizedText(size_t maxBody) {
   return "response body larger than " + std::to_string(maxBody) + " bytes";
 }
 
-HttpResponse Perform(const HttpRequest& request, const std::atomic<bool>* cancel) {
+// A transfer on its own multi handle, so that a cancel can wake its wait
+// at once instead of at curl's next progress report (none comes while a
+// name lookup hangs). `track` hears of the handle while it runs.
+HttpResponse Perform(const HttpRequest& request, const std::atomic<bool>* cancel, HttpOperation* op,
+                     const std::function<void(CURLM*, bool)>& track) {
   InitCurlOnce();
   HttpResponse response;
   CURL* curl = curl_easy_init();
-  if (!curl) {
+  CURLM* multi = curl ? curl_multi_init() : nullptr;
+  if (!curl || !multi) {
+    if (curl) curl_easy_cleanup(curl);
     response.error = "could not start an HTTP transfer";
     return response;
   }
@@ -89,6 +96,10 @@ HttpResponse Perform(const HttpRequest& request, const std::atomic<bool>* cancel
   curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
   curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
   curl_easy_setopt(curl, CURLOPT_USERAGENT, "Hoofbeat/" HB_VERSION);
+#if LIBCURL_VERSION_NUM >= 0x075700
+  // An abandoned name lookup is left to finish on its own, not waited for.
+  curl_easy_setopt(curl, CURLOPT_QUICK_EXIT, 1L);
+#endif
   // Refuses early when the server announces the size; OnBody catches the rest.
   if (request.maxBodyBytes > 0 && request.maxBodyBytes < static_cast<size_t>(std::numeric_limits<curl_off_t>::max())) {
     curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(request.maxBodyBytes));
@@ -103,10 +114,42 @@ HttpResponse Perform(const HttpRequest& request, const std::atomic<bool>* cancel
     curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
   }
 
-  const CURLcode code = curl_easy_perform(curl);
-  curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &response.status);
-  curl_easy_cleanup(curl);
+  curl_multi_add_handle(multi, curl);
+  if (track) track(multi, true);
+  if (op) op->SetInterrupt([multi] { curl_multi_wakeup(multi); });
+  auto cancelled = [&] { return (cancel && cancel->load()) || (op && op->CancelRequested()); };
 
+  CURLcode code = CURLE_OK;
+  bool aborted = false;
+  for (;;) {
+    if (cancelled()) {
+      aborted = true;
+      break;
+    }
+    int running = 0;
+    if (curl_multi_perform(multi, &running) != CURLM_OK) {
+      code = CURLE_FAILED_INIT;
+      break;
+    }
+    if (!running) {
+      int queued = 0;
+      while (CURLMsg* m = curl_multi_info_read(multi, &queued))
+        if (m->msg == CURLMSG_DONE) code = m->data.result;
+      break;
+    }
+    curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
+  }
+  if (op) op->SetInterrupt({});
+  if (track) track(multi, false);
+  curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &response.status);
+  curl_multi_remove_handle(multi, curl);
+  curl_easy_cleanup(curl);
+  curl_multi_cleanup(multi);
+
+  if (aborted) {
+    response = HttpResponse{HttpResponse::Result::NetworkError, 0, {}, "request cancelled"};
+    return response;
+  }
   if (code == CURLE_OK) {
     if (response.status >= 400) {
       response.result = HttpResponse::Result::HttpError;
@@ -121,7 +164,7 @@ HttpResponse Perform(const HttpRequest& request, const std::atomic<bool>* cancel
   response.result = HttpResponse::Result::NetworkError;
   if (t.oversized || code == CURLE_FILESIZE_EXCEEDED) {
     response.error = OversizedText(request.maxBodyBytes);
-  } else if (code == CURLE_ABORTED_BY_CALLBACK && cancel && cancel->load()) {
+  } else if (code == CURLE_ABORTED_BY_CALLBACK && cancelled()) {
     response.error = "request cancelled";
   } else {
     response.error = curl_easy_strerror(code);
@@ -139,6 +182,13 @@ struct HttpClient::Workers {
   std::vector<std::thread> threads;
   bool stopping = false;
   std::atomic<bool> cancel{false};
+  std::vector<CURLM*> active;  // transfers in progress, guarded by mutex
+
+  void Track(CURLM* multi, bool running) {
+    std::lock_guard lock(mutex);
+    if (running) active.push_back(multi);
+    else std::erase(active, multi);
+  }
 
   void Run() {
     for (;;) {
@@ -150,7 +200,11 @@ struct HttpClient::Workers {
         op = std::move(queue.front());
         queue.pop_front();
       }
-      op->Finish(Perform(op->Request(), &cancel));
+      if (op->CancelRequested()) {
+        op->Finish(HttpResponse{HttpResponse::Result::NetworkError, 0, {}, "request cancelled"});
+        continue;
+      }
+      op->Finish(Perform(op->Request(), &cancel, op.get(), [this](CURLM* m, bool on) { Track(m, on); }));
     }
   }
 };
@@ -167,6 +221,7 @@ HttpClient::~HttpClient() {
     workers_->stopping = true;
     workers_->cancel = true;
     abandoned.swap(workers_->queue);
+    for (CURLM* multi : workers_->active) curl_multi_wakeup(multi);
   }
   workers_->wake.notify_all();
   for (auto& thread : workers_->threads) thread.join();
@@ -176,7 +231,7 @@ HttpClient::~HttpClient() {
 }
 
 HttpResponse HttpClient::Get(const HttpRequest& request) const {
-  return Perform(request, nullptr);
+  return Perform(request, nullptr, nullptr, {});
 }
 
 std::shared_ptr<HttpOperation> HttpClient::GetAsync(HttpRequest request) {

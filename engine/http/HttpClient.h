@@ -15,8 +15,9 @@ class HttpClient {
  public:
   // `workers` background threads serve GetAsync; they start on first use.
   explicit HttpClient(size_t workers = 4);
-  // Aborts the transfers still running (each within about a second), ends the
-  // queued ones as NetworkError "request cancelled" and joins the workers.
+  // Aborts the transfers still running at once (a hanging name lookup
+  // included), ends them and the queued ones as NetworkError "request
+  // cancelled" and joins the workers.
   ~HttpClient();
   HttpClient(const HttpClient&) = delete;
   HttpClient& operator=(const HttpClient&) = delete;

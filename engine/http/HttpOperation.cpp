@@ -15,6 +15,18 @@ bool HttpOperation::Wait(double seconds) const {
   return finished_.wait_for(lock, std::chrono::duration<double>(seconds > 0 ? seconds : 0), [this] { return IsDone(); });
 }
 
+void HttpOperation::Cancel() {
+  cancel_.store(true, std::memory_order_release);
+  std::lock_guard lock(mutex_);
+  if (interrupt_) interrupt_();
+}
+
+void HttpOperation::SetInterrupt(std::function<void()> interrupt) {
+  std::lock_guard lock(mutex_);
+  interrupt_ = std::move(interrupt);
+  if (interrupt_ && CancelRequested()) interrupt_();
+}
+
 void HttpOperation::Finish(HttpResponse response) {
   {
     std::lock_guard lock(mutex_);

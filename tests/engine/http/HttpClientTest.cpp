@@ -223,6 +223,27 @@ TEST_F(HttpClientTest, DestroyingTheClientCancelsItsRequests) {
   EXPECT_EQ(queued->Response().result, Result::NetworkError);
 }
 
+TEST_F(HttpClientTest, CancelStopsARunningOrAQueuedRequest) {
+  HttpClient client(1);
+  HttpRequest slow = At("/slow");
+  slow.timeoutSeconds = 60;
+  auto running = client.GetAsync(slow);
+  auto queued = client.GetAsync(At("/ok"));
+  EXPECT_FALSE(running->Wait(0.05));
+  queued->Cancel();
+  running->Cancel();
+  ASSERT_TRUE(running->Wait(10)) << "the transfer is abandoned, not waited out";
+  ASSERT_TRUE(queued->Wait(10));
+  for (const auto& op : {running, queued}) {
+    EXPECT_EQ(op->Response().result, Result::NetworkError);
+    EXPECT_EQ(op->Response().error, "request cancelled");
+  }
+  // The worker is free again.
+  auto next = client.GetAsync(At("/ok"));
+  ASSERT_TRUE(next->Wait(10));
+  EXPECT_EQ(next->Response().result, Result::Success);
+}
+
 // Accepts one connection, reads the request, writes `reply` and hangs up.
 class RawReplyServer {
  public:
