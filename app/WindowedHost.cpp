@@ -1,7 +1,9 @@
 #include "app/WindowedHost.h"
 
 #include <algorithm>
+#include <chrono>
 #include <csignal>
+#include <thread>
 
 #include <SDL.h>
 #include <backends/imgui_impl_opengl3.h>
@@ -23,6 +25,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Math.h"
 #include "engine/core/World.h"
+#include "engine/host/WaitScreen.h"
 #include "engine/input/InputService.h"
 #include "engine/render/RenderService.h"
 #include "engine/ui/EventSystem.h"
@@ -38,9 +41,28 @@ constexpr double kSyncedFloor = 1.0 / 240.0;
 double TicksToSeconds(Uint64 ticks) { return static_cast<double>(ticks) / static_cast<double>(SDL_GetPerformanceFrequency()); }
 }  // namespace
 
+// A blocking wait keeps the window answering: events are read (a close ends
+// the wait), and the loading screen shows how far the wait has gone.
+class HostWaitScreen : public WaitScreen {
+ public:
+  explicit HostWaitScreen(WindowedHost& host) : host_(&host) {}
+  void Detach() { host_ = nullptr; }
+  bool Show(double progress) override {
+    if (!host_) return true;
+    host_->PumpEvents();
+    if (host_->closed_) return false;
+    if (!host_->minimised_) host_->PresentLoading(progress);
+    return true;
+  }
+
+ private:
+  WindowedHost* host_;
+};
+
 WindowedHost::WindowedHost(Engine& engine, GlWindow& window) : engine_(engine), window_(window) {}
 
 WindowedHost::~WindowedHost() {
+  if (wait_) wait_->Detach();
   engine_.app().urlOpener = nullptr;
   if (imgui_) {
     ImGui_ImplOpenGL3_Shutdown();
@@ -89,6 +111,8 @@ bool WindowedHost::Init(std::string& error) {
   }
   // Addresses go to the desktop's opener, never through a shell.
   engine_.app().urlOpener = [](const std::string& url) { SDL_OpenURL(url.c_str()); };
+  wait_ = std::make_shared<HostWaitScreen>(*this);
+  engine_.Provide<WaitScreen>(wait_);
   SyncScreenSize();
   return true;
 }
@@ -167,7 +191,7 @@ void WindowedHost::PumpEvents() {
   }
 }
 
-void WindowedHost::PresentLoading() {
+void WindowedHost::PresentLoading(double progress) {
   SyncScreenSize();
   int pw = 0, ph = 0;
   window_.DrawableSize(pw, ph);
@@ -179,6 +203,14 @@ void WindowedHost::PresentLoading() {
   ImGui::NewFrame();
   HostOverlays::DrawLoading(*ImGui::GetBackgroundDrawList(), painter_->font(),
                             Vector2(static_cast<float>(width_), static_cast<float>(height_)));
+  if (progress >= 0) {
+    ImDrawList& list = *ImGui::GetBackgroundDrawList();
+    const float w = static_cast<float>(width_) * 0.5f, h = 10, x = static_cast<float>(width_) * 0.25f,
+                y = static_cast<float>(height_) * 0.75f;
+    list.AddRectFilled({x, y}, {x + w, y + h}, IM_COL32(255, 255, 255, 40), h / 2);
+    list.AddRectFilled({x, y}, {x + w * static_cast<float>(std::clamp(progress, 0.0, 1.0)), y + h},
+                       IM_COL32(240, 200, 90, 255), h / 2);
+  }
   ImGui::Render();
   ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
   window_.Swap();
@@ -275,7 +307,8 @@ int64_t WindowedHost::Run(const WindowedRun& run) {
     const int target = engine_.app().targetFps;
     const double floor = window_.vsync() ? kSyncedFloor : target > 0 ? 1.0 / target : kUnsyncedFrame;
     const double spent = now() - frameStart;
-    if (spent < floor) SDL_Delay(static_cast<Uint32>((floor - spent) * 1000));
+    // To the microsecond: whole milliseconds would pace 60 Hz at 62.5.
+    if (spent < floor) std::this_thread::sleep_for(std::chrono::duration<double>(floor - spent));
   }
   if (!run.screenshotPath.empty()) Render(&run.screenshotPath);
   return frames;

@@ -24,6 +24,7 @@ class SdlGamepad;
 class SdlInput;
 class TextureCache;
 class UiPainter;
+class HostWaitScreen;
 
 struct WindowedRun {
   std::optional<int64_t> maxFrames;
@@ -41,8 +42,9 @@ class WindowedHost {
 
   // GL, ImGui and the sound device; false with the reason.
   bool Init(std::string& error);
-  // Shows the loading screen at once (before a blocking load or frame).
-  void PresentLoading();
+  // Shows the loading screen at once (before a blocking load or frame), with
+  // a bar when `progress` (0..1) is given.
+  void PresentLoading(double progress = -1);
   // Until the game quits, the window closes or a limit is reached; returns
   // the frames run.
   int64_t Run(const WindowedRun& run);
@@ -50,6 +52,7 @@ class WindowedHost {
   bool quitRequested() const { return closed_; }
 
  private:
+  friend class HostWaitScreen;
   void PumpEvents();
   void SyncScreenSize();
   void Render(const std::string* capture);
@@ -64,6 +67,7 @@ class WindowedHost {
   std::unique_ptr<GlRenderer> renderer_;
   std::unique_ptr<UiPainter> painter_;
   SdlAudioBackend* audio_ = nullptr;  // owned by the engine's audio service
+  std::shared_ptr<HostWaitScreen> wait_;  // the engine holds it too
   bool imgui_ = false;
   bool closed_ = false;
   bool minimised_ = false;

@@ -55,8 +55,15 @@ void AdMediationServerController::DownloadAdsData(OrtoAdsManager& manager) {
   packagesURL = Application::identifier() + ".json";
   if (!manager.IsLive()) return;
   std::string url = baseURL + OrtoUtils::EncodePathSegment(packagesURL) + "?random=" + RandomQueryValue();
-  FetchServerDocument(manager, url, packagesURL, kClass, "AllDataJson: ",
+  FetchServerDocument(manager, url, std::move(pending_), packagesURL, kClass, "AllDataJson: ",
                       [&](const JsonNode& doc) { populateOrtoAdsParamsFromResponse(doc, manager); });
+}
+
+void AdMediationServerController::BeginDownload(OrtoAdsManager& manager) {
+  std::string base = OrtoUtils::GetDomainStringFromEnum(OrtoAllPluginsDonotDestroy::SelectedDomain());
+  if (base.empty() || !manager.IsLive() || pending_) return;
+  std::string file = Application::identifier() + ".json";
+  pending_ = StartServerDocument(base + AdsMediationURL + OrtoUtils::EncodePathSegment(file) + "?random=" + RandomQueryValue());
 }
 
 void AdMediationServerController::populateOrtoAdsParamsFromFile(const std::string& text, OrtoAdsManager& manager) {

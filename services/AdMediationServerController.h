@@ -3,12 +3,14 @@
 // ad manager. A plain object kept for the run: AdMediationServerController::Instance().
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "engine/json/JsonNode.h"
 
 namespace hb {
 
+class HttpOperation;
 class OrtoAdsManager;
 struct OrtoBannerMediation;
 struct OrtoNativeRectMediation;
@@ -23,6 +25,9 @@ class AdMediationServerController {
   std::string AdsMediationURL = "AdsMediation/";
 
   void DownloadAdsData(OrtoAdsManager& manager);
+  // Asks for the document without waiting (nothing when no domain is chosen
+  // or the manager is not live); the next DownloadAdsData takes the answer.
+  void BeginDownload(OrtoAdsManager& manager);
   void populateOrtoAdsParamsFromResponse(const JsonNode& responseDic, OrtoAdsManager& manager);
   void populateOrtoAdsParamsFromFile(const std::string& jsonAdsDataString, OrtoAdsManager& manager);
   void populateOrtoAdsParamsEmpty(OrtoAdsManager& manager);
@@ -31,6 +36,7 @@ class AdMediationServerController {
   static std::string RandomQueryValue();
 
  private:
+  std::shared_ptr<HttpOperation> pending_;
   // False when the section lacks its "placeholder" object.
   bool ReadPlacements(const JsonNode& section, std::vector<PlaceHolder>& out);
 };

@@ -19,6 +19,7 @@
 #include "services/OrtoNativeAlert.h"
 #include "services/OrtoServices.h"
 #include "services/OrtoUtils.h"
+#include "services/ServerDocumentFetch.h"
 #include "services/SingleInstance.h"
 
 namespace hb {
@@ -85,6 +86,7 @@ void OrtoAdsManager::OnDisable() {
 void OrtoAdsManager::Start() {
   if (duplicate_) return;
   _OrtoLogs = true;
+  if (OrtoServices* s = OrtoServices::Current()) s->BeginConfigDownloads();
   AdMediationServerController::Instance().DownloadAdsData(*this);
 }
 
@@ -109,8 +111,8 @@ bool OrtoAdsManager::ShouldProceedForAds() {
 HttpResponse OrtoAdsManager::GetAdsJson(HttpRequest& request) {
   OrtoServices* s = OrtoServices::Current();
   if (!s) return HttpResponse{};
-  request.timeoutSeconds = s->settings.configTimeoutSeconds;
-  return s->http().Get(request);
+  auto op = StartServerDocument(request.url);
+  return op ? AwaitServerDocument(*op) : HttpResponse{};
 }
 
 void OrtoAdsManager::ReadJsonAdsDataFromFile() {

@@ -14,6 +14,7 @@
 #include "services/OrtoAnalyticsServerController.h"
 #include "services/OrtoLogsManager.h"
 #include "services/OrtoServices.h"
+#include "services/ServerDocumentFetch.h"
 #include "services/SingleInstance.h"
 
 namespace hb {
@@ -61,6 +62,7 @@ void OrtoAnalyticsManager::OnDisable() {
 
 void OrtoAnalyticsManager::Start() {
   if (duplicate_) return;
+  if (OrtoServices* s = OrtoServices::Current()) s->BeginConfigDownloads();
   OrtoAnalyticsServerController::Instance().DownloadAllJsonData(*this);
   LogEvent(EnumName(OrtoAnalyticsEvent::GameLaunch) + "_" + Application::identifier());
   LogEvent(EnumName(OrtoAnalyticsEvent::VersionNo) + "_" + Application::version());
@@ -74,8 +76,8 @@ void OrtoAnalyticsManager::OnApplicationQuit() {
 HttpResponse OrtoAnalyticsManager::GetAdsJson(HttpRequest& request) {
   OrtoServices* s = OrtoServices::Current();
   if (!s) return HttpResponse{};
-  request.timeoutSeconds = s->settings.configTimeoutSeconds;
-  return s->http().Get(request);
+  auto op = StartServerDocument(request.url);
+  return op ? AwaitServerDocument(*op) : HttpResponse{};
 }
 
 void OrtoAnalyticsManager::ReadJsonAdsDataFromFile() {

@@ -33,8 +33,16 @@ void OrtoAnalyticsServerController::DownloadAllJsonData(OrtoAnalyticsManager& ma
   if (!manager.IsLive()) return;
   std::string url =
       baseURL + OrtoUtils::EncodePathSegment(packagesURL) + "?random=" + AdMediationServerController::RandomQueryValue();
-  FetchServerDocument(manager, url, packagesURL, kClass, "AllJsonData: ",
+  FetchServerDocument(manager, url, std::move(pending_), packagesURL, kClass, "AllJsonData: ",
                       [&](const JsonNode& doc) { populateOrtoAnalyticsParamsFromResponse(doc, manager); });
+}
+
+void OrtoAnalyticsServerController::BeginDownload(OrtoAnalyticsManager& manager) {
+  std::string base = OrtoUtils::GetDomainStringFromEnum(OrtoAllPluginsDonotDestroy::SelectedDomain());
+  if (base.empty() || !manager.IsLive() || pending_) return;
+  std::string file = Application::identifier() + ".json";
+  pending_ = StartServerDocument(base + OrtoAnalyticsURL + OrtoUtils::EncodePathSegment(file) + "?random=" +
+                                 AdMediationServerController::RandomQueryValue());
 }
 
 void OrtoAnalyticsServerController::populateOrtoAnalyticsParamsFromFile(const std::string& text,

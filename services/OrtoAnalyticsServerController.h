@@ -3,12 +3,14 @@
 // and applies it. A plain object kept for the run.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "engine/json/JsonNode.h"
 
 namespace hb {
 
+class HttpOperation;
 class OrtoAnalyticsManager;
 
 class OrtoAnalyticsServerController {
@@ -20,9 +22,15 @@ class OrtoAnalyticsServerController {
   std::string OrtoAnalyticsURL = "OrtoAnalytics/";
 
   void DownloadAllJsonData(OrtoAnalyticsManager& manager);
+  // Asks for the document without waiting (nothing when no domain is chosen
+  // or the manager is not live); the next DownloadAllJsonData takes the answer.
+  void BeginDownload(OrtoAnalyticsManager& manager);
   void populateOrtoAnalyticsParamsFromResponse(const JsonNode& responseDic, OrtoAnalyticsManager& manager);
   void populateOrtoAnalyticsParamsFromFile(const std::string& jsonString, OrtoAnalyticsManager& manager);
   void PopulateOrtoAnalyticsParamsEmpty(OrtoAnalyticsManager& manager);
+
+ private:
+  std::shared_ptr<HttpOperation> pending_;
 };
 
 }  // namespace hb

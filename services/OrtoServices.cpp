@@ -40,6 +40,13 @@ HttpClient& OrtoServices::http() { return MadeOnFirstUse(http_, 4); }
 AdMediationServerController& OrtoServices::adMediationServer() { return MadeOnFirstUse(adServer_); }
 OrtoAnalyticsServerController& OrtoServices::analyticsServer() { return MadeOnFirstUse(analyticsServer_); }
 
+void OrtoServices::BeginConfigDownloads() {
+  if (configDownloadsBegun_) return;
+  configDownloadsBegun_ = true;
+  if (OrtoAdsManager* ads = adsManager.get(); ads && ads->isActiveAndEnabled()) adMediationServer().BeginDownload(*ads);
+  if (OrtoAnalyticsManager* a = analyticsManager.get(); a && a->isActiveAndEnabled()) analyticsServer().BeginDownload(*a);
+}
+
 OrtoServiceSettings& OrtoServiceSettings::Of(Engine& engine) { return engine.Get<OrtoServices>()->settings; }
 OrtoServiceSettings* OrtoServiceSettings::Current() {
   OrtoServices* s = OrtoServices::Current();

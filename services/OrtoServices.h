@@ -57,6 +57,9 @@ class OrtoServices {
   CrossPromoBanner& inertCrossPromoBanner();
 
   HttpClient& http();
+  // Asks for the ad and the analytics documents at once, for the managers
+  // registered now; once per run. Each manager's download then takes its answer.
+  void BeginConfigDownloads();
   AdMediationServerController& adMediationServer();
   OrtoAnalyticsServerController& analyticsServer();
 
@@ -83,6 +86,7 @@ class OrtoServices {
   std::unique_ptr<HttpClient> http_;
   std::unique_ptr<AdMediationServerController> adServer_;
   std::unique_ptr<OrtoAnalyticsServerController> analyticsServer_;
+  bool configDownloadsBegun_ = false;
 };
 
 }  // namespace hb

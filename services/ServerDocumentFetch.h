@@ -2,8 +2,13 @@
 // analytics configuration. A failed request is logged under the caller's class
 // and the manager falls back to its packaged document; a good one is logged and
 // handed to `apply`. A body that is not JSON is reported and applies nothing.
+//
+// Both documents are asked for together when the first of the two managers
+// starts (so start-up waits for one time-out at most, not two); each manager
+// then waits for its own answer and applies it in its turn, as before.
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -14,12 +19,20 @@
 
 namespace hb {
 
+// The request for `url`, running in the background with the configured
+// time-out; null when no engine runs.
+std::shared_ptr<HttpOperation> StartServerDocument(const std::string& url);
+// Blocks until the answer; meanwhile a window shows the wait, and a quit
+// asked for there cancels the request.
+HttpResponse AwaitServerDocument(HttpOperation& op);
+
+// `pending`: the request begun earlier for this document, if any.
 template <class Manager, class Apply>
-void FetchServerDocument(Manager& manager, const std::string& url, const std::string& packagesURL, const char* logClass,
-                         const char* bodyLabel, Apply apply) {
-  HttpRequest request;
-  request.url = url;
-  HttpResponse response = manager.GetAdsJson(request);
+void FetchServerDocument(Manager& manager, const std::string& url, std::shared_ptr<HttpOperation> pending,
+                         const std::string& packagesURL, const char* logClass, const char* bodyLabel, Apply apply) {
+  HttpResponse response;
+  if (!pending) pending = StartServerDocument(url);
+  if (pending) response = AwaitServerDocument(*pending);
   switch (response.result) {
     case HttpResponse::Result::HttpError:
       OrtoLogsManager::DebugLogError(logClass, response.error);

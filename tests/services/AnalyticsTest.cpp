@@ -1,4 +1,8 @@
 #include <algorithm>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/kit/analytics/KeyedAnalyticsBackend.h"
@@ -112,6 +116,52 @@ TEST_F(AnalyticsTest, QuitSendsItsEventOnce) {
   t.engine().Shutdown();
   EXPECT_EQ(Named().back(), "OnApplicationQuit");
   EXPECT_EQ(std::count(Named().begin(), Named().end(), "OnApplicationQuit"), 1);
+}
+
+// Both configuration documents are asked for together: the ad document's
+// server answers only once the analytics request has reached it too. Each
+// document is still applied, and logged, in its manager's turn.
+TEST_F(ServicesTest, BothConfigurationDocumentsAreFetchedSideBySide) {
+  std::mutex m;
+  std::condition_variable cv;
+  bool analyticsAsked = false;
+  LocalHttpServer server;
+  server.Get("/AdsMediation/(.*)", [&](const httplib::Request&, httplib::Response& res) {
+    std::unique_lock lock(m);
+    if (!cv.wait_for(lock, std::chrono::seconds(5), [&] { return analyticsAsked; })) {
+      res.status = 503;
+      return;
+    }
+    res.set_content(R"({"OrtoLogs": true, "AllEnabled": false})", "application/json");
+  });
+  server.Get("/OrtoAnalytics/(.*)", [&](const httplib::Request&, httplib::Response& res) {
+    {
+      std::lock_guard lock(m);
+      analyticsAsked = true;
+    }
+    cv.notify_all();
+    res.set_content(R"({"AnalyticsEnabled": true, "AnalyticsIDs": {"FlurryID": "key-2"}})", "application/json");
+  });
+  server.Start();
+  PointAt(server.Url("/"));
+  services().settings.configTimeoutSeconds = 10;
+  ServicesScene scene;
+  scene.analytics = true;
+  LoadScene(scene);
+  t.Frame();
+
+  std::string log = AllLog();
+  size_t ads = log.find("AllDataJson: {\"OrtoLogs\": true, \"AllEnabled\": false}");
+  size_t adsOff = log.find("Ads are Disabled From Server Side");
+  size_t analytics = log.find("AllJsonData: ");
+  size_t analyticsOn = log.find("Analytics are enabled From Server Side");
+  ASSERT_NE(ads, std::string::npos) << log;
+  ASSERT_NE(analytics, std::string::npos) << log;
+  EXPECT_LT(ads, adsOff) << log;
+  EXPECT_LT(adsOff, analytics) << "the ad document is applied before the analytics one\n" << log;
+  EXPECT_LT(analytics, analyticsOn) << log;
+  EXPECT_EQ(CountLogged("AllJsonData: "), 1u);
+  EXPECT_EQ(t.engine().Get<KeyedAnalyticsBackend>()->key(), "key-2");
 }
 
 TEST(AnalyticsAbsentTest, EventsWithoutAManagerDoNothing) {
