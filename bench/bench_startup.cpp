@@ -14,6 +14,8 @@
 #include <string>
 #include <unistd.h>
 
+#include <nlohmann/json.hpp>
+
 #include "Budget.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
