@@ -187,6 +187,10 @@ GlRenderer::GpuMesh* GlRenderer::Upload(const std::shared_ptr<Mesh>& mesh) {
     indices.insert(indices.end(), sm.begin(), sm.end());
   }
   g.indexCount = indices.size();
+  Vector3 lo, hi;
+  mesh->Bounds(lo, hi);
+  g.centre = (lo + hi) * 0.5f;
+  g.radius = glm::length(hi - lo) * 0.5f;
   glGenVertexArrays(1, &g.vao);
   glGenBuffers(1, &g.vbo);
   glGenBuffers(1, &g.ibo);
@@ -228,6 +232,48 @@ void GlRenderer::SetMaterial(const Material* m, bool hasUv) {
   glUniform1i(u_.hasTex, tex != 0);
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, tex);
+}
+
+namespace {
+bool SphereVisible(const glm::vec4 (&planes)[6], const Vector3& c, float r) {
+  for (const glm::vec4& p : planes)
+    if (glm::dot(Vector3(p), c) + p.w < -r * glm::length(Vector3(p))) return false;
+  return true;
+}
+
+bool BoxVisible(const glm::vec4 (&planes)[6], const Vector3& lo, const Vector3& hi) {
+  for (const glm::vec4& p : planes) {
+    // The corner furthest along the plane's normal.
+    const Vector3 far(p.x >= 0 ? hi.x : lo.x, p.y >= 0 ? hi.y : lo.y, p.z >= 0 ? hi.z : lo.z);
+    if (glm::dot(Vector3(p), far) + p.w < 0) return false;
+  }
+  return true;
+}
+}  // namespace
+
+void GlRenderer::DrawItem(const RenderItem& item, GpuMesh& g, bool blendedPass) {
+  glUniformMatrix4fv(u_.model, 1, GL_FALSE, glm::value_ptr(item.world));
+  glm::mat3 normalMat = glm::transpose(glm::inverse(glm::mat3(item.world)));
+  glUniformMatrix3fv(u_.normalMat, 1, GL_FALSE, glm::value_ptr(normalMat));
+  // Front faces wind clockwise; a mirrored object turns them around.
+  glFrontFace(glm::determinant(glm::mat3(item.world)) < 0 ? GL_CCW : GL_CW);
+  glBindVertexArray(g.vao);
+  const bool hasUv = item.mesh->uv.size() == item.mesh->vertices.size();
+  bool deferred = false;
+  for (size_t k = 0; k < g.ranges.size(); ++k) {
+    const Material* m = item.renderer->materialOrNull(static_cast<int>(k));
+    const bool seeThrough = m && m->color.a < 0.999f;
+    if (seeThrough != blendedPass) {
+      deferred = deferred || seeThrough;
+      continue;
+    }
+    if (g.ranges[k].count == 0) continue;
+    SetMaterial(m, hasUv);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(g.ranges[k].count), GL_UNSIGNED_INT,
+                   reinterpret_cast<void*>(static_cast<uintptr_t>(g.ranges[k].first) * sizeof(uint32_t)));
+    ++drawn_;
+  }
+  if (deferred) blended_.push_back(&item);
 }
 
 void GlRenderer::Draw(Engine& engine, Vector2 pixels) {
@@ -290,42 +336,42 @@ void GlRenderer::Draw(Engine& engine, Vector2 pixels) {
   glCullFace(GL_BACK);
   glDisable(GL_BLEND);
 
-  // Opaque first; see-through materials after, blended over them.
+  // The view's six planes (inward normals), for culling.
+  for (int i = 0; i < 3; ++i) {
+    const glm::vec4 row3(viewProj[0][3], viewProj[1][3], viewProj[2][3], viewProj[3][3]);
+    const glm::vec4 row(viewProj[0][i], viewProj[1][i], viewProj[2][i], viewProj[3][i]);
+    frustum_[2 * i] = row3 + row;
+    frustum_[2 * i + 1] = row3 - row;
+  }
+  const Vector3 eye = cam->transform()->position();
+
+  // Opaque first, nearest first; see-through materials after, blended over
+  // them in the order they came.
+  culled_ = 0;
+  visible_.clear();
   blended_.clear();
-  auto drawItem = [&](const RenderItem& item, bool blendedPass) {
-    if (!item.renderer || !item.renderer->mesh) return;
+  for (const RenderItem& item : frame_.items) {
+    if (!item.renderer || !item.renderer->mesh) continue;
     GpuMesh* g = Upload(item.renderer->mesh);
-    if (!g) return;
-    glUniformMatrix4fv(u_.model, 1, GL_FALSE, glm::value_ptr(item.world));
-    glm::mat3 normalMat = glm::transpose(glm::inverse(glm::mat3(item.world)));
-    glUniformMatrix3fv(u_.normalMat, 1, GL_FALSE, glm::value_ptr(normalMat));
-    // Front faces wind clockwise; a mirrored object turns them around.
-    glFrontFace(glm::determinant(glm::mat3(item.world)) < 0 ? GL_CCW : GL_CW);
-    glBindVertexArray(g->vao);
-    const bool hasUv = item.mesh->uv.size() == item.mesh->vertices.size();
-    bool deferred = false;
-    for (size_t k = 0; k < g->ranges.size(); ++k) {
-      const Material* m = item.renderer->materialOrNull(static_cast<int>(k));
-      const bool seeThrough = m && m->color.a < 0.999f;
-      if (seeThrough != blendedPass) {
-        deferred = deferred || seeThrough;
-        continue;
-      }
-      if (g->ranges[k].count == 0) continue;
-      SetMaterial(m, hasUv);
-      glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(g->ranges[k].count), GL_UNSIGNED_INT,
-                     reinterpret_cast<void*>(static_cast<uintptr_t>(g->ranges[k].first) * sizeof(uint32_t)));
-      ++drawn_;
+    if (!g) continue;
+    const Vector3 centre(item.world * glm::vec4(g->centre, 1.0f));
+    const float scale = std::max({glm::length(Vector3(item.world[0])), glm::length(Vector3(item.world[1])),
+                                  glm::length(Vector3(item.world[2]))});
+    if (!SphereVisible(frustum_, centre, g->radius * scale)) {
+      ++culled_;
+      continue;
     }
-    if (deferred) blended_.push_back(&item);
-  };
-  for (const RenderItem& item : frame_.items) drawItem(item, false);
+    visible_.push_back({&item, g, glm::distance(eye, centre)});
+  }
+  std::sort(visible_.begin(), visible_.end(), [](const Visible& a, const Visible& b) { return a.depth < b.depth; });
+  for (const Visible& v : visible_) DrawItem(*v.item, *v.gpu, false);
   DrawTerrain(engine);
   if (!blended_.empty()) {
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    for (const RenderItem* item : blended_) drawItem(*item, true);
+    for (const RenderItem* item : blended_)
+      if (GpuMesh* g = Upload(item->renderer->mesh)) DrawItem(*item, *g, true);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
   }
@@ -438,9 +484,13 @@ void GlRenderer::DrawTerrain(Engine& engine) {
   Terrain* terrain = nullptr;
   if (auto* physics = engine.Get<PhysicsService>()) terrain = physics->activeTerrain();
   if (!terrain || !terrain->isActiveAndEnabled()) return;
-  if (terrain_.get() != terrain || terrainRevision_ != terrain->revision()) BuildTerrain(engine, *terrain);
+  if (terrain_.get() != terrain || terrainRevision_ != terrain->revision()) {
+    BuildTerrain(engine, *terrain);
+    terrainTiles_.clear();
+  }
   GpuMesh* g = terrainMesh_ ? Upload(terrainMesh_) : nullptr;
   if (!g || g->ranges.empty()) return;
+  if (terrainTiles_.empty()) TileTerrain(*g);
   // Placed by its low corner; rotation and scale do not apply to terrains.
   glm::mat4 world = glm::translate(glm::mat4(1), terrain->GetPosition());
   glUniformMatrix4fv(u_.model, 1, GL_FALSE, glm::value_ptr(world));
@@ -449,8 +499,58 @@ void GlRenderer::DrawTerrain(Engine& engine) {
   glFrontFace(GL_CW);
   glBindVertexArray(g->vao);
   SetMaterial(nullptr, false);
-  glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(g->ranges[0].count), GL_UNSIGNED_INT, nullptr);
-  ++drawn_;
+  // Neighbouring visible tiles are neighbours in the index buffer too: one draw each run.
+  const Vector3 at = terrain->GetPosition();
+  size_t i = 0;
+  while (i < terrainTiles_.size()) {
+    if (!BoxVisible(frustum_, terrainTiles_[i].min + at, terrainTiles_[i].max + at)) {
+      ++culled_;
+      ++i;
+      continue;
+    }
+    const unsigned first = terrainTiles_[i].range.first;
+    unsigned count = 0;
+    while (i < terrainTiles_.size() && BoxVisible(frustum_, terrainTiles_[i].min + at, terrainTiles_[i].max + at))
+      count += terrainTiles_[i++].range.count;
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
+                   reinterpret_cast<void*>(static_cast<uintptr_t>(first) * sizeof(uint32_t)));
+    ++drawn_;
+  }
+}
+
+// Reorders the terrain's triangles tile by tile (the grid's diagonal and
+// winding stay as built) and notes each tile's bounds.
+void GlRenderer::TileTerrain(GpuMesh& g) {
+  constexpr int kTileCells = 32;
+  const auto& verts = terrainMesh_->vertices;
+  const int n = static_cast<int>(std::lround(std::sqrt(static_cast<double>(verts.size()))));
+  const auto& tris = terrainMesh_->subMeshes.front();
+  if (n < 2 || static_cast<size_t>(n) * n != verts.size() || tris.size() != static_cast<size_t>(n - 1) * (n - 1) * 6) {
+    terrainTiles_.push_back({g.ranges[0], Vector3(-1e30f), Vector3(1e30f)});  // not a grid: one tile
+    return;
+  }
+  std::vector<uint32_t> order;
+  order.reserve(tris.size());
+  for (int tz = 0; tz < n - 1; tz += kTileCells)
+    for (int tx = 0; tx < n - 1; tx += kTileCells) {
+      TerrainTile tile{{static_cast<unsigned>(order.size()), 0}, Vector3(1e30f), Vector3(-1e30f)};
+      for (int j = tz; j < std::min(n - 1, tz + kTileCells); ++j)
+        for (int i = tx; i < std::min(n - 1, tx + kTileCells); ++i) {
+          const size_t cell = (static_cast<size_t>(j) * static_cast<size_t>(n - 1) + static_cast<size_t>(i)) * 6;
+          for (size_t k = 0; k < 6; ++k) {
+            const uint32_t v = tris[cell + k];
+            order.push_back(v);
+            tile.min = glm::min(tile.min, verts[v]);
+            tile.max = glm::max(tile.max, verts[v]);
+          }
+        }
+      tile.range.count = static_cast<unsigned>(order.size()) - tile.range.first;
+      terrainTiles_.push_back(tile);
+    }
+  glBindVertexArray(g.vao);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(order.size() * sizeof(uint32_t)), order.data(),
+               GL_STATIC_DRAW);
 }
 
 }  // namespace hb

@@ -3,6 +3,9 @@
 // material's colour, main texture and emission, lit by the first directional
 // light (Lambert) plus up to four point or spot lights, and terrains as lit
 // heightfield meshes coloured by their splat layers. Geometry goes to the GPU once per mesh.
+// What lies outside the camera's view is not drawn (renderers by their
+// bounding sphere, the terrain by tiles), and opaque renderers are drawn
+// nearest first so that hidden surfaces are rejected before shading.
 #pragma once
 
 #include <memory>
@@ -39,6 +42,7 @@ class GlRenderer {
 
   size_t meshCount() const { return meshes_.size(); }
   size_t drawnLastFrame() const { return drawn_; }
+  size_t culledLastFrame() const { return culled_; }
 
  private:
   struct Range {
@@ -53,7 +57,19 @@ class GlRenderer {
     unsigned vao = 0, vbo = 0, ibo = 0;
     unsigned cbo = 0;  // vertex colours (terrains)
     std::vector<Range> ranges;
+    Vector3 centre{0, 0, 0};  // bounding sphere, in the mesh's own space
+    float radius = 0;
     bool usable = false;
+  };
+  // A square of terrain cells: its indices and its bounds.
+  struct TerrainTile {
+    Range range;
+    Vector3 min, max;
+  };
+  struct Visible {
+    const RenderItem* item;
+    GpuMesh* gpu;
+    float depth;
   };
   struct Uniforms {
     int model, viewProj, normalMat, color, emission, tex, hasTex, sunDir, sunColor, ambient, pointCount, pointPos,
@@ -62,6 +78,8 @@ class GlRenderer {
   GpuMesh* Upload(const std::shared_ptr<Mesh>& mesh);
   void Release(GpuMesh& g);
   void DrawTerrain(Engine& engine);
+  void TileTerrain(GpuMesh& g);
+  void DrawItem(const RenderItem& item, GpuMesh& g, bool blendedPass);
   void BuildTerrain(Engine& engine, Terrain& terrain);
   void SetMaterial(const Material* m, bool hasUv);
 
@@ -72,10 +90,14 @@ class GlRenderer {
   std::unordered_map<const Mesh*, GpuMesh> meshes_;
   RenderFrame frame_;
   std::vector<const RenderItem*> blended_;
+  std::vector<Visible> visible_;
+  glm::vec4 frustum_[6];
+  std::vector<TerrainTile> terrainTiles_;  // empty until the built terrain is tiled
   Ref<Terrain> terrain_;  // the one the terrain mesh was built from
   uint64_t terrainRevision_ = 0;
   std::shared_ptr<Mesh> terrainMesh_;
   size_t drawn_ = 0;
+  size_t culled_ = 0;
 };
 
 }  // namespace hb

@@ -308,7 +308,7 @@ int64_t WindowedHost::Run(const WindowedRun& run) {
     const double floor = window_.vsync() ? kSyncedFloor : target > 0 ? 1.0 / target : kUnsyncedFrame;
     const double spent = now() - frameStart;
     // To the microsecond: whole milliseconds would pace 60 Hz at 62.5.
-    if (spent < floor) std::this_thread::sleep_for(std::chrono::duration<double>(floor - spent));
+    if (run.paced && spent < floor) std::this_thread::sleep_for(std::chrono::duration<double>(floor - spent));
   }
   if (!run.screenshotPath.empty()) Render(&run.screenshotPath);
   return frames;

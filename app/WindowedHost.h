@@ -30,6 +30,7 @@ struct WindowedRun {
   std::optional<int64_t> maxFrames;
   std::optional<double> maxSeconds;
   std::string screenshotPath;  // the last frame shown is written here as PNG
+  bool paced = true;           // false: each frame follows the last at once (to measure)
 };
 
 class WindowedHost {
