@@ -41,12 +41,31 @@ class FrameHooks {
 
 class Engine;
 
+// The order in which services join a new engine; their frame hooks run in it
+// too. Each service may use the ones before it.
+enum class ServiceOrder : int {
+  kPrefs,
+  kInput,
+  kPhysics,
+  kUi,
+  kGui,
+  kAudio,
+  kRender,
+  kAdScreen,
+  kMobileAds,
+  kPlacementAds,
+  kAnalytics,
+  kNativeAlert,
+  kWallClock,
+  kGame,  // services of the game layer, after every engine one
+};
+
 // Each engine module registers how it adds its services to a new engine;
-// every engine gets all of them, in `order`.
+// every engine gets all of them, in ServiceOrder.
 class ServiceRegistry {
  public:
   using Installer = void (*)(Engine&);
-  static void Add(int order, Installer install);
+  static void Add(ServiceOrder order, Installer install);
   static void InstallAll(Engine& engine);
 };
 
@@ -105,9 +124,9 @@ class Engine {
 
 }  // namespace hb
 
-// In a module's .cpp: HB_ENGINE_SERVICE(Physics, 100) { engine.Provide(std::make_shared<PhysicsService>(engine)); }
+// In a module's .cpp: HB_ENGINE_SERVICE(Physics, ServiceOrder::kPhysics) { engine.Provide(std::make_shared<PhysicsService>(engine)); }
 #define HB_ENGINE_SERVICE(NAME, ORDER)                                          \
   static void HbInstall_##NAME(::hb::Engine& engine);                           \
   [[maybe_unused]] static const bool hbService_##NAME =                         \
-      (::hb::ServiceRegistry::Add(ORDER, &HbInstall_##NAME), true);             \
+      (::hb::ServiceRegistry::Add(::hb::ORDER, &HbInstall_##NAME), true);       \
   static void HbInstall_##NAME([[maybe_unused]] ::hb::Engine& engine)

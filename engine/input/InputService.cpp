@@ -5,7 +5,7 @@
 
 namespace hb {
 
-HB_ENGINE_SERVICE(Input, 20) { engine.Provide(std::make_shared<InputService>(engine)); }
+HB_ENGINE_SERVICE(Input, ServiceOrder::kInput) { engine.Provide(std::make_shared<InputService>(engine)); }
 
 void InputService::PressKey(KeyCode key) {
   size_t i = Index(key);

@@ -16,7 +16,7 @@
 
 namespace hb {
 
-HB_ENGINE_SERVICE(Physics, 100) { engine.Provide(std::make_shared<PhysicsService>(engine)); }
+HB_ENGINE_SERVICE(Physics, ServiceOrder::kPhysics) { engine.Provide(std::make_shared<PhysicsService>(engine)); }
 
 namespace {
 

@@ -13,7 +13,7 @@
 
 namespace hb {
 
-HB_ENGINE_SERVICE(Ui, 200) { engine.Provide(std::make_shared<EventSystem>(engine)); }
+HB_ENGINE_SERVICE(Ui, ServiceOrder::kUi) { engine.Provide(std::make_shared<EventSystem>(engine)); }
 
 GameObject* EventSystem::RaycastAt(Vector2 screen) {
   UiLayout::Collect(engine_.world(), screen_, items_);

@@ -7,7 +7,7 @@
 
 namespace hb {
 
-HB_ENGINE_SERVICE(AdScreen, 510) { engine.Provide(std::make_shared<AdScreen>(engine)); }
+HB_ENGINE_SERVICE(AdScreen, ServiceOrder::kAdScreen) { engine.Provide(std::make_shared<AdScreen>(engine)); }
 
 AdScreen::AdScreen(Engine& engine) : autoComplete(engine.config().headless), engine_(engine) {}
 

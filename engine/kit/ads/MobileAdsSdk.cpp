@@ -8,7 +8,7 @@
 
 namespace hb {
 
-HB_ENGINE_SERVICE(MobileAdsSdk, 520) { engine.Provide(std::make_shared<MobileAdsSdk>(engine)); }
+HB_ENGINE_SERVICE(MobileAdsSdk, ServiceOrder::kMobileAds) { engine.Provide(std::make_shared<MobileAdsSdk>(engine)); }
 
 MobileAdsSdk::MobileAdsSdk(Engine& engine) : engine_(engine) {}
 

@@ -5,7 +5,7 @@
 
 namespace hb {
 
-HB_ENGINE_SERVICE(NativeAlert, 540) { engine.Provide(std::make_shared<NativeAlert>(engine)); }
+HB_ENGINE_SERVICE(NativeAlert, ServiceOrder::kNativeAlert) { engine.Provide(std::make_shared<NativeAlert>(engine)); }
 
 NativeAlert* NativeAlert::Current() {
   Engine* e = Engine::Current();

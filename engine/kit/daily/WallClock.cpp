@@ -9,7 +9,7 @@
 
 namespace hb {
 
-HB_ENGINE_SERVICE(WallClock, 550) { engine.Provide(std::make_shared<WallClock>(engine)); }
+HB_ENGINE_SERVICE(WallClock, ServiceOrder::kWallClock) { engine.Provide(std::make_shared<WallClock>(engine)); }
 
 namespace {
 int64_t SystemNow() {
