@@ -137,13 +137,7 @@ void GameStat::Pause() {
   Time::SetTimeScale(0);
   SetActive(PausePanel, true);
   CrossPromoClientController::Instance()->HideIcons();
-  if (OrtoAdsManager::IsPresent()) {
-    OrtoAdsManager* ads = OrtoAdsManager::Instance();
-    ads->ShowInterstitial(PlaceholderName::GamePlayFail);
-    ads->hideBanner();
-    ads->showNativeRect();
-  }
-  if (CrossPromoBanner::IsPresent()) CrossPromoBanner::Instance()->ShowCrossPromoBanner();
+  ResultPanelServices();  // the pause panel carries the same ads as the result panels
 }
 
 void GameStat::LeaveServices() {

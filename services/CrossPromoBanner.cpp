@@ -4,28 +4,23 @@
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "foundation/SingleInstance.h"
 #include "services/OrtoLogsManager.h"
 #include "services/OrtoServices.h"
 #include "services/PromotedApps.h"
-#include "services/SingleInstance.h"
+#include "services/ServiceInstance.h"
 
 namespace hb {
 
 CrossPromoBanner* CrossPromoBanner::Instance() {
-  OrtoServices* s = OrtoServices::Current();
-  if (!s) {
-    static CrossPromoBanner inert;  // never in a scene: every operation returns at once
-    return &inert;
-  }
-  if (CrossPromoBanner* c = s->crossPromoBanner.get()) return c;
-  return &s->inertCrossPromoBanner();
+  return ServiceInstance(&OrtoServices::crossPromoBanner, &OrtoServices::inertCrossPromoBanner);
 }
 
 bool CrossPromoBanner::IsPresent() { return Instance()->IsLive(); }
 bool CrossPromoBanner::IsLive() const { return IsSceneComponent(*this); }
 
 void CrossPromoBanner::Awake() {
-  if (OrtoServices* s = OrtoServices::Current()) ClaimSingleInstance(s->crossPromoBanner, *this);
+  if (OrtoServices* s = OrtoServices::Current()) ClaimInstance(s->crossPromoBanner, this, SingletonVariant::SurvivesDuplicatesRemoved);
 }
 
 void CrossPromoBanner::Start() {

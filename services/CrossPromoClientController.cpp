@@ -4,21 +4,16 @@
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "foundation/SingleInstance.h"
 #include "services/OrtoLogsManager.h"
 #include "services/OrtoServices.h"
 #include "services/PromotedApps.h"
-#include "services/SingleInstance.h"
+#include "services/ServiceInstance.h"
 
 namespace hb {
 
 CrossPromoClientController* CrossPromoClientController::Instance() {
-  OrtoServices* s = OrtoServices::Current();
-  if (!s) {
-    static CrossPromoClientController inert;  // never in a scene: every operation returns at once
-    return &inert;
-  }
-  if (CrossPromoClientController* c = s->crossPromoClient.get()) return c;
-  return &s->inertCrossPromoClient();
+  return ServiceInstance(&OrtoServices::crossPromoClient, &OrtoServices::inertCrossPromoClient);
 }
 
 bool CrossPromoClientController::IsPresent() { return Instance()->IsLive(); }
@@ -26,7 +21,7 @@ bool CrossPromoClientController::IsLive() const { return IsSceneComponent(*this)
 
 void CrossPromoClientController::Awake() {
   OrtoServices* s = OrtoServices::Current();
-  if (s && ClaimSingleInstance(s->crossPromoClient, *this)) HideFlag = false;
+  if (s && ClaimInstance(s->crossPromoClient, this, SingletonVariant::SurvivesDuplicatesRemoved)) HideFlag = false;
 }
 
 void CrossPromoClientController::Start() {

@@ -4,11 +4,12 @@
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "foundation/SingleInstance.h"
 #include "services/OrtoAnalyticsManager.h"
 #include "services/OrtoLogsManager.h"
 #include "services/OrtoServices.h"
 #include "services/PromotedApps.h"
-#include "services/SingleInstance.h"
+#include "services/ServiceInstance.h"
 
 namespace hb {
 
@@ -18,7 +19,7 @@ CrossPromoInterstitial* CrossPromoInterstitial::Instance() {
 }
 
 void CrossPromoInterstitial::Awake() {
-  if (OrtoServices* s = OrtoServices::Current()) ClaimSingleInstance(s->crossPromoInterstitial, *this);
+  if (OrtoServices* s = OrtoServices::Current()) ClaimInstance(s->crossPromoInterstitial, this, SingletonVariant::SurvivesDuplicatesRemoved);
 }
 
 void CrossPromoInterstitial::Start() {

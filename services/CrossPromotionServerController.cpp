@@ -12,7 +12,7 @@
 #include "services/OrtoLogsManager.h"
 #include "services/OrtoServices.h"
 #include "services/OrtoUtils.h"
-#include "services/SingleInstance.h"
+#include "services/ServiceInstance.h"
 
 namespace hb {
 

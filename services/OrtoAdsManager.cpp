@@ -20,7 +20,7 @@
 #include "services/OrtoServices.h"
 #include "services/OrtoUtils.h"
 #include "services/ServerDocumentFetch.h"
-#include "services/SingleInstance.h"
+#include "services/ServiceInstance.h"
 
 namespace hb {
 
@@ -41,18 +41,10 @@ const PlaceHolder* FindPlaceHolder(const std::vector<PlaceHolder>& list, Placeho
 // Instance and lifecycle ------------------------------------------------------
 
 OrtoAdsManager* OrtoAdsManager::Instance() {
-  OrtoServices* s = OrtoServices::Current();
-  if (!s) {
-    static OrtoAdsManager inert;  // never in a scene: every operation returns at once
-    return &inert;
-  }
-  if (OrtoAdsManager* m = s->adsManager.get()) return m;
-  if (OrtoAdsManager* m = FindSingleInstance(s->adsManager)) {
-    m->_OrtoLogs = true;
-    m->engine().world().DontDestroyOnLoad(m->gameObject());
-    return m;
-  }
-  return &s->inertAdsManager();
+  return ServiceInstance(&OrtoServices::adsManager, &OrtoServices::inertAdsManager, +[](OrtoAdsManager& m) {
+    m._OrtoLogs = true;
+    m.engine().world().DontDestroyOnLoad(m.gameObject());
+  });
 }
 
 bool OrtoAdsManager::IsPresent() { return Instance()->IsLive(); }

@@ -3,7 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/TypeBuilder.h"
 #include "services/OrtoServices.h"
-#include "services/SingleInstance.h"
+#include "services/ServiceInstance.h"
 
 namespace hb {
 

@@ -15,22 +15,13 @@
 #include "services/OrtoLogsManager.h"
 #include "services/OrtoServices.h"
 #include "services/ServerDocumentFetch.h"
-#include "services/SingleInstance.h"
+#include "services/ServiceInstance.h"
 
 namespace hb {
 
 OrtoAnalyticsManager* OrtoAnalyticsManager::Instance() {
-  OrtoServices* s = OrtoServices::Current();
-  if (!s) {
-    static OrtoAnalyticsManager inert;  // never in a scene: every operation returns at once
-    return &inert;
-  }
-  if (OrtoAnalyticsManager* m = s->analyticsManager.get()) return m;
-  if (OrtoAnalyticsManager* m = FindSingleInstance(s->analyticsManager)) {
-    m->engine().world().DontDestroyOnLoad(m->gameObject());
-    return m;
-  }
-  return &s->inertAnalyticsManager();
+  return ServiceInstance(&OrtoServices::analyticsManager, &OrtoServices::inertAnalyticsManager,
+                         +[](OrtoAnalyticsManager& m) { m.engine().world().DontDestroyOnLoad(m.gameObject()); });
 }
 
 bool OrtoAnalyticsManager::IsPresent() { return Instance()->IsLive(); }

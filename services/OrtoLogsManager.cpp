@@ -6,7 +6,7 @@
 #include "engine/core/TypeBuilder.h"
 #include "services/OrtoAdsManager.h"
 #include "services/OrtoServices.h"
-#include "services/SingleInstance.h"
+#include "services/ServiceInstance.h"
 
 namespace hb {
 
