@@ -7,7 +7,7 @@ FUZZ_SECONDS ?= 600
 FUZZ_JOBS ?= 4
 HAVE_CLANG := $(shell command -v clang++ >/dev/null 2>&1 && echo yes)
 
-.PHONY: deps configure build test run asan bench clean fuzz-build fuzz fuzz-smoke
+.PHONY: deps configure build test run asan bench clean format format-check fuzz-build fuzz fuzz-smoke
 
 deps:
 	@./scripts/setup-deps
@@ -20,8 +20,15 @@ build: configure
 
 # The fuzz smoke (every fuzz target over its seeds and regression inputs)
 # runs with the normal suite, where clang is there to build the targets.
-test: build
+test: build format-check
 	ctest --preset $(PRESET) -j $(JOBS)
+
+# The files in scripts/formatted-files stay as .clang-format writes them.
+format:
+	@./scripts/format
+
+format-check:
+	@./scripts/format --check
 ifeq ($(HAVE_CLANG),yes)
 ifeq ($(PRESET),default)
 	$(MAKE) fuzz-smoke
