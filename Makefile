@@ -22,6 +22,11 @@ build: configure
 # runs with the normal suite, where clang is there to build the targets.
 test: build format-check
 	ctest --preset $(PRESET) -j $(JOBS)
+ifeq ($(HAVE_CLANG),yes)
+ifeq ($(PRESET),default)
+	$(MAKE) fuzz-smoke
+endif
+endif
 
 # The files in scripts/formatted-files stay as .clang-format writes them.
 format:
@@ -29,11 +34,6 @@ format:
 
 format-check:
 	@./scripts/format --check
-ifeq ($(HAVE_CLANG),yes)
-ifeq ($(PRESET),default)
-	$(MAKE) fuzz-smoke
-endif
-endif
 
 # Only the game itself: playing should not wait for every test to build.
 run: configure
