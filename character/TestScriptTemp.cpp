@@ -2,11 +2,12 @@
 
 #include "engine/core/TypeBuilder.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "foundation/PrefKeys.h"
 
 namespace hb {
 
 void TestScriptTemp::Start() {
-  if (isTemp) PlayerPrefs::SetInt("Level_Num", tempLevelNum);
+  if (isTemp) PlayerPrefs::SetInt(keys::kLevelNum, tempLevelNum);
 }
 
 HB_REGISTER(TestScriptTemp) {

@@ -7,13 +7,15 @@
 #include <string>
 #include <string_view>
 
+#include "foundation/PrefKeys.h"
+
 namespace hb {
 
 class CashAccount {
  public:
   CashAccount() = delete;
 
-  static constexpr const char* kPlayerCash = "PlayerCash";
+  static constexpr const char* kPlayerCash = keys::kPlayerCash;
 
   // The balance under `key`. A text that holds a decimal number counts as
   // that number (a record written as text by hand or by an old build); any

@@ -10,13 +10,14 @@
 #include "engine/core/Log.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "foundation/GTSoundManager.h"
+#include "foundation/PrefKeys.h"
 #include "services/CrossPromoClientController.h"
 
 namespace hb::menu {
 
-inline constexpr const char* kPlayerCash = "PlayerCash";
+using keys::kPlayerCash;
 inline constexpr const char* kMyReward = "MyReward";
-inline constexpr const char* kLevelNum = "Level_Num";
+using keys::kLevelNum;
 inline constexpr const char* kOnce = "Once";
 
 inline void Click() { GTSoundManager::PlayIfLive(GTSoundManager::SoundName::BTNClickSFX); }

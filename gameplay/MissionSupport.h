@@ -10,13 +10,14 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "foundation/PrefKeys.h"
 
 namespace hb::mission {
 
-inline constexpr const char* kLevelNum = "Level_Num";
+using keys::kLevelNum;
 inline constexpr const char* kUserName = "UserName";
 inline constexpr const char* kOncee = "Oncee";
-inline constexpr const char* kPlayerCash = "PlayerCash";
+using keys::kPlayerCash;
 
 // The level being played, as the level selection stored it.
 inline int StoredLevel() { return PlayerPrefs::GetInt(kLevelNum, 0); }
