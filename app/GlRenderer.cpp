@@ -21,6 +21,7 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderService.h"
+#include "engine/render/TerrainMesh.h"
 #include "engine/render/Texture.h"
 
 namespace hb {
@@ -383,98 +384,20 @@ void GlRenderer::Draw(Engine& engine, Vector2 pixels) {
   glUseProgram(0);
 }
 
-namespace {
-// The colour a splat layer's picture gives from afar: its mean, sampled.
-Color MeanColor(const Texture& t) {
-  if (t.width <= 0 || t.height <= 0 || t.rgba.size() < static_cast<size_t>(t.width) * t.height * 4)
-    return {1, 1, 1, 1};
-  const size_t pixels = static_cast<size_t>(t.width) * static_cast<size_t>(t.height);
-  const size_t step = std::max<size_t>(1, pixels / 4096);
-  double sum[3] = {0, 0, 0};
-  size_t n = 0;
-  for (size_t i = 0; i < pixels; i += step, ++n)
-    for (int c = 0; c < 3; ++c) sum[c] += t.rgba[i * 4 + static_cast<size_t>(c)];
-  return {static_cast<float>(sum[0] / (255.0 * static_cast<double>(n))),
-          static_cast<float>(sum[1] / (255.0 * static_cast<double>(n))),
-          static_cast<float>(sum[2] / (255.0 * static_cast<double>(n))), 1};
-}
-}  // namespace
-
 void GlRenderer::BuildTerrain(Engine& engine, Terrain& terrain) {
   const TerrainData& d = terrain.terrainData;
-  const bool heights = d.hasHeightmap();
-  const int res = heights ? d.heightmapResolution : 2;
-  // Big heightmaps are drawn from every n-th sample, at most 513 along a side.
-  const int step = std::max(1, (res - 1 + 511) / 512);
-  const int n = (res - 1) / step + 1;
-  const float sx = std::isfinite(d.size.x) ? d.size.x : 0, sz = std::isfinite(d.size.z) ? d.size.z : 0;
-
-  const int layers = d.alphamapLayers();
-  std::vector<Color> layerColor;
-  for (const std::string& path : d.splatPrototypes) {
-    std::string err;
-    auto tex = engine.assets().Load<Texture>(Json(path), err);
-    layerColor.push_back(tex ? MeanColor(*tex) : Color(0.4f, 0.55f, 0.3f, 1));
-  }
-  const bool splat = layers > 0 && d.alphamapWidth > 0 && d.alphamapHeight > 0 &&
-                     d.alphamaps.size() >= static_cast<size_t>(d.alphamapWidth) * d.alphamapHeight * layers;
-
-  auto mesh = std::make_shared<Mesh>();
-  std::vector<Color> colors;
-  mesh->vertices.reserve(static_cast<size_t>(n) * n);
-  auto height = [&](int x, int z) {
-    if (!heights) return 0.0f;
-    float h = d.GetHeight(std::clamp(x, 0, res - 1), std::clamp(z, 0, res - 1));
-    return std::isfinite(h) ? h : 0.0f;
-  };
-  const float cell = static_cast<float>(std::max(1, res - 1));
-  for (int j = 0; j < n; ++j)
-    for (int i = 0; i < n; ++i) {
-      const int x = std::min(i * step, res - 1), z = std::min(j * step, res - 1);
-      const float fx = static_cast<float>(x) / cell, fz = static_cast<float>(z) / cell;
-      mesh->vertices.emplace_back(fx * sx, height(x, z), fz * sz);
-      const float dx = (height(x + step, z) - height(x - step, z)) / (2 * step * sx / cell + 1e-6f);
-      const float dz = (height(x, z + step) - height(x, z - step)) / (2 * step * sz / cell + 1e-6f);
-      mesh->normals.push_back(glm::normalize(Vector3(-dx, 1, -dz)));
-      mesh->uv.emplace_back(fx, fz);
-      Color c(0.4f, 0.55f, 0.3f, 1);  // grass, when nothing says otherwise
-      if (splat) {
-        const int ax = std::min(d.alphamapWidth - 1, static_cast<int>(fx * static_cast<float>(d.alphamapWidth)));
-        const int az = std::min(d.alphamapHeight - 1, static_cast<int>(fz * static_cast<float>(d.alphamapHeight)));
-        const size_t base = (static_cast<size_t>(az) * static_cast<size_t>(d.alphamapWidth) + static_cast<size_t>(ax)) *
-                            static_cast<size_t>(layers);
-        Color mix(0, 0, 0, 1);
-        float total = 0;
-        for (int l = 0; l < layers; ++l) {
-          float w = d.alphamaps[base + static_cast<size_t>(l)];
-          if (!std::isfinite(w) || w <= 0) continue;
-          mix += layerColor[static_cast<size_t>(l)] * w;
-          total += w;
-        }
-        if (total > 0) c = Color(Vector3(mix) / total, 1);
-      }
-      colors.push_back(c);
-    }
-  std::vector<uint32_t> tris;
-  tris.reserve(static_cast<size_t>(n - 1) * (n - 1) * 6);
-  for (int j = 0; j + 1 < n; ++j)
-    for (int i = 0; i + 1 < n; ++i) {
-      const auto a = static_cast<uint32_t>(j * n + i), b = a + 1, c = a + static_cast<uint32_t>(n), e = c + 1;
-      // Split along the same diagonal as the collider; clockwise seen from above.
-      tris.insert(tris.end(), {a, c, b, b, c, e});
-    }
-  mesh->subMeshes.push_back(std::move(tris));
-  mesh->path = "terrain";
-
-  terrainMesh_ = mesh;
+  TerrainMesh built = TerrainMesh::Build(d, TerrainMesh::LayerColors(d, engine.assets()));
+  terrainMesh_ = built.mesh;
+  terrainTiles_ = std::move(built.tiles);
   terrain_ = Ref<Terrain>(&terrain);
   terrainRevision_ = terrain.revision();
-  GpuMesh* g = Upload(mesh);
+  GpuMesh* g = Upload(terrainMesh_);
   if (!g) return;
   glBindVertexArray(g->vao);
   glGenBuffers(1, &g->cbo);
   glBindBuffer(GL_ARRAY_BUFFER, g->cbo);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(colors.size() * sizeof(Color)), colors.data(), GL_STATIC_DRAW);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(built.colors.size() * sizeof(Color)), built.colors.data(),
+               GL_STATIC_DRAW);
   glEnableVertexAttribArray(3);
   glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, sizeof(Color), nullptr);
   glBindVertexArray(0);
@@ -484,13 +407,9 @@ void GlRenderer::DrawTerrain(Engine& engine) {
   Terrain* terrain = nullptr;
   if (auto* physics = engine.Get<PhysicsService>()) terrain = physics->activeTerrain();
   if (!terrain || !terrain->isActiveAndEnabled()) return;
-  if (terrain_.get() != terrain || terrainRevision_ != terrain->revision()) {
-    BuildTerrain(engine, *terrain);
-    terrainTiles_.clear();
-  }
+  if (terrain_.get() != terrain || terrainRevision_ != terrain->revision()) BuildTerrain(engine, *terrain);
   GpuMesh* g = terrainMesh_ ? Upload(terrainMesh_) : nullptr;
   if (!g || g->ranges.empty()) return;
-  if (terrainTiles_.empty()) TileTerrain(*g);
   // Placed by its low corner; rotation and scale do not apply to terrains.
   glm::mat4 world = glm::translate(glm::mat4(1), terrain->GetPosition());
   glUniformMatrix4fv(u_.model, 1, GL_FALSE, glm::value_ptr(world));
@@ -508,49 +427,14 @@ void GlRenderer::DrawTerrain(Engine& engine) {
       ++i;
       continue;
     }
-    const unsigned first = terrainTiles_[i].range.first;
+    const unsigned first = terrainTiles_[i].firstIndex;
     unsigned count = 0;
     while (i < terrainTiles_.size() && BoxVisible(frustum_, terrainTiles_[i].min + at, terrainTiles_[i].max + at))
-      count += terrainTiles_[i++].range.count;
+      count += terrainTiles_[i++].indexCount;
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
                    reinterpret_cast<void*>(static_cast<uintptr_t>(first) * sizeof(uint32_t)));
     ++drawn_;
   }
-}
-
-// Reorders the terrain's triangles tile by tile (the grid's diagonal and
-// winding stay as built) and notes each tile's bounds.
-void GlRenderer::TileTerrain(GpuMesh& g) {
-  constexpr int kTileCells = 32;
-  const auto& verts = terrainMesh_->vertices;
-  const int n = static_cast<int>(std::lround(std::sqrt(static_cast<double>(verts.size()))));
-  const auto& tris = terrainMesh_->subMeshes.front();
-  if (n < 2 || static_cast<size_t>(n) * n != verts.size() || tris.size() != static_cast<size_t>(n - 1) * (n - 1) * 6) {
-    terrainTiles_.push_back({g.ranges[0], Vector3(-1e30f), Vector3(1e30f)});  // not a grid: one tile
-    return;
-  }
-  std::vector<uint32_t> order;
-  order.reserve(tris.size());
-  for (int tz = 0; tz < n - 1; tz += kTileCells)
-    for (int tx = 0; tx < n - 1; tx += kTileCells) {
-      TerrainTile tile{{static_cast<unsigned>(order.size()), 0}, Vector3(1e30f), Vector3(-1e30f)};
-      for (int j = tz; j < std::min(n - 1, tz + kTileCells); ++j)
-        for (int i = tx; i < std::min(n - 1, tx + kTileCells); ++i) {
-          const size_t cell = (static_cast<size_t>(j) * static_cast<size_t>(n - 1) + static_cast<size_t>(i)) * 6;
-          for (size_t k = 0; k < 6; ++k) {
-            const uint32_t v = tris[cell + k];
-            order.push_back(v);
-            tile.min = glm::min(tile.min, verts[v]);
-            tile.max = glm::max(tile.max, verts[v]);
-          }
-        }
-      tile.range.count = static_cast<unsigned>(order.size()) - tile.range.first;
-      terrainTiles_.push_back(tile);
-    }
-  glBindVertexArray(g.vao);
-  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(order.size() * sizeof(uint32_t)), order.data(),
-               GL_STATIC_DRAW);
 }
 
 }  // namespace hb

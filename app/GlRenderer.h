@@ -16,6 +16,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/render/RenderScene.h"
+#include "engine/render/TerrainMesh.h"
 
 namespace hb {
 
@@ -61,11 +62,6 @@ class GlRenderer {
     float radius = 0;
     bool usable = false;
   };
-  // A square of terrain cells: its indices and its bounds.
-  struct TerrainTile {
-    Range range;
-    Vector3 min, max;
-  };
   struct Visible {
     const RenderItem* item;
     GpuMesh* gpu;
@@ -78,7 +74,6 @@ class GlRenderer {
   GpuMesh* Upload(const std::shared_ptr<Mesh>& mesh);
   void Release(GpuMesh& g);
   void DrawTerrain(Engine& engine);
-  void TileTerrain(GpuMesh& g);
   void DrawItem(const RenderItem& item, GpuMesh& g, bool blendedPass);
   void BuildTerrain(Engine& engine, Terrain& terrain);
   void SetMaterial(const Material* m, bool hasUv);
@@ -92,7 +87,7 @@ class GlRenderer {
   std::vector<const RenderItem*> blended_;
   std::vector<Visible> visible_;
   glm::vec4 frustum_[6];
-  std::vector<TerrainTile> terrainTiles_;  // empty until the built terrain is tiled
+  std::vector<TerrainMesh::Tile> terrainTiles_;
   Ref<Terrain> terrain_;  // the one the terrain mesh was built from
   uint64_t terrainRevision_ = 0;
   std::shared_ptr<Mesh> terrainMesh_;

@@ -7,7 +7,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Reflection.h"
-#include "engine/physics/TerrainData.h"
+#include "engine/render/TerrainData.h"
 
 namespace hb {
 

@@ -29,7 +29,8 @@ struct TerrainData {
   int alphamapLayers() const { return static_cast<int>(splatPrototypes.size()); }
   // True when the heights fill the grid (at least 2 × 2 samples).
   bool hasHeightmap() const;
-  // Height in world units at grid sample (x, z); 0 outside the grid.
+  // Height in world units at grid sample (x, z), as the collider sees it; 0
+  // outside the grid.
   float GetHeight(int x, int z) const;
   // Weights of every layer in splat cell (x, z); empty outside the map or
   // when the map does not hold that many weights.

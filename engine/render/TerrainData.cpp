@@ -1,4 +1,4 @@
-#include "engine/physics/TerrainData.h"
+#include "engine/render/TerrainData.h"
 
 #include "engine/core/TypeBuilder.h"
 
@@ -23,7 +23,10 @@ bool TerrainData::hasHeightmap() const {
 float TerrainData::GetHeight(int x, int z) const {
   if (!hasHeightmap() || x < 0 || z < 0 || x >= heightmapResolution || z >= heightmapResolution) return 0.0f;
   float h = heights[static_cast<size_t>(z) * heightmapResolution + x];
-  return (h > 0.0f ? (h < 1.0f ? h : 1.0f) : 0.0f) * size.y;
+  // As the collider has it: a sample outside 0..1 (or not a number) is clamped, and
+  // a scale below zero (or not a number) flattens the terrain.
+  const float scale = size.y > 0.0f ? size.y : 0.0f;
+  return (h > 0.0f ? (h < 1.0f ? h : 1.0f) : 0.0f) * scale;
 }
 
 std::vector<float> TerrainData::GetAlphamaps(int x, int z) const {
