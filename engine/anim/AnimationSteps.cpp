@@ -6,11 +6,7 @@
 
 namespace hb {
 
-HB_SCENARIO_STEP_AS("expect-animating", expect_animating) {
-  if (args.size() < 2 || args.size() > 3 || (args[1] != "true" && args[1] != "false")) {
-    error = "usage: expect-animating PATH true|false [CLIP]";
-    return false;
-  }
+HB_SCENARIO_STEP("expect-animating", "PATH true|false [CLIP]") {
   GameObject* go = ctx.FindObject(args[0], error);
   if (!go) return false;
   Animation* a = go->GetComponent<Animation>();

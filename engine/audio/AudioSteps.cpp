@@ -6,11 +6,7 @@
 
 namespace hb {
 
-HB_SCENARIO_STEP_AS("expect-playing", expect_playing) {
-  if (args.size() != 2 || (args[1] != "true" && args[1] != "false")) {
-    error = "usage: expect-playing PATH true|false";
-    return false;
-  }
+HB_SCENARIO_STEP("expect-playing", "PATH true|false") {
   GameObject* go = ctx.FindObject(args[0], error);
   if (!go) return false;
   std::vector<AudioSource*> sources = go->GetComponents<AudioSource>();

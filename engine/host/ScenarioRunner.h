@@ -1,20 +1,15 @@
 // Runs a scenario script against the headless host: one step a line
-// (`#` comments, shell-like quoting), see tests/scenarios/ for examples.
+// (`#` comments, shell-like quoting), see tests/scenarios/ for examples and
+// engine/core/ScenarioSteps.h for the steps.
 // Prints "scenario passed: N steps" or "scenario failed at line L: ...".
 #pragma once
 
 #include <string>
-#include <vector>
 
 namespace hb {
 
 class Engine;
 class HeadlessHost;
-
-struct ScenarioToken {
-  std::string text;
-  bool quoted = false;
-};
 
 class ScenarioRunner {
  public:
@@ -24,16 +19,9 @@ class ScenarioRunner {
   int RunFile(const std::string& path);
   int RunText(const std::string& text);
 
-  // Splits one line into words; false with `error` on an unclosed quote.
-  static bool Tokenize(const std::string& line, std::vector<ScenarioToken>& out, std::string& error);
-
  private:
-  bool Step(const std::vector<ScenarioToken>& tokens, std::string& error);
-  bool Expect(const std::vector<ScenarioToken>& tokens, std::string& error);
-
   Engine& engine_;
   HeadlessHost& host_;
-  size_t logStart_ = 0;
 };
 
 }  // namespace hb

@@ -15,11 +15,7 @@ InputService* ServiceOf(ScenarioContext& ctx, std::string& error) {
   return in;
 }
 
-bool ParseKey(const std::vector<std::string>& args, KeyCode& key, std::string& error) {
-  if (args.size() != 1) {
-    error = "expected one key name, got " + std::to_string(args.size()) + " arguments";
-    return false;
-  }
+bool ParseKey(const ScenarioArgs& args, KeyCode& key, std::string& error) {
   auto k = KeyFromName(args[0]);
   if (!k) {
     error = "unknown key '" + args[0] + "' (keys are named like Escape, Space, Return, W, UpArrow, Mouse0)";
@@ -32,7 +28,7 @@ bool ParseKey(const std::vector<std::string>& args, KeyCode& key, std::string& e
 }  // namespace
 
 // Down in the frame it runs, up in the frame after.
-HB_SCENARIO_STEP(key) {
+HB_SCENARIO_STEP("key", "KEY") {
   KeyCode key;
   if (!ParseKey(args, key, error)) return false;
   InputService* in = ServiceOf(ctx, error);
@@ -43,7 +39,7 @@ HB_SCENARIO_STEP(key) {
   return true;
 }
 
-HB_SCENARIO_STEP_AS("key-down", key_down) {
+HB_SCENARIO_STEP("key-down", "KEY") {
   KeyCode key;
   if (!ParseKey(args, key, error)) return false;
   InputService* in = ServiceOf(ctx, error);
@@ -52,7 +48,7 @@ HB_SCENARIO_STEP_AS("key-down", key_down) {
   return true;
 }
 
-HB_SCENARIO_STEP_AS("key-up", key_up) {
+HB_SCENARIO_STEP("key-up", "KEY") {
   KeyCode key;
   if (!ParseKey(args, key, error)) return false;
   InputService* in = ServiceOf(ctx, error);
@@ -61,11 +57,7 @@ HB_SCENARIO_STEP_AS("key-up", key_up) {
   return true;
 }
 
-HB_SCENARIO_STEP(axis) {
-  if (args.size() != 2) {
-    error = "expected an axis name and a value, got " + std::to_string(args.size()) + " arguments";
-    return false;
-  }
+HB_SCENARIO_STEP("axis", "NAME VALUE") {
   const std::string& text = args[1];
   auto value = ParseReal(text, -std::numeric_limits<float>::max(), std::numeric_limits<float>::max());
   if (!value) {

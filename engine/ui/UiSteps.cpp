@@ -9,11 +9,7 @@ namespace hb {
 
 // Presses at once and runs no frame: the script's next `frames` step moves
 // time on, so "click, then expect" sees exactly what the click did.
-HB_SCENARIO_STEP(click) {
-  if (args.size() != 1) {
-    error = "expected one object path, got " + std::to_string(args.size()) + " arguments";
-    return false;
-  }
+HB_SCENARIO_STEP("click", "PATH") {
   GameObject* go = ctx.FindObject(args[0], error);
   if (!go) return false;
   Button* b = go->GetComponent<Button>();
@@ -26,16 +22,13 @@ HB_SCENARIO_STEP(click) {
 }
 
 // Sets the whole text as typed and confirmed: value-changed, then end-edit.
-HB_SCENARIO_STEP(type) {
-  if (args.size() != 2) {
-    error = "expected an object path and a text, got " + std::to_string(args.size()) + " arguments";
-    return false;
-  }
+HB_SCENARIO_STEP("type", "PATH TEXT") {
   GameObject* go = ctx.FindObject(args[0], error);
   if (!go) return false;
   InputField* f = go->GetComponent<InputField>();
   if (!f) return error = "expected an InputField at " + args[0] + ", found none", false;
-  if (!go->activeInHierarchy()) return error = "the InputField at " + args[0] + " is not active in the hierarchy", false;
+  if (!go->activeInHierarchy())
+    return error = "the InputField at " + args[0] + " is not active in the hierarchy", false;
   if (!f->IsInteractable()) return error = "the InputField at " + args[0] + " is not interactable", false;
   f->SetText(args[1]);
   f->EndEdit();

@@ -156,21 +156,19 @@ TEST_F(AdsNetworksTest, PlacementBannerShowsOnlyWhenReady) {
 
 TEST_F(AdsNetworksTest, ScenarioStepsCloseTheAdAndDismissTheAlert) {
   ScenarioContext ctx{t.engine(), [this](int n) { t.Frames(n); }};
-  auto closeAd = ScenarioSteps::Find("close-ad");
-  auto dismiss = ScenarioSteps::Find("dismiss-alert");
-  ASSERT_TRUE(closeAd && dismiss);
   std::string error;
-  EXPECT_FALSE(closeAd(ctx, {}, error));
-  EXPECT_EQ(error, "expected an ad on screen, found none");
+  auto run = [&](const char* line) { return ScenarioSteps::Run(ctx, line, error) == ScenarioSteps::Outcome::kPassed; };
+  EXPECT_FALSE(run("close-ad"));
+  EXPECT_EQ(error, "close-ad: expected an ad on screen, found none");
   bool watched = true;
   screen().autoComplete = false;
   screen().Present(AdScreen::Kind::Rewarded, "test", 5, [&](bool w) { watched = w; });
-  EXPECT_TRUE(closeAd(ctx, {}, error));
+  EXPECT_TRUE(run("close-ad"));
   EXPECT_FALSE(watched);
   t.engine().Get<NativeAlert>()->ShowAlertBox("hi");
-  EXPECT_TRUE(dismiss(ctx, {}, error));
+  EXPECT_TRUE(run("dismiss-alert"));
   EXPECT_FALSE(t.engine().Get<NativeAlert>()->visible());
-  EXPECT_FALSE(dismiss(ctx, {}, error));
+  EXPECT_FALSE(run("dismiss-alert"));
 }
 
 TEST(AnalyticsBackendsTest, KeyedBackEndTakesEventsOnlyOnceStarted) {

@@ -49,7 +49,7 @@ void AdScreen::Finish(bool watched) {
 }  // namespace hb
 
 // Scenario step: the player closes the ad on screen.
-HB_SCENARIO_STEP_AS("close-ad", close_ad) {
+HB_SCENARIO_STEP("close-ad", "") {
   hb::AdScreen* screen = ctx.engine.Get<hb::AdScreen>();
   if (!screen || !screen->showing()) {
     error = "expected an ad on screen, found none";

@@ -22,7 +22,7 @@ void NativeAlert::ShowAlertBox(const std::string& message) {
 }  // namespace hb
 
 // Scenario step: the player dismisses the alert box.
-HB_SCENARIO_STEP_AS("dismiss-alert", dismiss_alert) {
+HB_SCENARIO_STEP("dismiss-alert", "") {
   hb::NativeAlert* alert = ctx.engine.Get<hb::NativeAlert>();
   if (!alert || !alert->visible()) {
     error = "expected an alert on screen, found none";

@@ -35,12 +35,9 @@ void WallClock::Set(int64_t epochSeconds) { offset_ += epochSeconds - Now(); }
 
 // Scenario step: `wall-clock +86400` / `wall-clock -3600` moves the device
 // clock by seconds; `wall-clock 1767225600` sets it.
-HB_SCENARIO_STEP_AS("wall-clock", wall_clock) {
+HB_SCENARIO_STEP("wall-clock", "SECONDS") {
   hb::WallClock* clock = ctx.engine.Get<hb::WallClock>();
-  if (!clock || args.size() != 1 || args[0].empty()) {
-    error = "expected wall-clock +SECONDS, -SECONDS or EPOCH_SECONDS";
-    return false;
-  }
+  if (!clock) return error = "this engine has no wall clock", false;
   const std::string& a = args[0];
   // A trillion seconds either way: far past any real clock, far from overflow.
   auto v = hb::ParseInteger(a, -1'000'000'000'000, 1'000'000'000'000);

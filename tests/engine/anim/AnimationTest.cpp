@@ -255,17 +255,16 @@ namespace {
 
 TEST_F(AnimationTest, ScenarioStepChecksTheClipPlaying) {
   Load(kSlide);
-  ScenarioStepFn step = ScenarioSteps::Find("expect-animating");
-  ASSERT_NE(step, nullptr);
   ScenarioContext ctx{t.engine(), [&](int n) { t.Frames(n); }};
   std::string err;
-  EXPECT_TRUE(step(ctx, {"/Bar", "false"}, err)) << err;
+  auto step = [&](const char* line) { return ScenarioSteps::Run(ctx, line, err) == ScenarioSteps::Outcome::kPassed; };
+  EXPECT_TRUE(step("expect-animating /Bar false")) << err;
   anim->Play("Other");
-  EXPECT_TRUE(step(ctx, {"/Bar", "true"}, err)) << err;
-  EXPECT_TRUE(step(ctx, {"/Bar", "true", "Other"}, err)) << err;
-  EXPECT_FALSE(step(ctx, {"/Bar", "true", "Slide"}, err));
+  EXPECT_TRUE(step("expect-animating /Bar true")) << err;
+  EXPECT_TRUE(step("expect-animating /Bar true Other")) << err;
+  EXPECT_FALSE(step("expect-animating /Bar true Slide"));
   EXPECT_EQ(err, "expect-animating /Bar Slide: expected true, found clip 'Other' playing");
-  EXPECT_FALSE(step(ctx, {"/Bar/Lamp", "false"}, err));
+  EXPECT_FALSE(step("expect-animating /Bar/Lamp false"));
   EXPECT_NE(err.find("expected an Animation"), std::string::npos);
 }
 

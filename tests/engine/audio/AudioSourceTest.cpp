@@ -203,17 +203,17 @@ namespace hb {
 namespace {
 
 TEST_F(AudioSourceTest, ScenarioStepChecksWhatIsSounding) {
-  ScenarioStepFn step = ScenarioSteps::Find("expect-playing");
-  ASSERT_NE(step, nullptr);
   ScenarioContext ctx{t.engine(), [&](int n) { t.Frames(n); }};
   std::string err;
-  EXPECT_TRUE(step(ctx, {"/Speaker", "true"}, err)) << err;
-  EXPECT_FALSE(step(ctx, {"/Speaker", "false"}, err));
+  auto step = [&](const char* line) { return ScenarioSteps::Run(ctx, line, err) == ScenarioSteps::Outcome::kPassed; };
+  EXPECT_TRUE(step("expect-playing /Speaker true")) << err;
+  EXPECT_FALSE(step("expect-playing /Speaker false"));
   EXPECT_EQ(err, "expect-playing /Speaker: expected false, found true");
   t.Frames(30);
-  EXPECT_TRUE(step(ctx, {"/Speaker", "false"}, err)) << err;
-  EXPECT_FALSE(step(ctx, {"/Nowhere", "false"}, err));
-  EXPECT_FALSE(step(ctx, {"/Speaker", "yes"}, err));
+  EXPECT_TRUE(step("expect-playing /Speaker false")) << err;
+  EXPECT_FALSE(step("expect-playing /Nowhere false"));
+  EXPECT_EQ(err, "expect-playing: no object at /Nowhere");
+  EXPECT_FALSE(step("expect-playing /Speaker yes"));
   EXPECT_NE(err.find("usage"), std::string::npos);
 }
 

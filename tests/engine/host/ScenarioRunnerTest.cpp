@@ -5,6 +5,7 @@
 
 #include "engine/core/TypeBuilder.h"
 #include "engine/host/HeadlessHost.h"
+#include "engine/core/ScenarioSteps.h"
 #include "engine/host/ScenarioRunner.h"
 #include "support/TestEngine.h"
 
@@ -19,6 +20,7 @@ class Counter : public Component {
   int value = 0;
   void Pace(Step s) { value += static_cast<int>(s); }
   std::string word;
+  std::vector<std::string> names;
   void Add(int n) { value += n; }
   float scale = 1;
   void Scale(float f) { scale = f; }
@@ -31,7 +33,7 @@ class Counter : public Component {
   }
 };
 HB_REGISTER(Counter) {
-  t.Field("value", &Counter::value).Field("word", &Counter::word);
+  t.Field("value", &Counter::value).Field("word", &Counter::word).Field("names", &Counter::names);
   t.Method("Add", &Counter::Add).Method("Say", &Counter::Say).Method("Pace", &Counter::Pace).Method("Scale", &Counter::Scale);
 }
 
@@ -50,7 +52,9 @@ class Scenarios : public ::testing::Test {
   void SetUp() override {
     std::filesystem::create_directories(dir);
     std::ofstream(dir / "Tiny.json") << R"({"objects": [
-      {"name": "Root", "children": [{"name": "Counter", "components": [{"type": "Counter"}]}]}]})";
+      {"name": "Root", "children": [
+        {"name": "Counter", "components": [{"type": "Counter", "fields": {"names": ["Bay", "Dun Mare"]}}]},
+        {"name": "Speaker", "components": [{"type": "AudioSource"}]}]}]})";
   }
   void TearDown() override { std::filesystem::remove_all(dir); }
 
@@ -108,11 +112,11 @@ TEST_F(Scenarios, FailingStepNamesItsLineWithExpectedAndFound) {
   } cases[] = {
       {"load Tiny\n\nexpect field /Root/Counter#Counter.value 2\n",
        "scenario failed at line 3: expect field /Root/Counter#Counter.value: expected 2, found 0"},
-      {"load Tiny\nexpect active /Missing true\n", "scenario failed at line 2: no object at /Missing"},
-      {"load Nope\n", "scenario failed at line 1: Scene 'Nope' couldn't be loaded: no such scene"},
+      {"load Tiny\nexpect active /Missing true\n", "scenario failed at line 2: expect active: no object at /Missing"},
+      {"load Nope\n", "scenario failed at line 1: load: Scene 'Nope' couldn't be loaded: no such scene"},
       {"load Tiny\nfly away\n", "scenario failed at line 2: unknown step 'fly'"},
       {"load Tiny\ncall /Root/Counter#Counter Pace Gallop\n",
-       "scenario failed at line 2: operation 'Pace' takes a whole number or a member name, got \"Gallop\""},
+       "scenario failed at line 2: call: operation 'Pace' takes a whole number or a member name, got \"Gallop\""},
       {"load Tiny\nexpect pref-int Missing 1\n", "scenario failed at line 2: expect pref-int Missing: expected 1, found absent"},
       {"load Tiny\ncall /Root/Counter#Counter Say \"open\n", "scenario failed at line 2: unclosed quote"},
   };
@@ -126,10 +130,10 @@ TEST_F(Scenarios, FailingStepNamesItsLineWithExpectedAndFound) {
 // A number that is not one, or out of range, stops the script at its line
 // instead of reading as 0 (or, for a huge one, converting undefined).
 TEST_F(Scenarios, MalformedNumbersAreRefusedAtTheirLine) {
-  const std::string frames = "expected a frame count from 0 to 10000000, got ";
-  const std::string seconds = "expected seconds from 0 to 100000, got ";
+  const std::string frames = "frames: expected a frame count from 0 to 10000000, got ";
+  const std::string seconds = "seconds: expected seconds from 0 to 100000, got ";
   const std::string int32 = "expected a 32-bit whole number from -2147483648 to 2147483647, got ";
-  const std::string coordinate = "expected a coordinate from -3.40282e+38 to 3.40282e+38, got ";
+  const std::string coordinate = "set-position: expected a coordinate from -3.40282e+38 to 3.40282e+38, got ";
   const std::pair<std::string, std::string> cases[] = {
       {"frames abc", frames + "'abc'"},
       {"frames -5", frames + "'-5'"},
@@ -141,16 +145,16 @@ TEST_F(Scenarios, MalformedNumbersAreRefusedAtTheirLine) {
       {"seconds inf", seconds + "'inf'"},
       {"seconds -1", seconds + "'-1'"},
       {"seconds \"\"", seconds + "''"},
-      {"pref-int Level abc", int32 + "'abc'"},
-      {"pref-int Level 2147483648", int32 + "'2147483648'"},
-      {"expect pref-int Level 1x", int32 + "'1x'"},
+      {"pref-int Level abc", "pref-int: " + int32 + "'abc'"},
+      {"pref-int Level 2147483648", "pref-int: " + int32 + "'2147483648'"},
+      {"expect pref-int Level 1x", "expect pref-int: " + int32 + "'1x'"},
       {"set-position /Root a b c", coordinate + "'a'"},
       {"set-position /Root 1 2 1e39", coordinate + "'1e39'"},
-      {"expect timescale fast", "expected a time scale from 0 to 1.79769e+308, got 'fast'"},
+      {"expect timescale fast", "expect timescale: expected a time scale from 0 to 1.79769e+308, got 'fast'"},
       {"call /Root/Counter#Counter Add 1e10",
-       "operation 'Add' takes a whole number, got 10000000000.0"},
-      {"call /Root/Counter#Counter Add 1.5", "operation 'Add' takes a whole number, got 1.5"},
-      {"call /Root/Counter#Counter Scale 1e39", "operation 'Scale' takes a number, got 1e+39"},
+       "call: operation 'Add' takes a whole number, got 10000000000.0"},
+      {"call /Root/Counter#Counter Add 1.5", "call: operation 'Add' takes a whole number, got 1.5"},
+      {"call /Root/Counter#Counter Scale 1e39", "call: operation 'Scale' takes a number, got 1e+39"},
   };
   for (const auto& [step, reason] : cases) {
     RunResult r = Run("load Tiny\npref-int Level 1\n" + step + "\n");
@@ -162,10 +166,52 @@ TEST_F(Scenarios, MalformedNumbersAreRefusedAtTheirLine) {
   EXPECT_EQ(ok.code, 0) << ok.out;
 }
 
+// Built-in and module steps, one word or several, hyphenated or not, all go
+// through one look-up and one argument check.
+TEST_F(Scenarios, EveryStepParsesOneWay) {
+  const std::string expectWords =
+      "expect is followed by one of: active, exists, field, log, no-log, pref-absent, pref-int, pref-str, scene, "
+      "session, text, timescale";
+  const std::pair<std::string, std::string> cases[] = {
+      {"expect active /Root/Counter true", ""},
+      {"expect-playing /Root/Speaker false", ""},
+      {"key-down Space", ""},
+      {"expect exists '/Root/Counter' true   # quoted path, comment after", ""},
+      {"expect field \"/Root/Counter#Counter.word\" \"\"", ""},
+      {"expect field /Root/Counter#Counter.names [\"Bay\", \"Dun Mare\"]", ""},
+      {"expect field /Root/Counter#Counter.names[1] \"Dun Mare\"", ""},
+      {"fly away", "unknown step 'fly'"},
+      {"expect", "unknown step 'expect'; " + expectWords},
+      {"expect bogus /Root true", "unknown step 'expect bogus'; " + expectWords},
+      {"expect playing /Root/Speaker false",
+       "unknown step 'expect playing'; " + expectWords + " (did you mean 'expect-playing'?)"},
+      {"expect-active /Root/Counter true", "unknown step 'expect-active' (did you mean 'expect active'?)"},
+      {"expect active /Root/Counter", "missing true|false (usage: expect active PATH true|false)"},
+      {"expect-playing /Root/Speaker", "missing true|false (usage: expect-playing PATH true|false)"},
+      {"expect active /Root/Counter yes", "expected true|false, got 'yes' (usage: expect active PATH true|false)"},
+      {"click", "missing PATH (usage: click PATH)"},
+      {"call /Root/Counter#Counter", "missing Operation (usage: call PATH#Type Operation [ARG...])"},
+      {"expect field /Root/Counter#Counter.word", "missing V (usage: expect field PATH#Type.field V...)"},
+      {"load Tiny again", "unexpected 'again' (usage: load NAME)"},
+      {"key-up Space Return", "unexpected 'Return' (usage: key-up KEY)"},
+      {"expect text /Root \"open", "unclosed quote"},
+      {"expect field /Root/Counter#Counter.names [\"Bay\"]",
+       "expect field /Root/Counter#Counter.names: expected [\"Bay\"], found [\"Bay\",\"Dun Mare\"]"},
+  };
+  for (const auto& [line, failure] : cases) {
+    RunResult r = Run("load Tiny\n" + line + "\n");
+    if (failure.empty()) {
+      EXPECT_EQ(LastLine(r.out), "scenario passed: 2 steps") << line;
+    } else {
+      EXPECT_EQ(LastLine(r.out), "scenario failed at line 2: " + failure) << line;
+    }
+  }
+}
+
 TEST(ScenarioTokens, ShellLikeQuoting) {
   std::vector<ScenarioToken> t;
   std::string err;
-  ASSERT_TRUE(ScenarioRunner::Tokenize(R"(type /A/B "say \"hi\"" 'single one' plain # gone)", t, err));
+  ASSERT_TRUE(TokenizeScenarioLine(R"(type /A/B "say \"hi\"" 'single one' plain # gone)", t, err));
   ASSERT_EQ(t.size(), 5u);
   EXPECT_EQ(t[2].text, "say \"hi\"");
   EXPECT_TRUE(t[2].quoted);

@@ -13,13 +13,11 @@ using test::TestEngine;
 struct Fixture {
   TestEngine t;
   InputService& in = *t.engine().Get<InputService>();
-  ScenarioContext ctx{t.engine(), [this](int n) { t.Frames(n); }, };
+  ScenarioContext ctx{t.engine(), [this](int n) { t.Frames(n); }};
 
-  bool Step(const char* name, std::vector<std::string> args, std::string* error = nullptr) {
+  bool Step(const std::string& line, std::string* error = nullptr) {
     std::string err;
-    ScenarioStepFn fn = ScenarioSteps::Find(name);
-    EXPECT_NE(fn, nullptr) << name;
-    bool ok = fn && fn(ctx, args, err);
+    bool ok = ScenarioSteps::Run(ctx, line, err) == ScenarioSteps::Outcome::kPassed;
     if (error) *error = err;
     return ok;
   }
@@ -67,23 +65,24 @@ TEST(InputKeys, FacadeReadsByNameAndMouseButtonsAreKeys) {
 TEST(InputSteps, KeyIsDownForOneFrameAndUpInTheNext) {
   Fixture f;
   int64_t before = f.t.engine().time().frameCount;
-  ASSERT_TRUE(f.Step("key", {"Escape"}));
+  ASSERT_TRUE(f.Step("key Escape"));
   EXPECT_EQ(f.t.engine().time().frameCount, before + 1);
   EXPECT_EQ(f.Keys(KeyCode::Escape), "down held ");
   f.t.Frame();
   EXPECT_EQ(f.Keys(KeyCode::Escape), "up");
 
-  ASSERT_TRUE(f.Step("key-down", {"LeftShift"}));
+  ASSERT_TRUE(f.Step("key-down LeftShift"));
   f.t.Frames(3);
   EXPECT_EQ(f.Keys(KeyCode::LeftShift), "held ");
-  ASSERT_TRUE(f.Step("key-up", {"LeftShift"}));
+  ASSERT_TRUE(f.Step("key-up LeftShift"));
   f.t.Frame();
   EXPECT_EQ(f.Keys(KeyCode::LeftShift), "up");
 
   std::string err;
-  EXPECT_FALSE(f.Step("key", {"Esc"}, &err));
+  EXPECT_FALSE(f.Step("key Esc", &err));
   EXPECT_NE(err.find("unknown key 'Esc'"), std::string::npos) << err;
-  EXPECT_FALSE(f.Step("key-down", {}, &err));
+  EXPECT_FALSE(f.Step("key-down", &err));
+  EXPECT_EQ(err, "missing KEY (usage: key-down KEY)");
 }
 
 // Keyboard axes at 60 frames per second: 3 units per second is 0.05 a frame.
@@ -125,21 +124,21 @@ TEST(InputAxes, SmoothingRunsOnUnscaledTime) {
 
 TEST(InputAxes, HeldAxisOverridesDevicesUntilChangedAndZeroHandsItBack) {
   Fixture f;
-  ASSERT_TRUE(f.Step("axis", {"Horizontal", "0.75"}));
-  ASSERT_TRUE(f.Step("axis", {"Look Custom", "-2"}));
+  ASSERT_TRUE(f.Step("axis Horizontal 0.75"));
+  ASSERT_TRUE(f.Step("axis \"Look Custom\" -2"));
   f.in.PressKey(KeyCode::A);
   f.t.Frames(5);
   EXPECT_EQ(Input::GetAxis("Horizontal"), 0.75f);
   EXPECT_EQ(Input::GetAxisRaw("Horizontal"), 0.75f);
   EXPECT_EQ(Input::GetAxis("Look Custom"), -2.0f);
-  ASSERT_TRUE(f.Step("axis", {"Horizontal", "0"}));
+  ASSERT_TRUE(f.Step("axis Horizontal 0"));
   EXPECT_NEAR(Input::GetAxis("Horizontal"), -0.25f, 1e-5) << "the keyboard's own value shows again";
   EXPECT_EQ(Input::GetAxis("Unknown"), 0);
 
   std::string err;
-  EXPECT_FALSE(f.Step("axis", {"Horizontal", "fast"}, &err));
+  EXPECT_FALSE(f.Step("axis Horizontal fast", &err));
   EXPECT_NE(err.find("expected a number"), std::string::npos) << err;
-  EXPECT_FALSE(f.Step("axis", {"Horizontal", "nan"}, &err));
+  EXPECT_FALSE(f.Step("axis Horizontal nan", &err));
 }
 
 TEST(InputAxes, MouseAxesAreThisFramesDeltas) {

@@ -30,31 +30,28 @@ struct Steps {
   ScenarioContext ctx{t.engine(), [this](int n) { t.Frames(n); }};
   std::string error;
   Steps() { EXPECT_TRUE(t.Load(kScene)); }
-  bool Run(const char* step, std::vector<std::string> args) {
-    error.clear();
-    return ScenarioSteps::Find(step)(ctx, args, error);
-  }
+  bool Run(const std::string& line) { return ScenarioSteps::Run(ctx, line, error) == ScenarioSteps::Outcome::kPassed; }
 };
 
 TEST(UiSteps, ClickPressesAtOnceAndRunsNoFrame) {
   Steps s;
   int64_t frame = s.t.engine().time().frameCount;
-  ASSERT_TRUE(s.Run("click", {"/Canvas/Play"})) << s.error;
+  ASSERT_TRUE(s.Run("click /Canvas/Play")) << s.error;
   EXPECT_EQ(Calls(s.t), (std::vector<std::string>{"Ping"}));
   EXPECT_EQ(s.t.engine().time().frameCount, frame);
 }
 
 TEST(UiSteps, ClickFailsWithAClearReasonAndPressesNothing) {
   const std::pair<const char*, const char*> cases[] = {
-      {"/Canvas/Locked", "the Button at /Canvas/Locked is not interactable"},
-      {"/Canvas/Panel/Ok", "the Button at /Canvas/Panel/Ok is not active in the hierarchy"},
-      {"/Canvas/Muted", "the Button at /Canvas/Muted is disabled"},
-      {"/Canvas/Label", "expected a Button at /Canvas/Label, found none"},
-      {"/Canvas/Nothing", "no object at /Canvas/Nothing"},
+      {"/Canvas/Locked", "click: the Button at /Canvas/Locked is not interactable"},
+      {"/Canvas/Panel/Ok", "click: the Button at /Canvas/Panel/Ok is not active in the hierarchy"},
+      {"/Canvas/Muted", "click: the Button at /Canvas/Muted is disabled"},
+      {"/Canvas/Label", "click: expected a Button at /Canvas/Label, found none"},
+      {"/Canvas/Nothing", "click: no object at /Canvas/Nothing"},
   };
   Steps s;
   for (auto [path, message] : cases) {
-    EXPECT_FALSE(s.Run("click", {path}));
+    EXPECT_FALSE(s.Run(std::string("click ") + path));
     EXPECT_EQ(s.error, message);
   }
   EXPECT_TRUE(Calls(s.t).empty());
@@ -66,15 +63,16 @@ TEST(UiSteps, TypeSetsTheTextThenEndsTheEdit) {
   std::vector<std::string> events;
   f->onValueChanged.Connect([&](const std::string& v) { events.push_back("changed " + v); });
   f->onEndEdit.Connect([&](const std::string& v) { events.push_back("ended " + v); });
-  ASSERT_TRUE(s.Run("type", {"/Canvas/Entry", "Bella"})) << s.error;
+  ASSERT_TRUE(s.Run("type /Canvas/Entry Bella")) << s.error;
   EXPECT_EQ(events, (std::vector<std::string>{"changed Bel", "ended Bel"}));
   EXPECT_EQ(s.t.Get<Text>("/Canvas/Entry/Text")->text, "Bel");
 
-  EXPECT_FALSE(s.Run("type", {"/Canvas/Panel/Name", "x"}));
-  EXPECT_EQ(s.error, "the InputField at /Canvas/Panel/Name is not active in the hierarchy");
-  EXPECT_FALSE(s.Run("type", {"/Canvas/Play", "x"}));
-  EXPECT_EQ(s.error, "expected an InputField at /Canvas/Play, found none");
-  EXPECT_FALSE(s.Run("type", {"/Canvas/Entry"}));
+  EXPECT_FALSE(s.Run("type /Canvas/Panel/Name x"));
+  EXPECT_EQ(s.error, "type: the InputField at /Canvas/Panel/Name is not active in the hierarchy");
+  EXPECT_FALSE(s.Run("type /Canvas/Play x"));
+  EXPECT_EQ(s.error, "type: expected an InputField at /Canvas/Play, found none");
+  EXPECT_FALSE(s.Run("type /Canvas/Entry"));
+  EXPECT_EQ(s.error, "missing TEXT (usage: type PATH TEXT)");
 }
 
 }  // namespace
