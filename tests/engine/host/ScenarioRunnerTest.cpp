@@ -208,6 +208,22 @@ TEST_F(Scenarios, EveryStepParsesOneWay) {
   }
 }
 
+// A second claim on a step's words, or a usage the dispatcher cannot read,
+// stops the program at start-up instead of silently replacing a step.
+TEST(ScenarioStepRegistry, RefusesClashesAndUnreadableUsage) {
+  ScenarioStepFn pass = [](ScenarioContext&, const ScenarioArgs&, std::string&) { return true; };
+  struct Case {
+    const char* words;
+    const char* usage;
+    const char* reason;
+  } cases[] = {
+      {"expect active", "PATH", "registered twice"},
+      {"expect trotting", "[PATH] SPEED", "a required argument after an optional one"},
+      {"expect cantering", "PATH... SPEED", "an argument after NAME"},
+  };
+  for (const Case& c : cases) EXPECT_DEATH(ScenarioSteps::Add(c.words, c.usage, pass), c.reason) << c.words;
+}
+
 TEST(ScenarioTokens, ShellLikeQuoting) {
   std::vector<ScenarioToken> t;
   std::string err;
