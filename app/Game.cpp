@@ -17,24 +17,8 @@ namespace hb {
 
 namespace {
 
-EngineConfig ConfigFrom(const Settings& s) {
-  EngineConfig c;
-  c.contentDir = s.contentDir;
-  c.sceneDirs = s.scenes;
-  c.dataDir = s.dataDir;
-  c.platform = s.platform;
-  c.appId = s.appId;
-  if (!s.appVersion.empty()) c.appVersion = s.appVersion;
-  c.headless = s.headless;
-  return c;
-}
-
 // Deployment settings of the publisher services, before any scene wakes them.
-void ApplyServiceSettings(Engine& engine, const Settings& s) {
-  OrtoServiceSettings& o = OrtoServiceSettings::Of(engine);
-  o.domain = s.domain;
-  for (const auto& [member, url] : s.domainUrls) o.domainUrls[member] = url;
-}
+void ApplyServiceSettings(Engine& engine, const Settings& s) { OrtoServiceSettings::Of(engine) = s.services; }
 
 // The scene to start with: the one asked for, else the first of the build order.
 bool LoadFirstScene(Engine& engine, const Settings& s) {
@@ -56,7 +40,7 @@ bool LoadFirstScene(Engine& engine, const Settings& s) {
 }
 
 int RunHeadless(const Settings& s) {
-  EngineConfig config = ConfigFrom(s);
+  EngineConfig config = s.engine;
   config.headless = true;  // also for scenarios started with a display around
   Engine engine(config);
   ApplyServiceSettings(engine, s);
@@ -74,14 +58,6 @@ int RunHeadless(const Settings& s) {
   return 0;
 }
 
-WindowSpec SpecFrom(const Settings& s) {
-  WindowSpec w;
-  w.width = s.windowWidth;
-  w.height = s.windowHeight;
-  w.fullscreen = s.fullscreen;
-  return w;
-}
-
 // HOOFBEAT_SCREENSHOT=FILE: the windowed game saves its last frame there.
 std::string ScreenshotPath() {
   const char* p = std::getenv("HOOFBEAT_SCREENSHOT");
@@ -89,7 +65,7 @@ std::string ScreenshotPath() {
 }
 
 int RunWindowed(const Settings& s, GlWindow& window) {
-  EngineConfig config = ConfigFrom(s);
+  EngineConfig config = s.engine;
   config.headless = false;
   Engine engine(config);
   ApplyServiceSettings(engine, s);
@@ -114,7 +90,7 @@ int RunWindowed(const Settings& s, GlWindow& window) {
 
 int RunGame(const Settings& s) {
   if (s.hasWindowCheck) {
-    WindowSpec probe = SpecFrom(s);
+    WindowSpec probe = s.window;
     probe.hidden = true;
     std::string why;
     if (GlWindow::Open(probe, why)) return 0;
@@ -123,18 +99,18 @@ int RunGame(const Settings& s) {
   }
   // Taken before the engine writes anything there; held until the game ends.
   std::optional<DataDirLock> lock;
-  if (!s.dataDir.empty()) {
+  if (!s.engine.dataDir.empty()) {
     std::string why;
-    lock = DataDirLock::Acquire(s.dataDir, why);
+    lock = DataDirLock::Acquire(s.engine.dataDir, why);
     if (!lock) {
       std::fprintf(stderr, "hoofbeat: %s; exiting\n", why.c_str());
       return 1;
     }
   }
   // Scenarios always run on the virtual clock.
-  if (s.headless || !s.script.empty()) return RunHeadless(s);
+  if (s.engine.headless || !s.script.empty()) return RunHeadless(s);
   std::string why;
-  auto window = GlWindow::Open(SpecFrom(s), why);
+  auto window = GlWindow::Open(s.window, why);
   if (!window) {
     std::fprintf(stderr, "hoofbeat: no window (%s); running headless\n", why.c_str());
     return RunHeadless(s);

@@ -1,7 +1,7 @@
 // Starts the game in the host its settings ask for and runs it to the end.
 #pragma once
 
-#include "engine/core/Settings.h"
+#include "app/Settings.h"
 
 namespace hb {
 

@@ -2,7 +2,7 @@
 #include <cstdio>
 
 #include "app/Game.h"
-#include "engine/core/Settings.h"
+#include "app/Settings.h"
 
 int main(int argc, char** argv) {
   // Whole lines to a pipe, so that an error line cannot land inside one.

@@ -83,7 +83,7 @@ void StartUp(benchmark::State& state, const std::string& scene, bool perObject) 
     auto begin = std::chrono::steady_clock::now();
     {
       Engine engine(Offline());
-      OrtoServiceSettings::Of(engine).domain = "NONE";  // no configuration server
+      OrtoServiceSettings::Of(engine).domain = DomainName::NONE;  // no configuration server
       std::string err;
       if (!SceneLoader::LoadAdditive(engine, scene, err)) {
         state.SkipWithError(err.c_str());

@@ -34,7 +34,7 @@ struct Window {
     c.headless = false;
     c.echoLog = false;
     engine.emplace(c);
-    OrtoServiceSettings::Of(*engine).domain = "NONE";  // no configuration server
+    OrtoServiceSettings::Of(*engine).domain = DomainName::NONE;  // no configuration server
     host = std::make_unique<WindowedHost>(*engine, *window);
     if (!host->Init(error) || !engine->scenes().LoadNow("GamePlay", error)) host.reset();
   }

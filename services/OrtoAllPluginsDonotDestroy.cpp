@@ -1,6 +1,5 @@
 #include "services/OrtoAllPluginsDonotDestroy.h"
 
-#include "engine/core/Log.h"
 #include "engine/core/TypeBuilder.h"
 #include "services/OrtoServices.h"
 #include "services/ServiceInstance.h"
@@ -13,10 +12,8 @@ OrtoAllPluginsDonotDestroy* OrtoAllPluginsDonotDestroy::instance() {
 }
 
 DomainName OrtoAllPluginsDonotDestroy::SelectedDomain() {
-  if (OrtoServiceSettings* settings = OrtoServiceSettings::Current(); settings && settings->domain) {
-    if (auto d = EnumFromName<DomainName>(*settings->domain)) return *d;
-    Log::Error("Unknown domain setting ignored: " + *settings->domain);
-  }
+  if (OrtoServiceSettings* settings = OrtoServiceSettings::Current(); settings && settings->domain)
+    return *settings->domain;
   OrtoAllPluginsDonotDestroy* p = instance();
   return p ? p->_domianNameURL : DomainName::NONE;
 }

@@ -7,15 +7,17 @@
 #include <optional>
 #include <string>
 
+#include "services/DomainName.h"
+
 namespace hb {
 
 class Engine;
 
 struct OrtoServiceSettings {
-  // DomainName member name that replaces the scene's _domianNameURL.
-  std::optional<std::string> domain;
-  // DomainName member name -> base URL (ending in "/"), replacing the default.
-  std::map<std::string, std::string> domainUrls;
+  // Replaces the scene's _domianNameURL.
+  std::optional<DomainName> domain;
+  // Base URL (ending in "/") that replaces a member's built-in one.
+  std::map<DomainName, std::string> domainUrls;
   // Seconds the blocking configuration downloads wait; a test seam.
   double configTimeoutSeconds = 10.0;
 

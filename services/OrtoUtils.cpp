@@ -18,7 +18,7 @@ std::string OrtoUtils::GetDomainStringFromEnum(DomainName domain) {
     default: return "";
   }
   if (OrtoServiceSettings* s = OrtoServiceSettings::Current()) {
-    auto it = s->domainUrls.find(EnumName(domain));
+    auto it = s->domainUrls.find(domain);
     if (it != s->domainUrls.end()) {
       std::string url = it->second;
       bool web = url.rfind("https://", 0) == 0 || url.rfind("http://", 0) == 0;
@@ -27,7 +27,7 @@ std::string OrtoUtils::GetDomainStringFromEnum(DomainName domain) {
         if (url.back() != '/') url += '/';
         return url;
       }
-      Log::Error("Ignoring domain URL for " + it->first + ": not a plain http(s) address: " + url);
+      Log::Error("Ignoring domain URL for " + EnumName(domain) + ": not a plain http(s) address: " + url);
     }
   }
   return builtIn;

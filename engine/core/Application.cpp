@@ -22,9 +22,9 @@ void Application::SetTargetFrameRate(int fps) {
   if (Application* a = App()) a->targetFps = fps;
 }
 bool Application::OpenURL(std::string_view url) { return App() ? App()->Open(url) : false; }
-std::string Application::platform() { return App() ? App()->cfg_.platform : "Android"; }
-std::string Application::identifier() { return App() ? App()->cfg_.identifier : ""; }
-std::string Application::version() { return App() ? App()->cfg_.version : ""; }
+std::string Application::platform() { return App() ? App()->cfg_.platform : std::string(kDefaultPlatform); }
+std::string Application::identifier() { return App() ? App()->cfg_.appId : ""; }
+std::string Application::version() { return App() ? App()->cfg_.appVersion : ""; }
 std::string Application::persistentDataPath() { return App() ? App()->cfg_.dataDir : ""; }
 std::optional<std::string> Application::LoadTextResource(std::string_view name) {
   return App() ? App()->ReadResource(name) : std::nullopt;

@@ -7,20 +7,14 @@
 #include <string>
 #include <string_view>
 
-namespace hb {
+#include "engine/core/EngineConfig.h"
 
-struct ApplicationConfig {
-  std::string platform = "Android";
-  std::string identifier = "com.hoofbeat.game";
-  std::string version;
-  std::string contentDir;
-  std::string dataDir;
-  bool headless = true;
-};
+namespace hb {
 
 class Application {
  public:
-  explicit Application(ApplicationConfig cfg) : cfg_(std::move(cfg)) {}
+  // Reads the engine's own config, which outlives it.
+  explicit Application(const EngineConfig& cfg) : cfg_(cfg) {}
 
   // Static entry points for game code (the running engine's application).
   static void Quit();
@@ -37,8 +31,6 @@ class Application {
 
   bool quitRequested() const { return quitRequested_; }
   void RequestQuit() { quitRequested_ = true; }
-  const ApplicationConfig& config() const { return cfg_; }
-  ApplicationConfig& config() { return cfg_; }
   std::optional<std::string> ReadResource(std::string_view name) const;
   // Opens http, https, mailto and market addresses only; never through a shell.
   bool Open(std::string_view url);
@@ -48,7 +40,7 @@ class Application {
   static bool IsAllowedUrl(std::string_view url);
 
  private:
-  ApplicationConfig cfg_;
+  const EngineConfig& cfg_;
   bool quitRequested_ = false;
 
  public:

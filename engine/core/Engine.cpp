@@ -31,11 +31,7 @@ Engine* Engine::Current() { return CurrentSlot(); }
 
 void Engine::MakeCurrent() { CurrentSlot() = this; }
 
-Engine::Engine(EngineConfig cfg)
-    : cfg_(std::move(cfg)),
-      assets_(cfg_.contentDir),
-      app_(ApplicationConfig{cfg_.platform, cfg_.appId, cfg_.appVersion, cfg_.contentDir, cfg_.dataDir, cfg_.headless}),
-      scenes_(*this) {
+Engine::Engine(EngineConfig cfg) : cfg_(std::move(cfg)), assets_(cfg_.contentDir), app_(cfg_), scenes_(*this) {
   previous_ = CurrentSlot();
   MakeCurrent();
   log_.SetEcho(cfg_.echoLog);

@@ -11,6 +11,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Asset.h"
+#include "engine/core/EngineConfig.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
@@ -18,17 +19,6 @@
 namespace hb {
 
 class World;
-
-struct EngineConfig {
-  std::string contentDir;
-  std::vector<std::string> sceneDirs;  // searched before content/scenes
-  std::string dataDir;                 // empty: nothing written to disk
-  std::string platform = "Android";
-  std::string appId = "com.hoofbeat.game";
-  std::string appVersion = HB_VERSION;
-  bool headless = true;
-  bool echoLog = true;
-};
 
 // Services that take part in the frame (physics, input, audio, ...).
 class FrameHooks {

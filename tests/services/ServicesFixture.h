@@ -47,7 +47,7 @@ class ServicesTest : public ::testing::Test {
   }
 
   OrtoServices& services() { return *t.engine().Get<OrtoServices>(); }
-  void PointAt(const std::string& baseUrl, const std::string& member = "TARVO_DOT_COM") {
+  void PointAt(const std::string& baseUrl, DomainName member = DomainName::TARVO_DOT_COM) {
     services().settings.domainUrls[member] = baseUrl;
   }
   void LoadScene(const ServicesScene& scene) {

@@ -1,12 +1,15 @@
-#include "engine/core/Settings.h"
+#include "app/Settings.h"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
 #include <functional>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "engine/core/Enum.h"
 
 namespace hb {
 namespace {
@@ -34,39 +37,36 @@ Settings Parsed(std::vector<std::string> args, const Env& env = {{"HOME", "/home
 
 TEST(SettingsTest, DefaultsWithNothingGiven) {
   Settings s = Parsed({});
-  EXPECT_TRUE(s.headless);  // no display in the environment
+  EXPECT_TRUE(s.engine.headless);  // no display in the environment
   EXPECT_FALSE(s.help);
   EXPECT_FALSE(s.hasWindowCheck);
   EXPECT_EQ(s.scene, "");
-  EXPECT_TRUE(s.scenes.empty());
+  EXPECT_TRUE(s.engine.sceneDirs.empty());
   EXPECT_EQ(s.script, "");
   EXPECT_FALSE(s.frames);
   EXPECT_FALSE(s.seconds);
   EXPECT_DOUBLE_EQ(s.frameDt, 1.0 / 60.0);
-  EXPECT_EQ(s.dataDir, "/home/rider/.local/share/hoofbeat");
-  EXPECT_EQ(s.contentDir, "/opt/hoofbeat/content");
-  EXPECT_EQ(s.platform, "Android");
-  EXPECT_EQ(s.appId, "com.hoofbeat.game");
-  EXPECT_EQ(s.appVersion, HB_VERSION);
-  EXPECT_FALSE(s.domain.has_value());  // the scene decides unless told
-  ASSERT_EQ(s.domainUrls.size(), 4u);
-  for (const auto& [member, url] : s.domainUrls) {
-    EXPECT_EQ(url.rfind("https://", 0), 0u) << member;
-    EXPECT_NE(url.find(".invalid/"), std::string::npos) << member;
-  }
-  EXPECT_EQ(s.windowWidth, 1280);
-  EXPECT_EQ(s.windowHeight, 720);
-  EXPECT_FALSE(s.fullscreen);
+  EXPECT_EQ(s.engine.dataDir, "/home/rider/.local/share/hoofbeat");
+  EXPECT_EQ(s.engine.contentDir, "/opt/hoofbeat/content");
+  EXPECT_EQ(s.engine.platform, "Android");
+  EXPECT_EQ(s.engine.appId, "com.hoofbeat.game");
+  EXPECT_EQ(s.engine.appVersion, HB_VERSION);
+  EXPECT_TRUE(s.engine.echoLog);
+  EXPECT_FALSE(s.services.domain.has_value());  // the scene decides unless told
+  EXPECT_TRUE(s.services.domainUrls.empty());   // every member keeps its built-in address
+  EXPECT_EQ(s.window.width, 1280);
+  EXPECT_EQ(s.window.height, 720);
+  EXPECT_FALSE(s.window.fullscreen);
 }
 
 TEST(SettingsTest, EnvironmentDecidesTheDefaultDataDirAndHost) {
-  EXPECT_EQ(Parsed({}, {{"XDG_DATA_HOME", "/xdg"}, {"HOME", "/h"}}).dataDir, "/xdg/hoofbeat");
-  EXPECT_EQ(Parsed({}, {{"XDG_DATA_HOME", "relative"}, {"HOME", "/h"}}).dataDir, "/h/.local/share/hoofbeat");
-  EXPECT_EQ(Parsed({}, {{"XDG_DATA_HOME", ""}, {"HOME", "/h"}}).dataDir, "/h/.local/share/hoofbeat");
-  EXPECT_FALSE(Parsed({}, {}).dataDir.empty());
-  EXPECT_FALSE(Parsed({}, {{"DISPLAY", ":0"}}).headless);
-  EXPECT_FALSE(Parsed({}, {{"WAYLAND_DISPLAY", "wayland-0"}}).headless);
-  EXPECT_TRUE(Parsed({"--headless"}, {{"DISPLAY", ":0"}}).headless);
+  EXPECT_EQ(Parsed({}, {{"XDG_DATA_HOME", "/xdg"}, {"HOME", "/h"}}).engine.dataDir, "/xdg/hoofbeat");
+  EXPECT_EQ(Parsed({}, {{"XDG_DATA_HOME", "relative"}, {"HOME", "/h"}}).engine.dataDir, "/h/.local/share/hoofbeat");
+  EXPECT_EQ(Parsed({}, {{"XDG_DATA_HOME", ""}, {"HOME", "/h"}}).engine.dataDir, "/h/.local/share/hoofbeat");
+  EXPECT_FALSE(Parsed({}, {}).engine.dataDir.empty());
+  EXPECT_FALSE(Parsed({}, {{"DISPLAY", ":0"}}).engine.headless);
+  EXPECT_FALSE(Parsed({}, {{"WAYLAND_DISPLAY", "wayland-0"}}).engine.headless);
+  EXPECT_TRUE(Parsed({"--headless"}, {{"DISPLAY", ":0"}}).engine.headless);
 }
 
 // Every setting: the environment beats the default, the command line beats
@@ -90,22 +90,23 @@ TEST(SettingsTest, CommandLineThenEnvironmentThenDefault) {
       {"seconds", "1.5", "2.25", [&](const Settings& s) { return s.seconds ? num(*s.seconds) : "none"; }, "none",
        "1.5", "2.25"},
       {"frame-dt", "0.02", "0.05", [&](const Settings& s) { return num(s.frameDt); }, num(1.0 / 60), "0.02", "0.05"},
-      {"data-dir", "/env/data", "/cli/data", [](const Settings& s) { return s.dataDir; },
+      {"data-dir", "/env/data", "/cli/data", [](const Settings& s) { return s.engine.dataDir; },
        "/home/rider/.local/share/hoofbeat", "/env/data", "/cli/data"},
-      {"content", "/env/content", "/cli/content", [](const Settings& s) { return s.contentDir; },
+      {"content", "/env/content", "/cli/content", [](const Settings& s) { return s.engine.contentDir; },
        "/opt/hoofbeat/content", "/env/content", "/cli/content"},
-      {"platform", "IPhonePlayer", "WindowsPlayer", [](const Settings& s) { return s.platform; }, "Android",
+      {"platform", "IPhonePlayer", "WindowsPlayer", [](const Settings& s) { return s.engine.platform; }, "Android",
        "IPhonePlayer", "WindowsPlayer"},
-      {"app-id", "env.id", "cli.id", [](const Settings& s) { return s.appId; }, "com.hoofbeat.game", "env.id",
+      {"app-id", "env.id", "cli.id", [](const Settings& s) { return s.engine.appId; }, "com.hoofbeat.game", "env.id",
        "cli.id"},
-      {"app-version", "1.2", "3.4", [](const Settings& s) { return s.appVersion; }, HB_VERSION, "1.2", "3.4"},
-      {"domain", "MERIX_DOT_COM", "NONE", [](const Settings& s) { return s.domain.value_or("unset"); }, "unset",
+      {"app-version", "1.2", "3.4", [](const Settings& s) { return s.engine.appVersion; }, HB_VERSION, "1.2", "3.4"},
+      {"domain", "MERIX_DOT_COM", "NONE",
+       [](const Settings& s) { return s.services.domain ? EnumName(*s.services.domain) : "unset"; }, "unset",
        "MERIX_DOT_COM", "NONE"},
       {"window", "800x600", "1920X1080",
-       [](const Settings& s) { return std::to_string(s.windowWidth) + "x" + std::to_string(s.windowHeight); },
+       [](const Settings& s) { return std::to_string(s.window.width) + "x" + std::to_string(s.window.height); },
        "1280x720", "800x600", "1920x1080"},
-      {"headless", "false", "true", [](const Settings& s) { return s.headless ? "on" : "off"; }, "on", "off", "on"},
-      {"fullscreen", "1", "off", [](const Settings& s) { return s.fullscreen ? "on" : "off"; }, "off", "on", "off"},
+      {"headless", "false", "true", [](const Settings& s) { return s.engine.headless ? "on" : "off"; }, "on", "off", "on"},
+      {"fullscreen", "1", "off", [](const Settings& s) { return s.window.fullscreen ? "on" : "off"; }, "off", "on", "off"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE("--" + row.flag);
@@ -124,16 +125,16 @@ TEST(SettingsTest, CommandLineThenEnvironmentThenDefault) {
 
 TEST(SettingsTest, EmptyEnvironmentValueCountsAsUnset) {
   Settings s = Parsed({}, {{"HOME", "/home/rider"}, {"HOOFBEAT_PLATFORM", ""}, {"HOOFBEAT_FRAMES", ""}});
-  EXPECT_EQ(s.platform, "Android");
+  EXPECT_EQ(s.engine.platform, "Android");
   EXPECT_FALSE(s.frames);
 }
 
 TEST(SettingsTest, SwitchesTakeNoSeparateValue) {
   Settings s = Parsed({"--headless", "--fullscreen", "--scene", "MainMenu"});
-  EXPECT_TRUE(s.headless);
-  EXPECT_TRUE(s.fullscreen);
+  EXPECT_TRUE(s.engine.headless);
+  EXPECT_TRUE(s.window.fullscreen);
   EXPECT_EQ(s.scene, "MainMenu");
-  EXPECT_FALSE(Parsed({"--headless=no"}).headless);
+  EXPECT_FALSE(Parsed({"--headless=no"}).engine.headless);
   EXPECT_TRUE(Parsed({"--has-window"}).hasWindowCheck);
   EXPECT_TRUE(Parsed({"--help"}).help);
   EXPECT_TRUE(Parsed({"-h"}).help);
@@ -147,24 +148,41 @@ TEST(SettingsTest, QueriesAreNotTakenFromTheEnvironment) {
 
 TEST(SettingsTest, SceneDirectoriesRepeatAndTheCommandLineListWins) {
   using V = std::vector<std::string>;
-  EXPECT_EQ(Parsed({"--scenes", "a", "--scenes=b", "--scenes", "a"}).scenes, (V{"a", "b", "a"}));
+  EXPECT_EQ(Parsed({"--scenes", "a", "--scenes=b", "--scenes", "a"}).engine.sceneDirs, (V{"a", "b", "a"}));
   const Env env{{"HOOFBEAT_SCENES", "/e1::/e2"}};
-  EXPECT_EQ(Parsed({}, env).scenes, (V{"/e1", "/e2"}));
-  EXPECT_EQ(Parsed({"--scenes", "c1", "--scenes", "c2"}, env).scenes, (V{"c1", "c2"}));
+  EXPECT_EQ(Parsed({}, env).engine.sceneDirs, (V{"/e1", "/e2"}));
+  EXPECT_EQ(Parsed({"--scenes", "c1", "--scenes", "c2"}, env).engine.sceneDirs, (V{"c1", "c2"}));
 }
 
 TEST(SettingsTest, DomainUrlsMergePerMemberAndEndInASlash) {
   const Env env{{"HOOFBEAT_DOMAIN_URL", "TARVO_DOT_COM=https://env.example/cfg  SOLAN_DOT_COM=http://127.0.0.1:8080/"}};
-  Settings fromEnv = Parsed({}, env);
-  EXPECT_EQ(fromEnv.domainUrls.at("TARVO_DOT_COM"), "https://env.example/cfg/");
-  EXPECT_EQ(fromEnv.domainUrls.at("SOLAN_DOT_COM"), "http://127.0.0.1:8080/");
+  using D = DomainName;
+  const std::map<D, std::string> fromEnv = Parsed({}, env).services.domainUrls;
+  EXPECT_EQ(fromEnv, (std::map<D, std::string>{{D::TARVO_DOT_COM, "https://env.example/cfg/"},
+                                                {D::SOLAN_DOT_COM, "http://127.0.0.1:8080/"}}));
 
   Settings both = Parsed({"--domain-url", "TARVO_DOT_COM=http://127.0.0.1:9/", "--domain-url=MERIX_DOT_COM=https://m.example"},
                          env);
-  EXPECT_EQ(both.domainUrls.at("TARVO_DOT_COM"), "http://127.0.0.1:9/");
-  EXPECT_EQ(both.domainUrls.at("MERIX_DOT_COM"), "https://m.example/");
-  EXPECT_EQ(both.domainUrls.at("SOLAN_DOT_COM"), "http://127.0.0.1:8080/");  // from the environment
-  EXPECT_EQ(both.domainUrls.at("BRUNE_DOT_COM"), Parsed({}).domainUrls.at("BRUNE_DOT_COM"));
+  EXPECT_EQ(both.services.domainUrls, (std::map<D, std::string>{{D::TARVO_DOT_COM, "http://127.0.0.1:9/"},
+                                                                {D::MERIX_DOT_COM, "https://m.example/"},
+                                                                {D::SOLAN_DOT_COM, "http://127.0.0.1:8080/"}}));
+}
+
+// The flags take exactly the enumeration's members: one added there is
+// accepted here without another list to keep.
+TEST(SettingsTest, DomainFlagsTakeEveryMemberOfTheEnumeration) {
+  for (const auto& [name, value] : EnumMembers<DomainName>()) {
+    const std::string member(name);
+    SCOPED_TRACE(member);
+    EXPECT_EQ(Parsed({"--domain", member}).services.domain, static_cast<DomainName>(value));
+    Outcome url = ParseWith({"--domain-url", member + "=https://x.example/"});
+    if (static_cast<DomainName>(value) == DomainName::NONE) {
+      EXPECT_FALSE(url.settings);  // names no server
+    } else {
+      ASSERT_TRUE(url.settings) << url.error;
+      EXPECT_EQ(url.settings->services.domainUrls.at(static_cast<DomainName>(value)), "https://x.example/");
+    }
+  }
 }
 
 TEST(SettingsTest, BadInputIsRefusedWithAClearMessage) {
@@ -264,9 +282,9 @@ TEST(SettingsTest, FromProcessReadsTheRealEnvironment) {
   std::optional<Settings> s = Settings::FromProcess(3, argv, &error, "/c");
   unsetenv("HOOFBEAT_APP_ID");
   ASSERT_TRUE(s) << error;
-  EXPECT_EQ(s->appId, "com.from.environment");
-  EXPECT_EQ(s->platform, "IPhonePlayer");
-  EXPECT_EQ(s->contentDir, "/c");
+  EXPECT_EQ(s->engine.appId, "com.from.environment");
+  EXPECT_EQ(s->engine.platform, "IPhonePlayer");
+  EXPECT_EQ(s->engine.contentDir, "/c");
 }
 
 }  // namespace

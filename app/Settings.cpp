@@ -1,36 +1,22 @@
-#include "engine/core/Settings.h"
+#include "app/Settings.h"
 
 #include <unistd.h>
 
 #include <algorithm>
-#include <array>
 #include <span>
 #include <cctype>
 #include <charconv>
 #include <cmath>
 #include <system_error>
 
-#ifndef HB_VERSION
-#define HB_VERSION "0.0.0"
-#endif
+#include "engine/core/Enum.h"
+#include "services/DomainName.h"
 
 extern char** environ;
 
 namespace hb {
 
 namespace {
-
-constexpr std::array<std::string_view, 5> kDomainMembers = {"NONE", "TARVO_DOT_COM", "MERIX_DOT_COM", "SOLAN_DOT_COM",
-                                                            "BRUNE_DOT_COM"};
-
-// Addresses that can never resolve, so that an offline start (or one with no
-// configured servers) falls back to the packaged documents at once.
-std::map<std::string, std::string> DefaultDomainUrls() {
-  return {{"TARVO_DOT_COM", "https://tarvo.invalid/"},
-          {"MERIX_DOT_COM", "https://merix.invalid/"},
-          {"SOLAN_DOT_COM", "https://solan.invalid/"},
-          {"BRUNE_DOT_COM", "https://brune.invalid/"}};
-}
 
 std::string Quoted(std::string_view v) { return "'" + std::string(v) + "'"; }
 
@@ -68,15 +54,15 @@ bool ParseNumber(std::string_view v, double* out, std::string_view source, std::
   return true;
 }
 
-bool IsDomainMember(std::string_view v) {
-  for (std::string_view m : kDomainMembers)
-    if (m == v) return true;
-  return false;
-}
-
-std::string MemberList() {
+// DomainName's members in value order, NONE (which names no server) only when asked for,
+// joined with ", " and `last` before the final one.
+std::string DomainMembers(bool withNone, std::string_view last = ", ") {
+  std::vector<std::string_view> names;
+  for (const auto& [name, value] : EnumMembers<DomainName>())
+    if (withNone || value != static_cast<long long>(DomainName::NONE)) names.push_back(name);
   std::string out;
-  for (std::string_view m : kDomainMembers) out += (out.empty() ? "" : ", ") + std::string(m);
+  for (size_t i = 0; i < names.size(); ++i)
+    out += std::string(i == 0 ? "" : i + 1 == names.size() ? last : ", ") + std::string(names[i]);
   return out;
 }
 
@@ -99,6 +85,7 @@ bool SetText(std::string& field, std::string_view v) {
 }
 
 std::span<const Option> Options() {
+  static const std::string domainMeaning = "configuration server: " + DomainMembers(true, " or ");
   static const Option options[] = {
       {"help", "", "show this help and exit", "", false, 0, nullptr,
        [](Settings& s, std::string_view v, std::string_view src, std::string* e) {
@@ -110,14 +97,14 @@ std::span<const Option> Options() {
        }},
       {"headless", "", "run without window and audio device", "windowed when a display exists", true, 0, nullptr,
        [](Settings& s, std::string_view v, std::string_view src, std::string* e) {
-         return ParseBool(v, &s.headless, src, e);
+         return ParseBool(v, &s.engine.headless, src, e);
        }},
       {"scene", "NAME", "first scene", "first of the build order", true, 0, nullptr,
        [](Settings& s, std::string_view v, std::string_view, std::string*) { return SetText(s.scene, v); }},
       {"scenes", "DIR", "extra scene directory, searched first (repeatable; in the environment ':'-separated)",
-       "none", true, ':', [](Settings& s) { s.scenes.clear(); },
+       "none", true, ':', [](Settings& s) { s.engine.sceneDirs.clear(); },
        [](Settings& s, std::string_view v, std::string_view, std::string*) {
-         s.scenes.emplace_back(v);
+         s.engine.sceneDirs.emplace_back(v);
          return true;
        }},
       {"script", "FILE", "run a scenario script and exit with its result", "none", true, 0, nullptr,
@@ -148,22 +135,20 @@ std::span<const Option> Options() {
        }},
       {"data-dir", "DIR", "preference store, logs, analytics output",
        "$XDG_DATA_HOME/hoofbeat, else ~/.local/share/hoofbeat", true, 0, nullptr,
-       [](Settings& s, std::string_view v, std::string_view, std::string*) { return SetText(s.dataDir, v); }},
+       [](Settings& s, std::string_view v, std::string_view, std::string*) { return SetText(s.engine.dataDir, v); }},
       {"content", "DIR", "game content: scenes, prefabs, resources, audio, textures", "", true, 0, nullptr,
-       [](Settings& s, std::string_view v, std::string_view, std::string*) { return SetText(s.contentDir, v); }},
-      {"platform", "NAME", "platform the game reports", "Android", true, 0, nullptr,
-       [](Settings& s, std::string_view v, std::string_view, std::string*) { return SetText(s.platform, v); }},
-      {"app-id", "ID", "application identifier", "com.hoofbeat.game", true, 0, nullptr,
-       [](Settings& s, std::string_view v, std::string_view, std::string*) { return SetText(s.appId, v); }},
+       [](Settings& s, std::string_view v, std::string_view, std::string*) { return SetText(s.engine.contentDir, v); }},
+      {"platform", "NAME", "platform the game reports", kDefaultPlatform, true, 0, nullptr,
+       [](Settings& s, std::string_view v, std::string_view, std::string*) { return SetText(s.engine.platform, v); }},
+      {"app-id", "ID", "application identifier", kDefaultAppId, true, 0, nullptr,
+       [](Settings& s, std::string_view v, std::string_view, std::string*) { return SetText(s.engine.appId, v); }},
       {"app-version", "V", "application version", HB_VERSION, true, 0, nullptr,
-       [](Settings& s, std::string_view v, std::string_view, std::string*) { return SetText(s.appVersion, v); }},
-      {"domain", "MEMBER",
-       "configuration server: NONE, TARVO_DOT_COM, MERIX_DOT_COM, SOLAN_DOT_COM or BRUNE_DOT_COM", "the scene's choice",
-       true, 0, nullptr,
+       [](Settings& s, std::string_view v, std::string_view, std::string*) { return SetText(s.engine.appVersion, v); }},
+      {"domain", "MEMBER", domainMeaning, "the scene's choice", true, 0, nullptr,
        [](Settings& s, std::string_view v, std::string_view src, std::string* e) {
-         if (!IsDomainMember(v))
-           return Fail(e, src, "unknown member " + Quoted(v) + "; expected one of " + MemberList());
-         s.domain = std::string(v);
+         std::optional<DomainName> d = EnumFromName<DomainName>(v);
+         if (!d) return Fail(e, src, "unknown member " + Quoted(v) + "; expected one of " + DomainMembers(true));
+         s.services.domain = d;
          return true;
        }},
       {"domain-url", "MEMBER=URL",
@@ -174,10 +159,9 @@ std::span<const Option> Options() {
          std::string_view member = v.substr(0, eq), url = eq == v.npos ? "" : v.substr(eq + 1);
          if (eq == v.npos || member.empty() || url.empty())
            return Fail(e, src, "expected MEMBER=URL, got " + Quoted(v));
-         if (member == "NONE" || !IsDomainMember(member))
-           return Fail(e, src,
-                       "unknown member " + Quoted(member) +
-                           "; expected one of TARVO_DOT_COM, MERIX_DOT_COM, SOLAN_DOT_COM, BRUNE_DOT_COM");
+         std::optional<DomainName> d = EnumFromName<DomainName>(member);
+         if (!d || *d == DomainName::NONE)
+           return Fail(e, src, "unknown member " + Quoted(member) + "; expected one of " + DomainMembers(false));
          std::string scheme = Lower(url.substr(0, url.find("://")));
          if ((scheme != "http" && scheme != "https") || url.size() <= scheme.size() + 3)
            return Fail(e, src, "expected an http or https URL, got " + Quoted(url));
@@ -187,7 +171,7 @@ std::span<const Option> Options() {
          // Paths are appended to the base, so it always ends in '/'.
          std::string base(url);
          if (base.back() != '/') base += '/';
-         s.domainUrls[std::string(member)] = base;
+         s.services.domainUrls[*d] = base;
          return true;
        }},
       {"window", "WxH", "window size of the windowed host", "1280x720", true, 0, nullptr,
@@ -198,13 +182,13 @@ std::span<const Option> Options() {
          if (x == v.npos || !ParseWhole(v.substr(0, x), &w, src, &ignored) ||
              !ParseWhole(v.substr(x + 1), &h, src, &ignored) || w < 1 || h < 1 || w > 16384 || h > 16384)
            return Fail(e, src, "expected WIDTHxHEIGHT such as 1280x720, got " + Quoted(v));
-         s.windowWidth = w;
-         s.windowHeight = h;
+         s.window.width = w;
+         s.window.height = h;
          return true;
        }},
       {"fullscreen", "", "windowed host: fill the screen", "off", true, 0, nullptr,
        [](Settings& s, std::string_view v, std::string_view src, std::string* e) {
-         return ParseBool(v, &s.fullscreen, src, e);
+         return ParseBool(v, &s.window.fullscreen, src, e);
        }},
   };
   return options;
@@ -298,11 +282,9 @@ bool ApplyCommandLine(Settings& s, int argc, const char* const* argv, std::strin
 std::optional<Settings> Settings::Parse(int argc, const char* const* argv, const Environment& env,
                                         std::string* error, std::string_view defaultContentDir) {
   Settings s;
-  s.appVersion = HB_VERSION;
-  s.contentDir = std::string(defaultContentDir);
-  s.domainUrls = DefaultDomainUrls();
-  s.dataDir = DefaultDataDir(env);
-  s.headless = Lookup(env, "DISPLAY").empty() && Lookup(env, "WAYLAND_DISPLAY").empty();
+  s.engine.contentDir = std::string(defaultContentDir);
+  s.engine.dataDir = DefaultDataDir(env);
+  s.engine.headless = Lookup(env, "DISPLAY").empty() && Lookup(env, "WAYLAND_DISPLAY").empty();
   if (!ApplyEnvironment(s, env, error) || !ApplyCommandLine(s, argc, argv, error)) return std::nullopt;
   return s;
 }
