@@ -40,25 +40,16 @@ void CrossPromoBanner::OnDestroy() {
 
 void CrossPromoBanner::OnBannersLoaded(const std::vector<AppDetails>& apps) {
   OrtoLogsManager::DebugLog(*this, "onCrossPromoBannerLoaded");
-  if (apps.empty()) return;
-  apps_ = apps;
-  if (!rotating_) {
-    rotating_ = true;
-    StartCoroutine(Rotate());
-  }
+  if (rotation_.Take(apps)) StartCoroutine(PromoRotation::Run([this] { ShowNextBanner(); }));
 }
 
-Task CrossPromoBanner::Rotate() {
-  while (true) {
-    if (!apps_.empty()) {
-      if (GameObject* p = _CrossPromoPannel.get()) p->SetActive(true);
-      Image* img = ButtonImage(_crossPromoBtn);
-      if (img) img->SetEnabled(true);
-      ShowPromotedApp(apps_, currentIndex, img, currentURL, currentPackage);
-      currentIndex = (currentIndex + 1) % static_cast<int>(apps_.size());
-    }
-    co_await RealSeconds{kRotationSeconds};
-  }
+void CrossPromoBanner::ShowNextBanner() {
+  const AppDetails* app = rotation_.Turn(currentIndex);
+  if (!app) return;
+  if (GameObject* p = _CrossPromoPannel.get()) p->SetActive(true);
+  Image* img = ButtonImage(_crossPromoBtn);
+  if (img) img->SetEnabled(true);
+  ShowPromotedApp(*app, img, currentURL, currentPackage);
 }
 
 void CrossPromoBanner::SetPanelScale(float s) {

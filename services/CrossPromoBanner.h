@@ -12,6 +12,7 @@
 #include "engine/core/Reflection.h"
 #include "engine/core/Signal.h"
 #include "services/AppDetails.h"
+#include "services/PromoRotation.h"
 
 namespace hb {
 
@@ -20,8 +21,6 @@ class Button;
 class CrossPromoBanner : public Component {
   HB_COMPONENT(CrossPromoBanner)
  public:
-  static constexpr double kRotationSeconds = 5;  // real time
-
   static CrossPromoBanner* Instance();
   static bool IsPresent();
   bool IsLive() const;
@@ -42,11 +41,10 @@ class CrossPromoBanner : public Component {
 
  private:
   void OnBannersLoaded(const std::vector<AppDetails>& apps);
-  Task Rotate();
+  void ShowNextBanner();
   void SetPanelScale(float s);
-  std::vector<AppDetails> apps_;
+  PromoRotation rotation_;
   ScopedConnection loadedSub_;
-  bool rotating_ = false;
 };
 
 }  // namespace hb

@@ -42,26 +42,17 @@ void CrossPromoClientController::OnDestroy() {
 
 void CrossPromoClientController::OnIconsLoaded(const std::vector<AppDetails>& apps) {
   OrtoLogsManager::DebugLog(*this, "onCrossPromoIconLoaded");
-  if (apps.empty()) return;
-  apps_ = apps;
-  if (!rotating_) {
-    rotating_ = true;
-    StartCoroutine(Rotate());
-  }
+  if (rotation_.Take(apps)) StartCoroutine(PromoRotation::Run([this] { ShowNextIcon(); }));
 }
 
-Task CrossPromoClientController::Rotate() {
-  while (true) {
-    if (!apps_.empty()) {
-      Image* img = ButtonImage(_crossPromoBtn);
-      if (img) img->SetEnabled(true);
-      if (Image* badge = _Bagde.get()) badge->SetEnabled(true);
-      if (GameObject* p = _CrossPromoPannel.get(); p && !HideFlag) p->SetActive(true);
-      ShowPromotedApp(apps_, currentIndex, img, currentURL, currentPackage);
-      currentIndex = (currentIndex + 1) % static_cast<int>(apps_.size());
-    }
-    co_await RealSeconds{kRotationSeconds};
-  }
+void CrossPromoClientController::ShowNextIcon() {
+  const AppDetails* app = rotation_.Turn(currentIndex);
+  if (!app) return;
+  Image* img = ButtonImage(_crossPromoBtn);
+  if (img) img->SetEnabled(true);
+  if (Image* badge = _Bagde.get()) badge->SetEnabled(true);
+  if (GameObject* p = _CrossPromoPannel.get(); p && !HideFlag) p->SetActive(true);
+  ShowPromotedApp(*app, img, currentURL, currentPackage);
 }
 
 void CrossPromoClientController::SetPanelScale(float s) {

@@ -15,6 +15,7 @@
 #include "engine/core/Signal.h"
 #include "services/AppDetails.h"
 #include "services/CrossPromoModel.h"
+#include "services/PromoRotation.h"
 #include "services/ScreeName.h"
 
 namespace hb {
@@ -26,7 +27,6 @@ class CrossPromoClientController : public Component {
   HB_COMPONENT(CrossPromoClientController)
  public:
   using ScreeName = hb::ScreeName;
-  static constexpr double kRotationSeconds = 5;  // real time
 
   static CrossPromoClientController* Instance();
   static bool IsPresent();
@@ -54,11 +54,10 @@ class CrossPromoClientController : public Component {
 
  private:
   void OnIconsLoaded(const std::vector<AppDetails>& apps);
-  Task Rotate();
+  void ShowNextIcon();
   void SetPanelScale(float s);
-  std::vector<AppDetails> apps_;
+  PromoRotation rotation_;
   ScopedConnection loadedSub_;
-  bool rotating_ = false;
 };
 
 }  // namespace hb

@@ -8,6 +8,7 @@
 #include "services/OrtoAnalyticsManager.h"
 #include "services/OrtoLogsManager.h"
 #include "services/OrtoServices.h"
+#include "services/PromoRotation.h"
 #include "services/PromotedApps.h"
 #include "services/ServiceInstance.h"
 
@@ -48,7 +49,8 @@ void CrossPromoInterstitial::OnInterstitialLoaded(const std::vector<AppDetails>&
 }
 
 void CrossPromoInterstitial::ShowCurrent() {
-  ShowPromotedApp(_crossPromoAppsData, currentIndex, _adImage.get(), currentURL, currentPackage);
+  if (const AppDetails* app = PromoAt(_crossPromoAppsData, currentIndex))
+    ShowPromotedApp(*app, _adImage.get(), currentURL, currentPackage);
 }
 
 void CrossPromoInterstitial::showInterstitial() {

@@ -11,11 +11,7 @@ Image* ButtonImage(const Ref<Button>& button) {
   return button ? button->gameObject()->GetComponent<Image>() : nullptr;
 }
 
-void ShowPromotedApp(const std::vector<AppDetails>& apps, int& index, Image* icon, std::string& url,
-                     std::string& package) {
-  if (apps.empty()) return;
-  if (index < 0 || index >= static_cast<int>(apps.size())) index = 0;
-  const AppDetails& app = apps[index];
+void ShowPromotedApp(const AppDetails& app, Image* icon, std::string& url, std::string& package) {
   if (icon) icon->sprite = app.icon;
   url = app.url;
   package = app.packageName;

@@ -31,10 +31,9 @@ void ListenForApps(AppListSignal OrtoServices::*which, ScopedConnection& sub, T&
 
 Image* ButtonImage(const Ref<Button>& button);
 
-// Puts apps[index] on `icon` (which may be null) and remembers its link and
-// package. An index outside the list starts again at the first app.
-void ShowPromotedApp(const std::vector<AppDetails>& apps, int& index, Image* icon, std::string& url,
-                     std::string& package);
+// Puts the app's picture on `icon` (which may be null) and remembers its link
+// and package.
+void ShowPromotedApp(const AppDetails& app, Image* icon, std::string& url, std::string& package);
 
 // Counts the click and opens the app's page, where it has one.
 void OpenPromotedApp(const std::string& clickEvent, const std::string& url);
