@@ -1,8 +1,5 @@
 #include "services/AdMediationServerController.h"
 
-#include <random>
-#include <sstream>
-
 #include "engine/core/Application.h"
 #include "engine/http/HttpClient.h"
 #include "services/OrtoAdsManager.h"
@@ -40,30 +37,20 @@ AdMediationServerController& AdMediationServerController::Instance() {
   return s ? s->adMediationServer() : detached;
 }
 
-std::string AdMediationServerController::RandomQueryValue() {
-  thread_local std::mt19937 rng{std::random_device{}()};
-  std::uniform_real_distribution<double> dist(0.0, 100.0);
-  std::ostringstream out;
-  out << dist(rng);
-  return out.str();
-}
-
 void AdMediationServerController::DownloadAdsData(OrtoAdsManager& manager) {
   baseURL = OrtoUtils::GetDomainStringFromEnum(OrtoAllPluginsDonotDestroy::SelectedDomain());
   if (baseURL.empty()) return Error("Dear Developer Select Domain Name For Cross Promotion");
   baseURL += AdsMediationURL;
   packagesURL = Application::identifier() + ".json";
   if (!manager.IsLive()) return;
-  std::string url = baseURL + OrtoUtils::EncodePathSegment(packagesURL) + "?random=" + RandomQueryValue();
-  FetchServerDocument(manager, url, std::move(pending_), packagesURL, kClass, "AllDataJson: ",
+  FetchServerDocument(manager, OrtoUtils::FileURL(baseURL, packagesURL), std::move(pending_), packagesURL, kClass, "AllDataJson: ",
                       [&](const JsonNode& doc) { populateOrtoAdsParamsFromResponse(doc, manager); });
 }
 
 void AdMediationServerController::BeginDownload(OrtoAdsManager& manager) {
   std::string base = OrtoUtils::GetDomainStringFromEnum(OrtoAllPluginsDonotDestroy::SelectedDomain());
   if (base.empty() || !manager.IsLive() || pending_) return;
-  std::string file = Application::identifier() + ".json";
-  pending_ = StartServerDocument(base + AdsMediationURL + OrtoUtils::EncodePathSegment(file) + "?random=" + RandomQueryValue());
+  pending_ = StartServerDocument(OrtoUtils::FileURL(base + AdsMediationURL, Application::identifier() + ".json"));
 }
 
 void AdMediationServerController::populateOrtoAdsParamsFromFile(const std::string& text, OrtoAdsManager& manager) {

@@ -32,9 +32,6 @@ class AdMediationServerController {
   void populateOrtoAdsParamsFromFile(const std::string& jsonAdsDataString, OrtoAdsManager& manager);
   void populateOrtoAdsParamsEmpty(OrtoAdsManager& manager);
 
-  // The cache-defeating value of "?random=": a number in [0, 100).
-  static std::string RandomQueryValue();
-
  private:
   std::shared_ptr<HttpOperation> pending_;
   // False when the section lacks its "placeholder" object.

@@ -7,7 +7,6 @@
 #include "engine/image/Bitmap.h"
 #include "engine/json/JsonNode.h"
 #include "engine/render/Sprite.h"
-#include "services/AdMediationServerController.h"
 #include "services/OrtoAllPluginsDonotDestroy.h"
 #include "services/OrtoLogsManager.h"
 #include "services/OrtoServices.h"
@@ -87,7 +86,7 @@ Task CrossPromotionServerController::GroupSequence() {
 }
 
 Task CrossPromotionServerController::ListSequence() {
-  auto op = Get(baseURL + packagesURL + "?random=" + AdMediationServerController::RandomQueryValue());
+  auto op = Get(baseURL + packagesURL + "?random=" + OrtoUtils::RandomQueryValue());
   while (!op->IsDone()) co_await NextFrame{};
   const HttpResponse& res = op->Response();
   if (!res.ok()) {
@@ -127,8 +126,7 @@ Task CrossPromotionServerController::Loader(Kind kind, std::vector<std::string> 
   for (const std::string& package : packages) {
     if (package == own) continue;
     OrtoLogsManager::DebugLog(*this, startLine + package);
-    std::string segment = OrtoUtils::EncodePathSegment(package + ext);
-    auto op = Get(baseURL + folder + segment + "?random=" + AdMediationServerController::RandomQueryValue());
+    auto op = Get(OrtoUtils::FileURL(baseURL + folder, package + ext));
     while (!op->IsDone()) co_await NextFrame{};
     const HttpResponse& res = op->Response();
     if (!res.ok()) {

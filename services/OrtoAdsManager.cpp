@@ -100,12 +100,7 @@ bool OrtoAdsManager::ShouldProceedForAds() {
   return _AllEnabled;
 }
 
-HttpResponse OrtoAdsManager::GetAdsJson(HttpRequest& request) {
-  OrtoServices* s = OrtoServices::Current();
-  if (!s) return HttpResponse{};
-  auto op = StartServerDocument(request.url);
-  return op ? AwaitServerDocument(*op) : HttpResponse{};
-}
+HttpResponse OrtoAdsManager::GetAdsJson(HttpRequest& request) { return GetServerDocument(request.url); }
 
 void OrtoAdsManager::ReadJsonAdsDataFromFile() {
   std::optional<std::string> text = Application::LoadTextResource(OrtoConstants::FILE_PATH_ADSDATA);

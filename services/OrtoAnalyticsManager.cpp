@@ -64,12 +64,7 @@ void OrtoAnalyticsManager::OnApplicationQuit() {
   if (!duplicate_) LogEvent("OnApplicationQuit");  // one quit event per run, whatever copies a reload left
 }
 
-HttpResponse OrtoAnalyticsManager::GetAdsJson(HttpRequest& request) {
-  OrtoServices* s = OrtoServices::Current();
-  if (!s) return HttpResponse{};
-  auto op = StartServerDocument(request.url);
-  return op ? AwaitServerDocument(*op) : HttpResponse{};
-}
+HttpResponse OrtoAnalyticsManager::GetAdsJson(HttpRequest& request) { return GetServerDocument(request.url); }
 
 void OrtoAnalyticsManager::ReadJsonAdsDataFromFile() {
   std::optional<std::string> text = Application::LoadTextResource(OrtoAnalyticConstants::FILE_PATH_AnalyticData);

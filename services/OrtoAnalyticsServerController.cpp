@@ -2,7 +2,6 @@
 
 #include "engine/core/Application.h"
 #include "engine/http/HttpClient.h"
-#include "services/AdMediationServerController.h"
 #include "services/OrtoAllPluginsDonotDestroy.h"
 #include "services/OrtoAnalyticConstants.h"
 #include "services/OrtoAnalyticsManager.h"
@@ -31,18 +30,14 @@ void OrtoAnalyticsServerController::DownloadAllJsonData(OrtoAnalyticsManager& ma
   baseURL += OrtoAnalyticsURL;
   packagesURL = Application::identifier() + ".json";
   if (!manager.IsLive()) return;
-  std::string url =
-      baseURL + OrtoUtils::EncodePathSegment(packagesURL) + "?random=" + AdMediationServerController::RandomQueryValue();
-  FetchServerDocument(manager, url, std::move(pending_), packagesURL, kClass, "AllJsonData: ",
+  FetchServerDocument(manager, OrtoUtils::FileURL(baseURL, packagesURL), std::move(pending_), packagesURL, kClass, "AllJsonData: ",
                       [&](const JsonNode& doc) { populateOrtoAnalyticsParamsFromResponse(doc, manager); });
 }
 
 void OrtoAnalyticsServerController::BeginDownload(OrtoAnalyticsManager& manager) {
   std::string base = OrtoUtils::GetDomainStringFromEnum(OrtoAllPluginsDonotDestroy::SelectedDomain());
   if (base.empty() || !manager.IsLive() || pending_) return;
-  std::string file = Application::identifier() + ".json";
-  pending_ = StartServerDocument(base + OrtoAnalyticsURL + OrtoUtils::EncodePathSegment(file) + "?random=" +
-                                 AdMediationServerController::RandomQueryValue());
+  pending_ = StartServerDocument(OrtoUtils::FileURL(base + OrtoAnalyticsURL, Application::identifier() + ".json"));
 }
 
 void OrtoAnalyticsServerController::populateOrtoAnalyticsParamsFromFile(const std::string& text,

@@ -1,5 +1,8 @@
 #include "services/OrtoUtils.h"
 
+#include <random>
+#include <sstream>
+
 #include "engine/core/Enum.h"
 #include "engine/core/Log.h"
 #include "engine/http/PercentEncode.h"
@@ -99,6 +102,18 @@ std::string OrtoUtils::EncodePathSegment(std::string_view text) {
   // "." and ".." survive escaping yet would walk the path; escape them too.
   if (out == "." || out == "..") return out == "." ? "%2E" : "%2E%2E";
   return out;
+}
+
+std::string OrtoUtils::RandomQueryValue() {
+  thread_local std::mt19937 rng{std::random_device{}()};
+  std::uniform_real_distribution<double> dist(0.0, 100.0);
+  std::ostringstream out;
+  out << dist(rng);
+  return out.str();
+}
+
+std::string OrtoUtils::FileURL(const std::string& folder, std::string_view file) {
+  return folder + EncodePathSegment(file) + "?random=" + RandomQueryValue();
 }
 
 }  // namespace hb

@@ -27,6 +27,11 @@ struct OrtoUtils {
   static PlacementBannerPosition GetUnityBannerPosFromOrtoBannerPos(BannerPosition position);
   // A package name as one URL path segment (RFC 3986 unreserved kept).
   static std::string EncodePathSegment(std::string_view text);
+  // The cache-defeating value of "?random=": a number in [0, 100).
+  static std::string RandomQueryValue();
+  // A file on the configuration server: folder + the name as one path segment
+  // + "?random=", so that every start fetches it afresh.
+  static std::string FileURL(const std::string& folder, std::string_view file);
 };
 
 }  // namespace hb

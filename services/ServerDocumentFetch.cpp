@@ -31,4 +31,9 @@ HttpResponse AwaitServerDocument(HttpOperation& op) {
   return op.Response();
 }
 
+HttpResponse GetServerDocument(const std::string& url) {
+  std::shared_ptr<HttpOperation> op = StartServerDocument(url);
+  return op ? AwaitServerDocument(*op) : HttpResponse{};
+}
+
 }  // namespace hb

@@ -25,6 +25,8 @@ std::shared_ptr<HttpOperation> StartServerDocument(const std::string& url);
 // Blocks until the answer; meanwhile a window shows the wait, and a quit
 // asked for there cancels the request.
 HttpResponse AwaitServerDocument(HttpOperation& op);
+// Both: the answer for `url`, or an empty response when no engine runs.
+HttpResponse GetServerDocument(const std::string& url);
 
 // `pending`: the request begun earlier for this document, if any.
 template <class Manager, class Apply>
