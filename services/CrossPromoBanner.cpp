@@ -24,11 +24,8 @@ void CrossPromoBanner::Awake() {
 }
 
 void CrossPromoBanner::Start() {
-  if (Button* b = _crossPromoBtn.get())
-    b->AddListener([self = Ref<CrossPromoBanner>(this)] {
-      if (self) self->OnClick();
-    });
-  SetPanelScale(0);
+  CallOnClick(_crossPromoBtn, *this, &CrossPromoBanner::OnClick);
+  SetPanelScale(_CrossPromoPannel, 0);
   if (GameObject* p = _CrossPromoPannel.get()) p->SetActive(false);
   if (Image* img = ButtonImage(_crossPromoBtn)) img->SetEnabled(false);
   ListenForApps(&OrtoServices::onCrossPromoBannerLoaded, loadedSub_, *this, &CrossPromoBanner::OnBannersLoaded);
@@ -52,15 +49,11 @@ void CrossPromoBanner::ShowNextBanner() {
   ShowPromotedApp(*app, img, currentURL, currentPackage);
 }
 
-void CrossPromoBanner::SetPanelScale(float s) {
-  if (GameObject* p = _CrossPromoPannel.get()) p->transform()->SetLocalScale({s, s, s});
-}
-
 void CrossPromoBanner::ShowCrossPromoBanner() {
-  if (IsLive()) SetPanelScale(1);
+  if (IsLive()) SetPanelScale(_CrossPromoPannel, 1);
 }
 void CrossPromoBanner::HideCrossPromoBanner() {
-  if (IsLive()) SetPanelScale(0);
+  if (IsLive()) SetPanelScale(_CrossPromoPannel, 0);
 }
 
 void CrossPromoBanner::OnClick() {

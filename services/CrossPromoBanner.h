@@ -42,7 +42,6 @@ class CrossPromoBanner : public Component {
  private:
   void OnBannersLoaded(const std::vector<AppDetails>& apps);
   void ShowNextBanner();
-  void SetPanelScale(float s);
   PromoRotation rotation_;
   ScopedConnection loadedSub_;
 };

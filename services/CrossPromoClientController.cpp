@@ -25,11 +25,8 @@ void CrossPromoClientController::Awake() {
 }
 
 void CrossPromoClientController::Start() {
-  if (Button* b = _crossPromoBtn.get())
-    b->AddListener([self = Ref<CrossPromoClientController>(this)] {
-      if (self) self->OnClick();
-    });
-  SetPanelScale(0);
+  CallOnClick(_crossPromoBtn, *this, &CrossPromoClientController::OnClick);
+  SetPanelScale(_CrossPromoPannel, 0);
   if (GameObject* p = _CrossPromoPannel.get()) p->SetActive(false);
   if (Image* img = ButtonImage(_crossPromoBtn)) img->SetEnabled(false);
   if (Image* badge = _Bagde.get()) badge->SetEnabled(false);
@@ -55,10 +52,6 @@ void CrossPromoClientController::ShowNextIcon() {
   ShowPromotedApp(*app, img, currentURL, currentPackage);
 }
 
-void CrossPromoClientController::SetPanelScale(float s) {
-  if (GameObject* p = _CrossPromoPannel.get()) p->transform()->SetLocalScale({s, s, s});
-}
-
 void CrossPromoClientController::ShowIcons(ScreeName screen) {
   if (!IsLive()) return;
   int i = static_cast<int>(screen);
@@ -71,11 +64,11 @@ void CrossPromoClientController::ShowIcons(ScreeName screen) {
       r.sizeDelta = m.iconSize;
     }
   }
-  SetPanelScale(1);
+  SetPanelScale(_CrossPromoPannel, 1);
 }
 
 void CrossPromoClientController::HideIcons() {
-  if (IsLive()) SetPanelScale(0);
+  if (IsLive()) SetPanelScale(_CrossPromoPannel, 0);
 }
 
 void CrossPromoClientController::OnClick() {

@@ -55,7 +55,6 @@ class CrossPromoClientController : public Component {
  private:
   void OnIconsLoaded(const std::vector<AppDetails>& apps);
   void ShowNextIcon();
-  void SetPanelScale(float s);
   PromoRotation rotation_;
   ScopedConnection loadedSub_;
 };

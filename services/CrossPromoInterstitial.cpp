@@ -25,12 +25,7 @@ void CrossPromoInterstitial::Awake() {
 
 void CrossPromoInterstitial::Start() {
   _crossPromoAppsData.clear();
-  if (Button* b = _installButton.get()) {
-    Ref<CrossPromoInterstitial> self(this);
-    b->AddListener([self] {
-      if (self) self->OnClick();
-    });
-  }
+  CallOnClick(_installButton, *this, &CrossPromoInterstitial::OnClick);
   ListenForApps(&OrtoServices::onInterstitialLoaded, loadedSub_, *this, &CrossPromoInterstitial::OnInterstitialLoaded);
 }
 

@@ -1,8 +1,10 @@
 // What the cross-promotion banner, icon and interstitial share: following an
-// app list the server delivers, showing one promoted app and opening its page.
+// app list the server delivers, wiring their button and panel, showing one
+// promoted app and opening its page.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -14,6 +16,7 @@
 namespace hb {
 
 class Button;
+class GameObject;
 class Image;
 
 using AppListSignal = Signal<const std::vector<AppDetails>&>;
@@ -29,7 +32,18 @@ void ListenForApps(AppListSignal OrtoServices::*which, ScopedConnection& sub, T&
   });
 }
 
+void ListenForClicks(const Ref<Button>& button, std::function<void()> call);
+// Calls (self.*onClick)() at each press of `button` while self lives.
+template <class T>
+void CallOnClick(const Ref<Button>& button, T& self, void (T::*onClick)()) {
+  ListenForClicks(button, [ref = Ref<T>(&self), onClick] {
+    if (T* t = ref.get()) (t->*onClick)();
+  });
+}
+
 Image* ButtonImage(const Ref<Button>& button);
+// The promotion panels show and hide by their scale, not their activation.
+void SetPanelScale(const Ref<GameObject>& panel, float scale);
 
 // Puts the app's picture on `icon` (which may be null) and remembers its link
 // and package.

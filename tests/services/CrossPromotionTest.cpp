@@ -272,6 +272,17 @@ TEST_F(CrossPromotionTest, RotationsRunOnRealTimeWhileTheGameIsFrozen) {
   EXPECT_TRUE(t.Find("/BannerPanel")->activeSelf());
 }
 
+TEST_F(CrossPromotionTest, PressingTheIconOrTheBannerOpensTheAppShown) {
+  Start();
+  ASSERT_TRUE(PumpUntil([&] { return !icons()->currentPackage.empty() && !banner()->currentPackage.empty(); }))
+      << AllLog();
+  t.Get<Button>("/IconPanel/IconButton")->Press();
+  EXPECT_TRUE(Logged("OpenURL: " + icons()->currentURL)) << AllLog();
+  t.Get<Button>("/BannerPanel/BannerButton")->Press();
+  EXPECT_TRUE(Logged("OpenURL: " + banner()->currentURL)) << AllLog();
+  EXPECT_EQ(CountLogged("OpenURL: "), 2u);
+}
+
 TEST_F(CrossPromotionTest, IconLayoutFollowsTheScreen) {
   Start();
   GameObject* panel = t.Find("/IconPanel");
