@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 
 #include <epoxy/gl.h>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
-#include <nlohmann/json.hpp>
 
 #include "app/TextureCache.h"
 #include "engine/core/Engine.h"
@@ -21,7 +21,6 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderService.h"
-#include "engine/render/TerrainMesh.h"
 #include "engine/render/Texture.h"
 
 namespace hb {
@@ -30,37 +29,45 @@ namespace {
 
 constexpr int kMaxPointLights = 4;
 
-constexpr const char* kVertex = R"(#version 330 core
+// Vertex inputs: 0–3 per vertex, 4–12 per instance (DrawList::Instance).
+constexpr unsigned kModel = 4, kNormalMat = 8, kColor = 11, kEmission = 12;
+
+constexpr const char* kGlslHeader = "#version 330 core\n";
+
+// Written in what GLSL 3.30 core and GLSL ES 3.00 share.
+constexpr const char* kVertex = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
 layout(location = 3) in vec4 aColor;  // constant white unless a terrain feeds it
-uniform mat4 uModel;
+layout(location = 4) in mat4 iModel;
+layout(location = 8) in mat3 iNormalMat;
+layout(location = 11) in vec4 iColor;
+layout(location = 12) in vec3 iEmission;
 uniform mat4 uViewProj;
-uniform mat3 uNormalMat;
 out vec3 vNormal;
 out vec2 vUv;
 out vec3 vWorld;
 out vec4 vColor;
+flat out vec3 vEmission;  // one per instance: not interpolated
 void main() {
-  vColor = aColor;
-  vec4 w = uModel * vec4(aPos, 1.0);
+  vColor = iColor * aColor;
+  vEmission = iEmission;
+  vec4 w = iModel * vec4(aPos, 1.0);
   vWorld = w.xyz;
-  vNormal = uNormalMat * aNormal;
+  vNormal = iNormalMat * aNormal;
   vUv = aUv;
   gl_Position = uViewProj * w;
 }
 )";
 
-constexpr const char* kFragment = R"(#version 330 core
+constexpr const char* kFragment = R"(
 in vec3 vNormal;
 in vec2 vUv;
 in vec3 vWorld;
 in vec4 vColor;
-uniform vec4 uColor;
-uniform vec3 uEmission;
+flat in vec3 vEmission;
 uniform sampler2D uTex;
-uniform bool uHasTex;
 uniform vec3 uSunDir;
 uniform vec3 uSunColor;
 uniform vec3 uAmbient;
@@ -70,23 +77,28 @@ uniform vec3 uPointColor[4];
 out vec4 fragColor;
 void main() {
   vec3 n = normalize(vNormal);
-  vec4 base = uColor * vColor;
+  vec4 base = vColor;
+#ifdef TEXTURED
   // Pictures are stored top row first; texture coordinates count v from the bottom.
-  if (uHasTex) base *= texture(uTex, vec2(vUv.x, 1.0 - vUv.y));
+  base *= texture(uTex, vec2(vUv.x, 1.0 - vUv.y));
+#endif
   vec3 light = uAmbient + uSunColor * max(dot(n, -uSunDir), 0.0);
+#ifdef POINT_LIGHTS
   for (int i = 0; i < uPointCount; ++i) {
     vec3 d = uPointPos[i].xyz - vWorld;
     float dist = length(d);
     float fall = clamp(1.0 - dist / max(uPointPos[i].w, 0.001), 0.0, 1.0);
     light += uPointColor[i] * max(dot(n, d / max(dist, 0.0001)), 0.0) * fall * fall;
   }
-  fragColor = vec4(base.rgb * light + uEmission, base.a);
+#endif
+  fragColor = vec4(base.rgb * light + vEmission, base.a);
 }
 )";
 
-unsigned Compile(GLenum type, const char* src, std::string& error) {
+unsigned Compile(GLenum type, const char* defines, const char* src, std::string& error) {
   unsigned s = glCreateShader(type);
-  glShaderSource(s, 1, &src, nullptr);
+  const char* parts[] = {kGlslHeader, defines, src};
+  glShaderSource(s, 3, parts, nullptr);
   glCompileShader(s);
   int ok = 0;
   glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
@@ -100,46 +112,63 @@ unsigned Compile(GLenum type, const char* src, std::string& error) {
   return s;
 }
 
+unsigned Link(const char* defines, std::string& error) {
+  unsigned vs = Compile(GL_VERTEX_SHADER, defines, kVertex, error);
+  if (!vs) return 0;
+  unsigned fs = Compile(GL_FRAGMENT_SHADER, defines, kFragment, error);
+  if (!fs) {
+    glDeleteShader(vs);
+    return 0;
+  }
+  unsigned p = glCreateProgram();
+  glAttachShader(p, vs);
+  glAttachShader(p, fs);
+  glLinkProgram(p);
+  glDeleteShader(vs);
+  glDeleteShader(fs);
+  int ok = 0;
+  glGetProgramiv(p, GL_LINK_STATUS, &ok);
+  if (!ok) {
+    char log[1024] = {};
+    glGetProgramInfoLog(p, sizeof log, nullptr, log);
+    error = std::string("shader link: ") + log;
+    glDeleteProgram(p);
+    return 0;
+  }
+  return p;
+}
+
 struct Vertex {
   float pos[3];
   float normal[3];
   float uv[2];
 };
 
+void* Offset(size_t bytes) { return reinterpret_cast<void*>(static_cast<uintptr_t>(bytes)); }
+
 }  // namespace
 
 GlRenderer::~GlRenderer() {
   for (auto& [k, g] : meshes_) Release(g);
+  if (instanceBuffer_) glDeleteBuffers(1, &instanceBuffer_);
   if (sampler_) glDeleteSamplers(1, &sampler_);
-  if (program_) glDeleteProgram(program_);
+  for (Program& p : programs_)
+    if (p.id) glDeleteProgram(p.id);
 }
 
 bool GlRenderer::Init(std::string& error) {
-  unsigned vs = Compile(GL_VERTEX_SHADER, kVertex, error);
-  if (!vs) return false;
-  unsigned fs = Compile(GL_FRAGMENT_SHADER, kFragment, error);
-  if (!fs) {
-    glDeleteShader(vs);
-    return false;
+  for (unsigned v = 0; v < kVariants; ++v) {
+    std::string defines;
+    if (v & kTextured) defines += "#define TEXTURED 1\n";
+    if (v & kPointLights) defines += "#define POINT_LIGHTS 1\n";
+    Program& p = programs_[v];
+    p.id = Link(defines.c_str(), error);
+    if (!p.id) return false;
+    auto loc = [&p](const char* name) { return glGetUniformLocation(p.id, name); };
+    p.u = {loc("uViewProj"), loc("uTex"),        loc("uSunDir"),   loc("uSunColor"),
+           loc("uAmbient"),  loc("uPointCount"), loc("uPointPos"), loc("uPointColor")};
   }
-  program_ = glCreateProgram();
-  glAttachShader(program_, vs);
-  glAttachShader(program_, fs);
-  glLinkProgram(program_);
-  glDeleteShader(vs);
-  glDeleteShader(fs);
-  int ok = 0;
-  glGetProgramiv(program_, GL_LINK_STATUS, &ok);
-  if (!ok) {
-    char log[1024] = {};
-    glGetProgramInfoLog(program_, sizeof log, nullptr, log);
-    error = std::string("shader link: ") + log;
-    return false;
-  }
-  auto loc = [this](const char* name) { return glGetUniformLocation(program_, name); };
-  u_ = {loc("uModel"),    loc("uViewProj"), loc("uNormalMat"),  loc("uColor"),      loc("uEmission"),
-        loc("uTex"),      loc("uHasTex"),   loc("uSunDir"),     loc("uSunColor"),   loc("uAmbient"),
-        loc("uPointCount"), loc("uPointPos"), loc("uPointColor")};
+  glGenBuffers(1, &instanceBuffer_);
   // Scene textures tile; the UI's pictures keep their clamped edges.
   glGenSamplers(1, &sampler_);
   glSamplerParameteri(sampler_, GL_TEXTURE_WRAP_S, GL_REPEAT);
@@ -187,11 +216,6 @@ GlRenderer::GpuMesh* GlRenderer::Upload(const std::shared_ptr<Mesh>& mesh) {
     g.ranges.push_back({static_cast<unsigned>(indices.size()), static_cast<unsigned>(sm.size())});
     indices.insert(indices.end(), sm.begin(), sm.end());
   }
-  g.indexCount = indices.size();
-  Vector3 lo, hi;
-  mesh->Bounds(lo, hi);
-  g.centre = (lo + hi) * 0.5f;
-  g.radius = glm::length(hi - lo) * 0.5f;
   glGenVertexArrays(1, &g.vao);
   glGenBuffers(1, &g.vbo);
   glGenBuffers(1, &g.ibo);
@@ -202,14 +226,33 @@ GlRenderer::GpuMesh* GlRenderer::Upload(const std::shared_ptr<Mesh>& mesh) {
   glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)), indices.data(),
                GL_STATIC_DRAW);
   glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, pos)));
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), Offset(offsetof(Vertex, pos)));
   glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, normal)));
+  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), Offset(offsetof(Vertex, normal)));
   glEnableVertexAttribArray(2);
-  glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, uv)));
+  glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), Offset(offsetof(Vertex, uv)));
+  for (unsigned a = kModel; a <= kEmission; ++a) {
+    glEnableVertexAttribArray(a);
+    glVertexAttribDivisor(a, 1);
+  }
   glBindVertexArray(0);
   g.usable = true;
   return &g;
+}
+
+void GlRenderer::BindInstances(GpuMesh& g, size_t first) {
+  using I = DrawList::Instance;
+  const size_t base = first * sizeof(I);
+  glBindVertexArray(g.vao);
+  glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+  for (unsigned c = 0; c < 4; ++c)
+    glVertexAttribPointer(kModel + c, 4, GL_FLOAT, GL_FALSE, sizeof(I),
+                          Offset(base + offsetof(I, model) + c * sizeof(glm::vec4)));
+  for (unsigned c = 0; c < 3; ++c)
+    glVertexAttribPointer(kNormalMat + c, 3, GL_FLOAT, GL_FALSE, sizeof(I),
+                          Offset(base + offsetof(I, normal) + c * sizeof(glm::vec3)));
+  glVertexAttribPointer(kColor, 4, GL_FLOAT, GL_FALSE, sizeof(I), Offset(base + offsetof(I, color)));
+  glVertexAttribPointer(kEmission, 3, GL_FLOAT, GL_FALSE, sizeof(I), Offset(base + offsetof(I, emission)));
 }
 
 void GlRenderer::Sweep() {
@@ -221,64 +264,39 @@ void GlRenderer::Sweep() {
     Release(it->second);
     it = meshes_.erase(it);
   }
+  list_.Sweep();
 }
 
-void GlRenderer::SetMaterial(const Material* m, bool hasUv) {
-  static const Material kPlain;  // white, no texture: a renderer with no material yet
-  if (!m) m = &kPlain;
-  glUniform4fv(u_.color, 1, glm::value_ptr(m->color));
-  Color e = m->GetColor("_EmissionColor");
-  glUniform3f(u_.emission, e.r, e.g, e.b);
-  unsigned tex = hasUv ? textures_.Get(m->mainTexture) : 0;
-  glUniform1i(u_.hasTex, tex != 0);
-  glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D, tex);
+void GlRenderer::UseProgram(unsigned variant) {
+  if (variant == current_) return;
+  current_ = variant;
+  glUseProgram(programs_[variant].id);
 }
 
-namespace {
-bool SphereVisible(const glm::vec4 (&planes)[6], const Vector3& c, float r) {
-  for (const glm::vec4& p : planes)
-    if (glm::dot(Vector3(p), c) + p.w < -r * glm::length(Vector3(p))) return false;
-  return true;
-}
-
-bool BoxVisible(const glm::vec4 (&planes)[6], const Vector3& lo, const Vector3& hi) {
-  for (const glm::vec4& p : planes) {
-    // The corner furthest along the plane's normal.
-    const Vector3 far(p.x >= 0 ? hi.x : lo.x, p.y >= 0 ? hi.y : lo.y, p.z >= 0 ? hi.z : lo.z);
-    if (glm::dot(Vector3(p), far) + p.w < 0) return false;
-  }
-  return true;
-}
-}  // namespace
-
-void GlRenderer::DrawItem(const RenderItem& item, GpuMesh& g, bool blendedPass) {
-  glUniformMatrix4fv(u_.model, 1, GL_FALSE, glm::value_ptr(item.world));
-  glm::mat3 normalMat = glm::transpose(glm::inverse(glm::mat3(item.world)));
-  glUniformMatrix3fv(u_.normalMat, 1, GL_FALSE, glm::value_ptr(normalMat));
-  // Front faces wind clockwise; a mirrored object turns them around.
-  glFrontFace(glm::determinant(glm::mat3(item.world)) < 0 ? GL_CCW : GL_CW);
-  glBindVertexArray(g.vao);
-  const bool hasUv = item.mesh->uv.size() == item.mesh->vertices.size();
-  bool deferred = false;
-  for (size_t k = 0; k < g.ranges.size(); ++k) {
-    const Material* m = item.renderer->materialOrNull(static_cast<int>(k));
-    const bool seeThrough = m && m->color.a < 0.999f;
-    if (seeThrough != blendedPass) {
-      deferred = deferred || seeThrough;
-      continue;
-    }
-    if (g.ranges[k].count == 0) continue;
-    SetMaterial(m, hasUv);
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(g.ranges[k].count), GL_UNSIGNED_INT,
-                   reinterpret_cast<void*>(static_cast<uintptr_t>(g.ranges[k].first) * sizeof(uint32_t)));
+void GlRenderer::DrawBatches(bool blended) {
+  for (const DrawList::Batch& b : list_.batches()) {
+    if (b.blended != blended) continue;
+    GpuMesh* g = Upload(b.renderer->mesh);
+    if (!g || static_cast<size_t>(b.state.subMesh) >= g->ranges.size()) continue;
+    const Range& range = g->ranges[static_cast<size_t>(b.state.subMesh)];
+    unsigned tex = 0;
+    if (b.state.texture)
+      if (const Material* m = b.renderer->materialOrNull(b.state.subMesh)) tex = textures_.Get(m->mainTexture);
+    UseProgram((tex ? kTextured : 0u) | pointVariant_);
+    glBindTexture(GL_TEXTURE_2D, tex);
+    // Front faces wind clockwise; a mirrored object turns them around.
+    glFrontFace(b.state.mirrored ? GL_CCW : GL_CW);
+    BindInstances(*g, b.firstInstance);
+    glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(range.count), GL_UNSIGNED_INT,
+                            Offset(static_cast<size_t>(range.first) * sizeof(uint32_t)),
+                            static_cast<GLsizei>(b.instanceCount));
     ++drawn_;
+    instances_ += b.instanceCount;
   }
-  if (deferred) blended_.push_back(&item);
 }
 
 void GlRenderer::Draw(Engine& engine, Vector2 pixels) {
-  drawn_ = 0;
+  drawn_ = instances_ = culled_ = 0;
   RenderScene::Collect(engine, frame_);
   Camera* cam = frame_.camera;
   if (!cam)  // no main camera: whichever enabled camera comes first in depth
@@ -296,12 +314,8 @@ void GlRenderer::Draw(Engine& engine, Vector2 pixels) {
 
   const float aspect = cam->AspectFor(Vector2(static_cast<float>(w), static_cast<float>(h)));
   const glm::mat4 viewProj = cam->projectionMatrix(aspect) * cam->worldToCameraMatrix();
-
-  glUseProgram(program_);
-  glUniformMatrix4fv(u_.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
-  glUniform1i(u_.tex, 0);
-  glBindSampler(0, sampler_);
-  glVertexAttrib4f(3, 1, 1, 1, 1);
+  frustum_ = Frustum(viewProj);
+  const Vector3 eye = cam->transform()->position();
 
   // The sun: the first directional light, or a soft default from above.
   Vector3 sunDir = glm::normalize(Vector3(0.3f, -1.0f, 0.5f));
@@ -322,14 +336,25 @@ void GlRenderer::Draw(Engine& engine, Vector2 pixels) {
       pointColor[points++] = c;
     }
   }
-  glUniform3fv(u_.sunDir, 1, glm::value_ptr(sunDir));
-  glUniform3fv(u_.sunColor, 1, glm::value_ptr(sunColor));
-  glUniform3f(u_.ambient, 0.35f, 0.36f, 0.4f);
-  glUniform1i(u_.pointCount, points);
-  if (points) {
-    glUniform4fv(u_.pointPos, points, glm::value_ptr(pointPos[0]));
-    glUniform3fv(u_.pointColor, points, glm::value_ptr(pointColor[0]));
+  pointVariant_ = points ? kPointLights : 0u;
+  for (unsigned v : {pointVariant_, pointVariant_ | kTextured}) {  // the two variants this frame can use
+    const Program& p = programs_[v];
+    glUseProgram(p.id);
+    glUniformMatrix4fv(p.u.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
+    glUniform1i(p.u.tex, 0);
+    glUniform3fv(p.u.sunDir, 1, glm::value_ptr(sunDir));
+    glUniform3fv(p.u.sunColor, 1, glm::value_ptr(sunColor));
+    glUniform3f(p.u.ambient, 0.35f, 0.36f, 0.4f);
+    glUniform1i(p.u.pointCount, points);
+    if (points) {
+      glUniform4fv(p.u.pointPos, points, glm::value_ptr(pointPos[0]));
+      glUniform3fv(p.u.pointColor, points, glm::value_ptr(pointColor[0]));
+    }
   }
+  current_ = ~0u;
+  glActiveTexture(GL_TEXTURE0);
+  glBindSampler(0, sampler_);
+  glVertexAttrib4f(3, 1, 1, 1, 1);
 
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
@@ -337,51 +362,43 @@ void GlRenderer::Draw(Engine& engine, Vector2 pixels) {
   glCullFace(GL_BACK);
   glDisable(GL_BLEND);
 
-  // The view's six planes (inward normals), for culling.
-  for (int i = 0; i < 3; ++i) {
-    const glm::vec4 row3(viewProj[0][3], viewProj[1][3], viewProj[2][3], viewProj[3][3]);
-    const glm::vec4 row(viewProj[0][i], viewProj[1][i], viewProj[2][i], viewProj[3][i]);
-    frustum_[2 * i] = row3 + row;
-    frustum_[2 * i + 1] = row3 - row;
+  list_.Build(frame_, frustum_, eye);
+  culled_ = list_.culled();
+  // Every instance of the frame in one upload, the terrain's last.
+  const auto& inst = list_.instances();
+  const size_t count = inst.size() + 1;
+  glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+  if (count > instanceCapacity_) {
+    instanceCapacity_ = std::max(count, instanceCapacity_ * 2);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_ * sizeof(DrawList::Instance)), nullptr,
+                 GL_STREAM_DRAW);
   }
-  const Vector3 eye = cam->transform()->position();
+  if (!inst.empty())
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(inst.size() * sizeof(DrawList::Instance)),
+                    inst.data());
 
-  // Opaque first, nearest first; see-through materials after, blended over
-  // them in the order they came.
-  culled_ = 0;
-  visible_.clear();
-  blended_.clear();
-  for (const RenderItem& item : frame_.items) {
-    if (!item.renderer || !item.renderer->mesh) continue;
-    GpuMesh* g = Upload(item.renderer->mesh);
-    if (!g) continue;
-    const Vector3 centre(item.world * glm::vec4(g->centre, 1.0f));
-    const float scale = std::max({glm::length(Vector3(item.world[0])), glm::length(Vector3(item.world[1])),
-                                  glm::length(Vector3(item.world[2]))});
-    if (!SphereVisible(frustum_, centre, g->radius * scale)) {
-      ++culled_;
-      continue;
-    }
-    visible_.push_back({&item, g, glm::distance(eye, centre)});
-  }
-  std::sort(visible_.begin(), visible_.end(), [](const Visible& a, const Visible& b) { return a.depth < b.depth; });
-  for (const Visible& v : visible_) DrawItem(*v.item, *v.gpu, false);
+  // Opaque first; the terrain after them, so what stands on it hides it
+  // before it is shaded; see-through surfaces last, blended over both.
+  DrawBatches(false);
   DrawTerrain(engine);
-  if (!blended_.empty()) {
+  bool anyBlended = false;
+  for (const DrawList::Batch& b : list_.batches()) anyBlended = anyBlended || b.blended;
+  if (anyBlended) {
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    for (const RenderItem* item : blended_)
-      if (GpuMesh* g = Upload(item->renderer->mesh)) DrawItem(*item, *g, true);
+    DrawBatches(true);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
   }
   glBindVertexArray(0);
+  glBindTexture(GL_TEXTURE_2D, 0);
   glBindSampler(0, 0);
   glDisable(GL_CULL_FACE);
   glDisable(GL_DEPTH_TEST);
   glFrontFace(GL_CCW);
   glUseProgram(0);
+  current_ = ~0u;
 }
 
 void GlRenderer::BuildTerrain(Engine& engine, Terrain& terrain) {
@@ -411,29 +428,33 @@ void GlRenderer::DrawTerrain(Engine& engine) {
   GpuMesh* g = terrainMesh_ ? Upload(terrainMesh_) : nullptr;
   if (!g || g->ranges.empty()) return;
   // Placed by its low corner; rotation and scale do not apply to terrains.
-  glm::mat4 world = glm::translate(glm::mat4(1), terrain->GetPosition());
-  glUniformMatrix4fv(u_.model, 1, GL_FALSE, glm::value_ptr(world));
-  glm::mat3 normalMat(1);
-  glUniformMatrix3fv(u_.normalMat, 1, GL_FALSE, glm::value_ptr(normalMat));
-  glFrontFace(GL_CW);
-  glBindVertexArray(g->vao);
-  SetMaterial(nullptr, false);
-  // Neighbouring visible tiles are neighbours in the index buffer too: one draw each run.
   const Vector3 at = terrain->GetPosition();
+  DrawList::Instance placed;
+  placed.model = glm::translate(glm::mat4(1), at);
+  const size_t slot = list_.instances().size();
+  glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+  glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(slot * sizeof(DrawList::Instance)),
+                  sizeof(DrawList::Instance), &placed);
+  UseProgram(pointVariant_);
+  glBindTexture(GL_TEXTURE_2D, 0);
+  glFrontFace(GL_CW);
+  BindInstances(*g, slot);
+  // Neighbouring visible tiles are neighbours in the index buffer too: one draw each run.
   size_t i = 0;
   while (i < terrainTiles_.size()) {
-    if (!BoxVisible(frustum_, terrainTiles_[i].min + at, terrainTiles_[i].max + at)) {
+    if (!frustum_.BoxVisible(terrainTiles_[i].min + at, terrainTiles_[i].max + at)) {
       ++culled_;
       ++i;
       continue;
     }
     const unsigned first = terrainTiles_[i].firstIndex;
     unsigned count = 0;
-    while (i < terrainTiles_.size() && BoxVisible(frustum_, terrainTiles_[i].min + at, terrainTiles_[i].max + at))
+    while (i < terrainTiles_.size() && frustum_.BoxVisible(terrainTiles_[i].min + at, terrainTiles_[i].max + at))
       count += terrainTiles_[i++].indexCount;
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
-                   reinterpret_cast<void*>(static_cast<uintptr_t>(first) * sizeof(uint32_t)));
+    glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
+                            Offset(static_cast<size_t>(first) * sizeof(uint32_t)), 1);
     ++drawn_;
+    ++instances_;
   }
 }
 

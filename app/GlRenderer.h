@@ -2,12 +2,14 @@
 // camera of lowest depth), every mesh renderer's sub-meshes with their
 // material's colour, main texture and emission, lit by the first directional
 // light (Lambert) plus up to four point or spot lights, and terrains as lit
-// heightfield meshes coloured by their splat layers. Geometry goes to the GPU once per mesh.
-// What lies outside the camera's view is not drawn (renderers by their
-// bounding sphere, the terrain by tiles), and opaque renderers are drawn
-// nearest first so that hidden surfaces are rejected before shading.
+// heightfield meshes coloured by their splat layers. Geometry goes to the GPU
+// once per mesh. The frame's draw list (engine/render/DrawList) culls, sorts
+// and batches; each batch is one instanced draw, with a shader made for what
+// it needs (a texture or not, point lights or not), so the software
+// rasteriser never pays for what a surface does not use.
 #pragma once
 
+#include <array>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -15,13 +17,14 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/Frustum.h"
 #include "engine/render/RenderScene.h"
 #include "engine/render/TerrainMesh.h"
 
 namespace hb {
 
 class Engine;
-class Material;
 class Mesh;
 class Terrain;
 class TextureCache;
@@ -42,7 +45,8 @@ class GlRenderer {
   void Sweep();
 
   size_t meshCount() const { return meshes_.size(); }
-  size_t drawnLastFrame() const { return drawn_; }
+  size_t drawnLastFrame() const { return drawn_; }          // draw calls
+  size_t instancesLastFrame() const { return instances_; }  // sub-meshes and terrain runs drawn
   size_t culledLastFrame() const { return culled_; }
 
  private:
@@ -54,44 +58,47 @@ class GlRenderer {
     std::weak_ptr<Mesh> mesh;
     const void* vertexData = nullptr;  // what was uploaded, to notice a rebuilt mesh
     size_t vertexCount = 0;
-    size_t indexCount = 0;
     unsigned vao = 0, vbo = 0, ibo = 0;
     unsigned cbo = 0;  // vertex colours (terrains)
     std::vector<Range> ranges;
-    Vector3 centre{0, 0, 0};  // bounding sphere, in the mesh's own space
-    float radius = 0;
     bool usable = false;
   };
-  struct Visible {
-    const RenderItem* item;
-    GpuMesh* gpu;
-    float depth;
-  };
   struct Uniforms {
-    int model, viewProj, normalMat, color, emission, tex, hasTex, sunDir, sunColor, ambient, pointCount, pointPos,
-        pointColor;
+    int viewProj, tex, sunDir, sunColor, ambient, pointCount, pointPos, pointColor;
   };
+  // Shader variants, by what a surface uses.
+  enum Variant : unsigned { kTextured = 1, kPointLights = 2, kVariants = 4 };
+  struct Program {
+    unsigned id = 0;
+    Uniforms u{};
+  };
+
   GpuMesh* Upload(const std::shared_ptr<Mesh>& mesh);
   void Release(GpuMesh& g);
+  // Points the mesh's per-instance inputs at instance `first` of the frame's buffer.
+  void BindInstances(GpuMesh& g, size_t first);
+  void UseProgram(unsigned variant);
+  void DrawBatches(bool blended);
   void DrawTerrain(Engine& engine);
-  void DrawItem(const RenderItem& item, GpuMesh& g, bool blendedPass);
   void BuildTerrain(Engine& engine, Terrain& terrain);
-  void SetMaterial(const Material* m, bool hasUv);
 
   TextureCache& textures_;
-  unsigned program_ = 0;
+  std::array<Program, kVariants> programs_{};
+  unsigned current_ = ~0u;  // the variant in use
+  unsigned pointVariant_ = 0;
   unsigned sampler_ = 0;
-  Uniforms u_{};
+  unsigned instanceBuffer_ = 0;
+  size_t instanceCapacity_ = 0;  // in instances
   std::unordered_map<const Mesh*, GpuMesh> meshes_;
   RenderFrame frame_;
-  std::vector<const RenderItem*> blended_;
-  std::vector<Visible> visible_;
-  glm::vec4 frustum_[6];
+  DrawList list_;
+  Frustum frustum_;
   std::vector<TerrainMesh::Tile> terrainTiles_;
   Ref<Terrain> terrain_;  // the one the terrain mesh was built from
   uint64_t terrainRevision_ = 0;
   std::shared_ptr<Mesh> terrainMesh_;
   size_t drawn_ = 0;
+  size_t instances_ = 0;
   size_t culled_ = 0;
 };
 

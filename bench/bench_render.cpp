@@ -3,12 +3,16 @@
 //   world matrix and a copy, no allocation once the frame has grown);
 // - stepping 200 playing clips of three tracks each (transform, rect and a
 //   reflected component field) at most 60 µs;
-// - the audio clock over 64 playing voices at most 5 µs.
+// - the audio clock over 64 playing voices at most 5 µs;
+// - the draw list of 1,000 renderers (three meshes, four colours,
+//   most of them out of view) culled, sorted and batched at most 100 µs, and with no
+//   heap allocation once it has grown.
 #include <benchmark/benchmark.h>
 
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "AllocationCounter.h"
 #include "Budget.h"
 #include "engine/anim/Animation.h"
 #include "engine/audio/AudioClip.h"
@@ -19,6 +23,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/LoadContext.h"
 #include "engine/core/World.h"
+#include "engine/render/Camera.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/Frustum.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderScene.h"
@@ -91,10 +98,67 @@ void BM_AudioClock(benchmark::State& state) {
 }
 BENCHMARK(BM_AudioClock);
 
+// A field of 1,000 renderers before a camera, some behind it.
+struct DrawListScene {
+  Engine e{Cfg()};
+  RenderFrame frame;
+  DrawList list;
+  Frustum view;
+  Vector3 eye{0, 2, 0};
+  DrawListScene() {
+    const std::shared_ptr<Mesh> meshes[] = {Mesh::Cube(), Mesh::Sphere(), Mesh::Cylinder()};
+    const Color colors[] = {{1, 0, 0, 1}, {0, 1, 0, 1}, {0.4f, 0.3f, 0.2f, 1}, {1, 1, 1, 1}};
+    for (int i = 0; i < 1000; ++i) {
+      GameObject* go = e.world().CreateObject("r" + std::to_string(i));
+      go->transform()->SetLocalPosition({static_cast<float>(i % 40 - 20) * 3, 0, static_cast<float>(i / 40 - 8) * 3});
+      auto* r = go->AddComponent<MeshRenderer>();
+      r->mesh = meshes[i % 3];
+      r->material().color = colors[i % 4];
+    }
+    GameObject* cam = e.world().CreateObject("Cam");
+    cam->transform()->SetLocalPosition(eye);
+    auto* c = cam->AddComponent<Camera>();
+    view = Frustum(c->projectionMatrix(16.0f / 9.0f) * c->worldToCameraMatrix());
+    RenderScene::Collect(e, frame);
+  }
+};
+
+void BM_DrawListBuild(benchmark::State& state) {
+  DrawListScene s;
+  for (auto _ : state) {
+    s.list.Build(s.frame, s.view, s.eye);
+    benchmark::DoNotOptimize(s.list.instances().data());
+  }
+  state.counters["batches"] = static_cast<double>(s.list.batches().size());
+  state.counters["culled"] = static_cast<double>(s.list.culled());
+  state.SetItemsProcessed(state.iterations() * 1000);
+}
+BENCHMARK(BM_DrawListBuild);
+
+// Allocations of 100 steady builds; the list must hold something for the count to mean anything.
+bool DrawListAllocationBudget() {
+  DrawListScene s;
+  s.list.Build(s.frame, s.view, s.eye);
+  const long long before = bench::gAllocations.load();
+  for (int i = 0; i < 100; ++i) s.list.Build(s.frame, s.view, s.eye);
+  const long long allocations = bench::gAllocations.load() - before;
+  const bool drawn = !s.list.instances().empty() && s.list.culled() > 0;
+  const bool ok = allocations == 0 && drawn;
+  std::printf("budget %-48s %12.3f /build limit %12d /build %s%s\n", "draw list heap allocations",
+              static_cast<double>(allocations) / 100.0, 0, ok ? "ok" : "OVER",
+              drawn ? "" : " (nothing drawn, or nothing culled)");
+  return ok;
+}
+
 hb::bench::Budget collect("BM_RenderSceneCollect", 150000);
+hb::bench::Budget drawList("BM_DrawListBuild", 100000);
 hb::bench::Budget animate("BM_AnimationStep", 60000);
 hb::bench::Budget audioClock("BM_AudioClock", 5000);
 
 }  // namespace
 
-HB_BENCH_MAIN()
+int main(int argc, char** argv) {
+  const bool allocationsOk = DrawListAllocationBudget();
+  const int rc = hb::bench::RunWithBudgets(argc, argv);
+  return allocationsOk ? rc : 1;
+}

@@ -1,8 +1,13 @@
 // The windowed frame of the mission scene at 1280 × 720: the engine's frame,
 // the scene drawn, the interface painted and the buffers swapped, with no
 // pacing. Budget: at most 16.7 ms (60 frames per second) on the software
-// rasteriser of a virtual display. Without a display there is nothing to
-// measure: `scripts/run-benchmarks` runs this under xvfb-run when it can.
+// rasteriser of a virtual display. BM_SceneDraw is the 3D scene alone, drawn
+// and waited for (glFinish), with its draw calls, the instances they draw,
+// what was culled and the renderer's own heap allocations per frame (none
+// once it has grown). cpu_ms is the process's CPU time per frame, the
+// rasteriser's threads included. Without a display
+// there is nothing to measure: `scripts/run-benchmarks` runs this under
+// xvfb-run when it can.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -10,8 +15,15 @@
 #include <memory>
 #include <optional>
 
+#include "AllocationCounter.h"
 #include "Budget.h"
+#include <sys/resource.h>
+
+#include <epoxy/gl.h>
+
+#include "app/GlRenderer.h"
 #include "app/GlWindow.h"
+#include "app/TextureCache.h"
 #include "app/WindowedHost.h"
 #include "engine/core/Engine.h"
 #include "services/OrtoServiceSettings.h"
@@ -19,6 +31,15 @@
 namespace {
 
 using namespace hb;
+
+// CPU time of the whole process, every thread: the software rasteriser's
+// workers included, so a loaded machine stretches it less than the wall clock.
+double ProcessCpuSeconds() {
+  rusage u{};
+  getrusage(RUSAGE_SELF, &u);
+  return static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
+         static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) * 1e-6;
+}
 
 struct Window {
   std::unique_ptr<GlWindow> window;
@@ -55,10 +76,50 @@ void BM_WindowedFrame(benchmark::State& state) {
   one.maxFrames = 1;
   one.paced = false;
   for (int i = 0; i < 30; ++i) w.host->Run(one);  // past the loading screen, everything uploaded
+  const double cpu = ProcessCpuSeconds();
   for (auto _ : state) w.host->Run(one);
+  state.counters["cpu_ms"] = (ProcessCpuSeconds() - cpu) * 1e3 / static_cast<double>(state.iterations());
   state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_WindowedFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_SceneDraw(benchmark::State& state) {
+  Window w;
+  if (!w.host) {
+    state.SkipWithError(("no window: " + w.error).c_str());
+    return;
+  }
+  WindowedRun one;
+  one.maxFrames = 1;
+  one.paced = false;
+  for (int i = 0; i < 30; ++i) w.host->Run(one);
+  TextureCache textures;
+  GlRenderer renderer(textures);
+  std::string error;
+  if (!renderer.Init(error)) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
+  for (int i = 0; i < 5; ++i) {  // uploads, and the driver compiles its shader variants
+    renderer.Draw(*w.engine, {1280, 720});
+    glFinish();
+  }
+  const double cpu = ProcessCpuSeconds();
+  const long long allocations = bench::gAllocations.load();
+  for (auto _ : state) {
+    renderer.Draw(*w.engine, {1280, 720});
+    glFinish();
+  }
+  state.counters["cpu_ms"] = (ProcessCpuSeconds() - cpu) * 1e3 / static_cast<double>(state.iterations());
+  // Ours: the driver allocates with malloc, which is not counted (its shader
+  // compiler does use new, hence the warm-up).
+  state.counters["allocs"] = static_cast<double>(bench::gAllocations.load() - allocations) /
+                             static_cast<double>(state.iterations());
+  state.counters["draws"] = static_cast<double>(renderer.drawnLastFrame());
+  state.counters["culled"] = static_cast<double>(renderer.culledLastFrame());
+  state.counters["instances"] = static_cast<double>(renderer.instancesLastFrame());
+}
+BENCHMARK(BM_SceneDraw)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 const hb::bench::Budget kFrame("BM_WindowedFrame", 1e9 / 60);
 
