@@ -98,10 +98,14 @@ void HostOverlays::Draw(Engine& engine, Vector2 screen, ImFont* big) {
   if (auto* alert = engine.Get<NativeAlert>(); alert && alert->visible()) DrawAlert(*alert, screen);
 }
 
-void HostOverlays::DrawLoading(ImDrawList& list, ImFont* big, Vector2 screen) {
+void HostOverlays::DrawLoading(ImDrawList& list, ImFont* big, Vector2 screen, double progress) {
   list.AddRectFilled(ImVec2(0, 0), ImVec2(screen.x, screen.y), IM_COL32(18, 22, 30, 255));
   float px = std::max(24.0f, screen.y / 16);
   UiPainter::DrawText(list, big, px, "Loading\xE2\x80\xA6", 0, 0, screen.x, screen.y, 4, IM_COL32(235, 235, 235, 255));
+  if (!(progress >= 0)) return;
+  const float w = screen.x * 0.5f, h = 10, x = screen.x * 0.25f, y = screen.y * 0.75f;
+  list.AddRectFilled({x, y}, {x + w, y + h}, IM_COL32(255, 255, 255, 40), h / 2);
+  list.AddRectFilled({x, y}, {x + w * static_cast<float>(std::min(progress, 1.0)), y + h}, kProgressColor, h / 2);
 }
 
 }  // namespace hb

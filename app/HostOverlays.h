@@ -22,7 +22,10 @@ class HostOverlays {
 
   // ImGui windows for the ad and the alert; call between NewFrame and Render.
   static void Draw(Engine& engine, Vector2 screen, ImFont* big);
-  static void DrawLoading(ImDrawList& list, ImFont* big, Vector2 screen);
+  // The loading screen; with `progress` in 0..1 (a wait that knows how long
+  // it may last), a bar filled that far. Below 0: no bar.
+  static void DrawLoading(ImDrawList& list, ImFont* big, Vector2 screen, double progress = -1);
+  static constexpr unsigned kProgressColor = 0xFF5AC8F0;  // IM_COL32(240, 200, 90, 255)
 };
 
 }  // namespace hb

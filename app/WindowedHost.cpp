@@ -38,6 +38,10 @@ namespace {
 constexpr double kUnsyncedFrame = 1.0 / 60.0;
 constexpr double kSyncedFloor = 1.0 / 240.0;
 
+// Set by SIGUSR1: the next frame shown is also written to the screenshot file.
+volatile std::sig_atomic_t screenshotAsked = 0;
+extern "C" void AskForScreenshot(int) { screenshotAsked = 1; }
+
 double TicksToSeconds(Uint64 ticks) { return static_cast<double>(ticks) / static_cast<double>(SDL_GetPerformanceFrequency()); }
 }  // namespace
 
@@ -202,18 +206,23 @@ void WindowedHost::PresentLoading(double progress) {
   ImGui_ImplSDL2_NewFrame();
   ImGui::NewFrame();
   HostOverlays::DrawLoading(*ImGui::GetBackgroundDrawList(), painter_->font(),
-                            Vector2(static_cast<float>(width_), static_cast<float>(height_)));
-  if (progress >= 0) {
-    ImDrawList& list = *ImGui::GetBackgroundDrawList();
-    const float w = static_cast<float>(width_) * 0.5f, h = 10, x = static_cast<float>(width_) * 0.25f,
-                y = static_cast<float>(height_) * 0.75f;
-    list.AddRectFilled({x, y}, {x + w, y + h}, IM_COL32(255, 255, 255, 40), h / 2);
-    list.AddRectFilled({x, y}, {x + w * static_cast<float>(std::clamp(progress, 0.0, 1.0)), y + h},
-                       IM_COL32(240, 200, 90, 255), h / 2);
-  }
+                            Vector2(static_cast<float>(width_), static_cast<float>(height_)), progress);
   ImGui::Render();
   ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+  // A screenshot asked for during a long wait shows the wait.
+  if (screenshotAsked && !capturePath_.empty()) {
+    screenshotAsked = 0;
+    Capture(capturePath_, pw, ph);
+  }
   window_.Swap();
+}
+
+void WindowedHost::Capture(const std::string& path, int pw, int ph) {
+  std::string error;
+  if (FrameCapture::WritePng(path, pw, ph, error))
+    engine_.log().Write(false, "Screenshot written to " + path);
+  else
+    engine_.log().Write(true, "Screenshot: " + error);
 }
 
 void WindowedHost::Render(const std::string* capture) {
@@ -230,26 +239,15 @@ void WindowedHost::Render(const std::string* capture) {
   inspector_->Draw(engine_);
   ImGui::Render();
   ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
-  if (capture) {
-    std::string error;
-    if (FrameCapture::WritePng(*capture, pw, ph, error))
-      engine_.log().Write(false, "Screenshot written to " + *capture);
-    else
-      engine_.log().Write(true, "Screenshot: " + error);
-  }
+  if (capture) Capture(*capture, pw, ph);
   window_.Swap();
   textures_->Sweep();
   renderer_->Sweep();
 }
 
-namespace {
-// Set by SIGUSR1: the next frame shown is also written to the screenshot file.
-volatile std::sig_atomic_t screenshotAsked = 0;
-extern "C" void AskForScreenshot(int) { screenshotAsked = 1; }
-}  // namespace
-
 int64_t WindowedHost::Run(const WindowedRun& run) {
   if (!run.screenshotPath.empty()) std::signal(SIGUSR1, AskForScreenshot);
+  capturePath_ = run.screenshotPath;
   const Uint64 start = SDL_GetPerformanceCounter();
   auto now = [start] { return TicksToSeconds(SDL_GetPerformanceCounter() - start); };
   double last = now();
@@ -311,6 +309,7 @@ int64_t WindowedHost::Run(const WindowedRun& run) {
     if (run.paced && spent < floor) std::this_thread::sleep_for(std::chrono::duration<double>(floor - spent));
   }
   if (!run.screenshotPath.empty()) Render(&run.screenshotPath);
+  capturePath_.clear();
   return frames;
 }
 

@@ -58,6 +58,7 @@ class WindowedHost {
   void SyncScreenSize();
   void Render(const std::string* capture);
   void SetMinimised(bool minimised);
+  void Capture(const std::string& path, int pw, int ph);
 
   Engine& engine_;
   GlWindow& window_;
@@ -75,6 +76,7 @@ class WindowedHost {
   bool blocked_ = false;
   int width_ = 0, height_ = 0;
   uint64_t sceneLoads_ = 0;  // a reload of the same scene counts too
+  std::string capturePath_;  // the running Run's screenshot file
 };
 
 }  // namespace hb

@@ -6,6 +6,9 @@
 
 #include <unistd.h>
 
+#include <array>
+#include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
@@ -23,7 +26,11 @@
 #include "engine/core/World.h"
 #include "engine/kit/ads/AdScreen.h"
 #include "engine/kit/alert/NativeAlert.h"
+#include "engine/host/WaitScreen.h"
 #include "engine/ui/InputField.h"
+#include "services/OrtoServices.h"
+#include "services/ServerDocumentFetch.h"
+#include "support/SilentServer.h"
 
 namespace hb {
 
@@ -39,6 +46,18 @@ class AppStateProbe : public Component {
   void OnApplicationQuit() override { ++quits; }
 };
 HB_REGISTER(AppStateProbe) {}
+
+// In its first frame, waits for a configuration document from `url`.
+class DocumentWaiter : public Component {
+  HB_COMPONENT(DocumentWaiter)
+ public:
+  static inline std::string url;
+  std::optional<HttpResponse::Result> result;
+  void Start() override {
+    if (auto op = StartServerDocument(url)) result = AwaitServerDocument(*op).result;
+  }
+};
+HB_REGISTER(DocumentWaiter) {}
 
 namespace {
 
@@ -231,6 +250,85 @@ TEST_F(WindowedHostTest, MinimisingPausesTheApplicationAndStopsFrames) {
   EXPECT_EQ(probe->pauses, (std::vector<bool>{true, false}));
   EXPECT_GT(probe->longestFrame, 0);
   EXPECT_LT(probe->longestFrame, 1.0f);
+}
+
+// The host's own wait screen, watched: a screenshot is asked for during the
+// wait (as SIGUSR1 does), kept, and then the window is closed.
+class WatchedWait : public WaitScreen {
+ public:
+  WatchedWait(WaitScreen& host, fs::path shot, fs::path kept) : host_(host), shot_(std::move(shot)), kept_(std::move(kept)) {}
+  bool Show(double progress) override {
+    ++shows;
+    if (shows == kShot) std::raise(SIGUSR1);
+    if (shows == kShot + 1) {
+      std::error_code ec;
+      fs::copy_file(shot_, kept_, fs::copy_options::overwrite_existing, ec);
+      shownProgress = progress;
+      SDL_Event e{};
+      e.type = SDL_WINDOWEVENT;
+      e.window.event = SDL_WINDOWEVENT_CLOSE;
+      SDL_PushEvent(&e);
+    }
+    return host_.Show(progress);
+  }
+  static constexpr int kShot = 30;  // about a second in
+  int shows = 0;
+  double shownProgress = 0;
+
+ private:
+  WaitScreen& host_;
+  fs::path shot_, kept_;
+};
+
+TEST_F(WindowedHostTest, WaitForADocumentShowsProgressAndClosingTheWindowEndsItAtOnce) {
+  if (!OnDisplay()) return;
+  Start();
+  test::SilentServer silent;
+  ASSERT_TRUE(silent.ok());
+  DocumentWaiter::url = silent.Url("/ads.json");
+  engine->Get<OrtoServices>()->settings.configTimeoutSeconds = 20;
+  const fs::path dir = fs::path(::testing::TempDir()) / ("hb-wait-" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  auto watched = std::make_shared<WatchedWait>(*engine->Get<WaitScreen>(), dir / "shot.png", dir / "during.png");
+  engine->Provide<WaitScreen>(watched);
+  auto* waiter = engine->world().CreateObject("Waiter")->AddComponent<DocumentWaiter>();
+
+  WindowedRun run;
+  run.maxFrames = 100;
+  run.screenshotPath = (dir / "shot.png").string();
+  const auto start = std::chrono::steady_clock::now();
+  const int64_t frames = host->Run(run);
+  const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+
+  EXPECT_TRUE(host->quitRequested());
+  EXPECT_EQ(frames, 1);  // the one that waited
+  ASSERT_TRUE(waiter->result.has_value());
+  EXPECT_EQ(*waiter->result, HttpResponse::Result::NetworkError);  // cancelled
+  EXPECT_EQ(watched->shows, WatchedWait::kShot + 1);  // the close was seen at the showing it came in
+  EXPECT_LT(took, 10.0) << "closing ended the wait, not the 20 s time-out";
+
+  // The wait as it was shown: the loading screen with its bar filled as far as the wait had gone.
+  int w = 0, h = 0, n = 0;
+  unsigned char* px = stbi_load((dir / "during.png").c_str(), &w, &h, &n, 4);
+  ASSERT_NE(px, nullptr);
+  ASSERT_EQ(w, 1280);
+  auto at = [&](int x, int y) {
+    const unsigned char* p = px + (static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 4;
+    return std::array<int, 3>{p[0], p[1], p[2]};
+  };
+  const int filledTo = 320 + static_cast<int>(640 * watched->shownProgress);
+  EXPECT_GT(filledTo, 330);
+  auto near = [&](int x, int y, std::array<int, 3> want) {
+    const std::array<int, 3> got = at(x, y);
+    for (int c = 0; c < 3; ++c)
+      if (std::abs(got[c] - want[c]) > 3) return false;
+    return true;
+  };
+  EXPECT_TRUE(near(325, 545, {240, 200, 90}));              // filled
+  EXPECT_TRUE(near(filledTo + 20, 545, {55, 58, 65}));      // the track beyond, faint white over the screen
+  EXPECT_TRUE(near(640, 100, {18, 22, 30}));                // the loading screen itself
+  stbi_image_free(px);
+  fs::remove_all(dir);
 }
 
 TEST_F(WindowedHostTest, ClosingTheWindowEndsTheRun) {
