@@ -1,7 +1,8 @@
 // The windowed frame of the mission scene at 1280 × 720: the engine's frame,
 // the scene drawn, the interface painted and the buffers swapped, with no
 // pacing. Budget: at most 16.7 ms (60 frames per second) on the software
-// rasteriser of a virtual display. BM_SceneDraw is the 3D scene alone, drawn
+// rasteriser of a virtual display; the scene in at most 16 draw calls, with
+// no heap allocation per frame. BM_SceneDraw is the 3D scene alone, drawn
 // and waited for (glFinish), with its draw calls, the instances they draw,
 // what was culled and the renderer's own heap allocations per frame (none
 // once it has grown). cpu_ms is the process's CPU time per frame, the
@@ -14,6 +15,7 @@
 #include <cstdlib>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "AllocationCounter.h"
 #include "Budget.h"
@@ -83,6 +85,10 @@ void BM_WindowedFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_WindowedFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// What the last BM_SceneDraw saw, for the verdicts that are counts, not times.
+double gDraws = -1, gAllocationsPerFrame = -1;
+constexpr double kMaxDraws = 16;  // the mission scene's batches and terrain runs (177 draws before batching)
+
 void BM_SceneDraw(benchmark::State& state) {
   Window w;
   if (!w.host) {
@@ -113,9 +119,10 @@ void BM_SceneDraw(benchmark::State& state) {
   state.counters["cpu_ms"] = (ProcessCpuSeconds() - cpu) * 1e3 / static_cast<double>(state.iterations());
   // Ours: the driver allocates with malloc, which is not counted (its shader
   // compiler does use new, hence the warm-up).
-  state.counters["allocs"] = static_cast<double>(bench::gAllocations.load() - allocations) /
-                             static_cast<double>(state.iterations());
-  state.counters["draws"] = static_cast<double>(renderer.drawnLastFrame());
+  state.counters["allocs"] =
+      static_cast<double>(bench::gAllocations.load() - allocations) / static_cast<double>(state.iterations());
+  state.counters["draws"] = gDraws = static_cast<double>(renderer.drawnLastFrame());
+  gAllocationsPerFrame = state.counters["allocs"];
   state.counters["culled"] = static_cast<double>(renderer.culledLastFrame());
   state.counters["instances"] = static_cast<double>(renderer.instancesLastFrame());
 }
@@ -130,5 +137,15 @@ int main(int argc, char** argv) {
     std::puts("no display: the windowed frame is not measured (run it under xvfb-run)");
     return 0;
   }
-  return hb::bench::RunWithBudgets(argc, argv);
+  const int rc = hb::bench::RunWithBudgets(argc, argv);
+  bool smoke = false;
+  for (int i = 1; i < argc; ++i) smoke = smoke || std::string(argv[i]) == "--smoke";
+  if (smoke || gDraws < 0) return rc;
+  // A rare allocation is the driver compiling a shader variant late; one per frame would be ours.
+  const bool drawsOk = gDraws <= kMaxDraws, allocationsOk = gAllocationsPerFrame < 0.1;
+  std::printf("budget %-48s %12.0f       limit %12.0f       %s\n", "mission scene draw calls", gDraws, kMaxDraws,
+              drawsOk ? "ok" : "OVER");
+  std::printf("budget %-48s %12.3f /frame limit %12.1f /frame %s\n", "scene draw heap allocations",
+              gAllocationsPerFrame, 0.1, allocationsOk ? "ok" : "OVER");
+  return drawsOk && allocationsOk ? rc : 1;
 }
