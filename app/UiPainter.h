@@ -8,7 +8,7 @@
 #include <array>
 #include <vector>
 
-#include "engine/core/GameObject.h"
+#include "engine/core/Fwd.h"
 #include "engine/core/Math.h"
 #include "engine/ui/UiDrawItem.h"
 

@@ -1,5 +1,7 @@
 #include "character/CameraFollow.h"
 
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "engine/core/TypeBuilder.h"
 
 #include <algorithm>

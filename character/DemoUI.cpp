@@ -1,5 +1,6 @@
 #include "character/DemoUI.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/core/TypeBuilder.h"
 
 #include "character/SmartFootstepSystem.h"

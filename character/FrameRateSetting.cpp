@@ -1,5 +1,6 @@
 #include "character/FrameRateSetting.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/core/TypeBuilder.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/Sprite.h"

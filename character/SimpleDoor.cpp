@@ -1,5 +1,6 @@
 #include "character/SimpleDoor.h"
 
+#include "engine/core/Coroutine.h"
 #include "engine/core/TypeBuilder.h"
 
 #include <algorithm>

@@ -1,5 +1,7 @@
 #include "character/SimpleFirstPersonController.h"
 
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "engine/core/TypeBuilder.h"
 
 #include "character/SmartFootstepSystem.h"

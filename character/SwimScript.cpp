@@ -1,5 +1,6 @@
 #include "character/SwimScript.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/core/TypeBuilder.h"
 #include "engine/physics/Collider.h"
 

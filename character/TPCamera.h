@@ -13,7 +13,7 @@
 #include "character/ClipPlanePoints.h"
 #include "character/TPCameraListData.h"
 #include "character/TPCameraState.h"
-#include "engine/core/GameObject.h"
+#include "engine/core/Fwd.h"
 #include "engine/core/Math.h"
 #include "engine/kit/character/CharacterCamera.h"
 #include "engine/render/Ray.h"

@@ -1,5 +1,6 @@
 #include "character/TriggerChangeCameraState.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/core/TypeBuilder.h"
 
 #include "engine/kit/character/ThirdPersonController.h"

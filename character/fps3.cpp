@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/Coroutine.h"
 #include "engine/core/Time.h"
 #include "engine/core/TypeBuilder.h"
 

@@ -1,6 +1,7 @@
 #include "character/objectrotate.h"
 
 #include "engine/core/Time.h"
+#include "engine/core/Transform.h"
 #include "engine/core/TypeBuilder.h"
 
 namespace hb {

@@ -1,6 +1,7 @@
 #include "character/scriptToClose.h"
 
 #include "economy/cashBundlesManager.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/core/TypeBuilder.h"

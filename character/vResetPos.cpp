@@ -1,5 +1,6 @@
 #include "character/vResetPos.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/core/TypeBuilder.h"
 #include "engine/physics/Collider.h"
 

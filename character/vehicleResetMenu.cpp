@@ -1,6 +1,8 @@
 #include "character/vehicleResetMenu.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/core/Transform.h"
 #include "engine/core/TypeBuilder.h"
 
 namespace hb {

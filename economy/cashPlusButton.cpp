@@ -5,6 +5,7 @@
 #include "economy/CashAccount.h"
 #include "economy/RewardedView.h"
 #include "economy/cashBundlesManager.h"
+#include "engine/core/Coroutine.h"
 #include "engine/core/TypeBuilder.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"

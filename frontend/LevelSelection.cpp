@@ -4,6 +4,7 @@
 
 #include "engine/anim/Animation.h"
 #include "engine/core/Application.h"
+#include "engine/core/Coroutine.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/TypeBuilder.h"
 #include "engine/ui/Button.h"

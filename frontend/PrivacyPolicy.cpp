@@ -1,6 +1,7 @@
 #include "frontend/PrivacyPolicy.h"
 
 #include "engine/anim/Animation.h"
+#include "engine/core/Coroutine.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/TypeBuilder.h"
 #include "engine/prefs/PlayerPrefs.h"

@@ -1,5 +1,6 @@
 #include "frontend/SplashScreen.h"
 
+#include "engine/core/Coroutine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/TypeBuilder.h"

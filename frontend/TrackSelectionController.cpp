@@ -1,5 +1,6 @@
 #include "frontend/TrackSelectionController.h"
 
+#include "engine/core/Coroutine.h"
 #include "engine/core/TypeBuilder.h"
 #include "foundation/PlayerPrefz.h"
 #include "frontend/MenuSupport.h"

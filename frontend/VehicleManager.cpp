@@ -6,6 +6,7 @@
 #include "economy/RewardedView.h"
 #include "economy/ShopCashCountUp.h"
 #include "economy/cashBundlesManager.h"
+#include "engine/core/Coroutine.h"
 #include "engine/core/TypeBuilder.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"

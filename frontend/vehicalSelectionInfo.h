@@ -1,7 +1,6 @@
 // One bus of the bus selection panel: its card, lock, buttons and price.
 #pragma once
 
-#include "engine/core/GameObject.h"
 #include "engine/core/Reflection.h"
 #include "engine/ui/Text.h"
 

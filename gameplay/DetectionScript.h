@@ -3,9 +3,7 @@
 // meeting points ("Mate", "Home") and wood.
 #pragma once
 
-#include "engine/core/GameObject.h"
 #include "engine/core/Reflection.h"
-#include "engine/core/Transform.h"
 
 namespace hb {
 

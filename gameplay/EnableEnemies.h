@@ -4,7 +4,6 @@
 
 #include <vector>
 
-#include "engine/core/GameObject.h"
 #include "engine/core/Reflection.h"
 
 namespace hb {

@@ -3,7 +3,6 @@
 // 3 s later (by its DecreaseCounter when it counts towards the mission).
 #pragma once
 
-#include "engine/core/GameObject.h"
 #include "engine/core/Reflection.h"
 
 namespace hb {

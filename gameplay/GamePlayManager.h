@@ -3,7 +3,6 @@
 // into the completion or failure sequence.
 #pragma once
 
-#include "engine/core/GameObject.h"
 #include "engine/core/Reflection.h"
 #include "gameplay/LevelThings.h"
 #include "gameplay/UIManager.h"

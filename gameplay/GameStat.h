@@ -6,7 +6,6 @@
 // main menu straight to the level selection.
 #pragma once
 
-#include "engine/core/GameObject.h"
 #include "engine/core/Reflection.h"
 
 namespace hb {

@@ -1,7 +1,6 @@
 // References to the gameplay panels, kept by the main menu's panel registry.
 #pragma once
 
-#include "engine/core/GameObject.h"
 #include "engine/core/Reflection.h"
 
 namespace hb {

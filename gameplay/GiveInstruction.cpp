@@ -1,6 +1,7 @@
 #include "gameplay/GiveInstruction.h"
 
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Coroutine.h"
 #include "engine/core/TypeBuilder.h"
 #include "engine/kit/tween/UIAnimator.h"
 #include "engine/ui/Text.h"

@@ -1,5 +1,6 @@
 #include "gameplay/Level.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/core/TypeBuilder.h"
 
 #include <string>

@@ -1,5 +1,6 @@
 #include "gameplay/LevelThings.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/TypeBuilder.h"
 #include "foundation/SessionManager.h"

@@ -2,7 +2,6 @@
 // and the failure chain once the bar runs empty.
 #pragma once
 
-#include "engine/core/GameObject.h"
 #include "engine/core/Reflection.h"
 #include "engine/ui/UiEvent.h"
 

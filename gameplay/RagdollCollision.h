@@ -1,7 +1,6 @@
 // What a body part tells its character's root when it hits something.
 #pragma once
 
-#include "engine/core/GameObject.h"
 #include "engine/physics/Collision.h"
 
 namespace hb {

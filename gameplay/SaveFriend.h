@@ -2,7 +2,6 @@
 // to the freed one and its minimap icon goes).
 #pragma once
 
-#include "engine/core/GameObject.h"
 #include "engine/core/Reflection.h"
 
 namespace hb {

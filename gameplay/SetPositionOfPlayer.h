@@ -5,9 +5,7 @@
 
 #include <vector>
 
-#include "engine/core/GameObject.h"
 #include "engine/core/Reflection.h"
-#include "engine/core/Transform.h"
 
 namespace hb {
 

@@ -1,5 +1,6 @@
 #include "gameplay/SignalInfo.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/core/TypeBuilder.h"
 
 namespace hb {

@@ -1,6 +1,7 @@
 #include "gameplay/TextTyper.h"
 
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Coroutine.h"
 #include "engine/core/Engine.h"
 #include "engine/core/TypeBuilder.h"
 #include "engine/core/World.h"

@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/GameObject.h"
 #include "engine/core/Reflection.h"
 
 namespace hb {

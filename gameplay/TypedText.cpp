@@ -1,6 +1,7 @@
 #include "gameplay/TypedText.h"
 
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Coroutine.h"
 #include "engine/ui/Text.h"
 
 namespace hb {

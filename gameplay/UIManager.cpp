@@ -31,6 +31,10 @@ Text* UIManager::PanelText(GameObject* panel) {
 
 GameObject* UIManager::TimeDisplay() const { return FirstChild(GamePlayPanel.get()); }
 
+void UIManager::SetActive(const Ref<GameObject>& go, bool on) {
+  if (GameObject* g = go.get()) g->SetActive(on);
+}
+
 void UIManager::Awake() {
   OffAllPanels();
   SetActive(GamePlayPanel, true);

@@ -3,7 +3,6 @@
 
 #include <string>
 
-#include "engine/core/GameObject.h"
 #include "engine/core/Reflection.h"
 
 namespace hb {
@@ -38,9 +37,7 @@ class UIManager : public Component {
   GameObject* TimeDisplay() const;
   // The text on the first child of the first child of `panel`, or null.
   static Text* PanelText(GameObject* panel);
-  static void SetActive(const Ref<GameObject>& go, bool on) {
-    if (GameObject* g = go.get()) g->SetActive(on);
-  }
+  static void SetActive(const Ref<GameObject>& go, bool on);
 
   void Awake() override;
 };

@@ -1,5 +1,6 @@
 #include "services/CrossPromoBanner.h"
 
+#include "engine/core/Coroutine.h"
 #include "engine/core/TypeBuilder.h"
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"

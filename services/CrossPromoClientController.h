@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/GameObject.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/Signal.h"
 #include "services/AppDetails.h"

@@ -1,6 +1,7 @@
 #include "services/CrossPromotionServerController.h"
 
 #include "engine/core/Application.h"
+#include "engine/core/Coroutine.h"
 #include "engine/core/Log.h"
 #include "engine/core/TypeBuilder.h"
 #include "engine/http/HttpClient.h"

@@ -1,7 +1,6 @@
 // Demo: buttons wired to FlurryEventsBtnClick send an event named after themselves.
 #pragma once
 
-#include "engine/core/GameObject.h"
 #include "engine/core/Reflection.h"
 
 namespace hb {

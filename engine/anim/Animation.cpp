@@ -3,10 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/ArgCoercion.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/TypeBuilder.h"
+#include "engine/core/TypeInfo.h"
 
 namespace hb {
 
@@ -16,6 +20,18 @@ namespace {
 // Frame times summed in floats land a hair short of the end; that is the end.
 constexpr float kEndSlack = 1e-5f;
 }  // namespace
+
+struct Animation::Binding {
+  Ref<GameObject> object;
+  Ref<Component> component;
+  const FieldInfo* field = nullptr;
+  bool enabledSwitch = false;  // "Type.enabled": the component's own switch
+  Json scratch;                // the field value, reused so sampling does not allocate
+  bool ok = false;
+};
+
+Animation::Animation() = default;
+Animation::~Animation() = default;
 
 int Animation::IndexOf(std::string_view name) const {
   if (name.empty()) return clips.empty() ? -1 : 0;
@@ -146,7 +162,8 @@ void Animation::Fire(int ci, float from, float to, bool includeFrom) {
     // Converted for the first receiver's operation, the same way scene wiring converts it.
     MethodArg arg;
     std::string err;
-    if (!CoerceArg(e.arg, *receiver, arg, err)) {
+    static const Json kNoArg;
+    if (!CoerceArg(e.arg ? *e.arg : kNoArg, *receiver, arg, err)) {
       ReportOnce("event '" + e.method + "' of clip '" + c.name + "': " + err);
       return;
     }

@@ -11,17 +11,14 @@
 // `playAutomatically` is set; disabling it stops playback where it is.
 #pragma once
 
-#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/anim/AnimationClip.h"
 #include "engine/core/Enum.h"
-#include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/core/Reflection.h"
-#include "engine/core/TypeInfo.h"
 
 namespace hb {
 
@@ -31,6 +28,9 @@ HB_ENUM_NAMES(AnimationUpdateMode, Normal, UnscaledTime)
 class Animation : public Component {
   HB_COMPONENT(Animation)
  public:
+  Animation();
+  ~Animation() override;
+
   std::vector<AnimationClip> clips;
   bool playAutomatically = true;
   AnimationUpdateMode updateMode = AnimationUpdateMode::Normal;
@@ -55,14 +55,7 @@ class Animation : public Component {
   void Step(float seconds);
 
  private:
-  struct Binding {
-    Ref<GameObject> object;
-    Ref<Component> component;
-    const FieldInfo* field = nullptr;
-    bool enabledSwitch = false;  // "Type.enabled": the component's own switch
-    Json scratch;  // the field value, reused so sampling does not allocate
-    bool ok = false;
-  };
+  struct Binding;  // a track's resolved target, in Animation.cpp
   int IndexOf(std::string_view name) const;
   void Bind(int clip);
   void Apply(int clip, float time);

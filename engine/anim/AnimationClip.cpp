@@ -118,9 +118,11 @@ bool LoadEvent(const Json& v, AnimationEvent& e, std::string& err) {
     return Fail(err, "an event needs a \"method\"");
   e.method = method->get<std::string>();
   auto arg = v.find("arg");
-  e.arg = arg == v.end() ? Json() : *arg;
-  if (!e.arg.is_null() && !e.arg.is_boolean() && !e.arg.is_number() && !e.arg.is_string())
+  e.arg.reset();
+  if (arg == v.end() || arg->is_null()) return true;
+  if (!arg->is_boolean() && !arg->is_number() && !arg->is_string())
     return Fail(err, e.method + ": an event argument is a boolean, number or text");
+  e.arg = std::make_shared<const Json>(*arg);
   return true;
 }
 
@@ -195,7 +197,7 @@ Json FieldCodec<AnimationClip>::Save(const AnimationClip& c) {
   Json events = Json::array();
   for (const AnimationEvent& e : c.events) {
     Json ev = {{"time", e.time}, {"method", e.method}};
-    if (!e.arg.is_null()) ev["arg"] = e.arg;
+    if (e.arg) ev["arg"] = *e.arg;
     events.push_back(std::move(ev));
   }
   o["tracks"] = std::move(tracks);

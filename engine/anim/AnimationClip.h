@@ -22,11 +22,13 @@
 // the last. `length` defaults to the time of the last key or event.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/Enum.h"
-#include "engine/core/FieldCodec.h"
+#include "engine/core/Fwd.h"
+#include "engine/core/Json.h"
 #include "engine/core/Math.h"
 
 namespace hb {
@@ -52,7 +54,7 @@ struct AnimationTrack {
 struct AnimationEvent {
   float time = 0;
   std::string method;
-  Json arg;  // null when the operation takes none
+  std::shared_ptr<const Json> arg;  // none when the operation takes none
 };
 
 struct AnimationClip {

@@ -7,7 +7,8 @@
 #include <vector>
 
 #include "engine/core/Enum.h"
-#include "engine/core/FieldCodec.h"
+#include "engine/core/Fwd.h"
+#include "engine/core/Json.h"
 
 namespace hb {
 

@@ -7,7 +7,8 @@
 #include <vector>
 
 #include "engine/audio/AudioBackend.h"
-#include "engine/core/Engine.h"
+#include "engine/core/FrameHooks.h"
+#include "engine/core/Fwd.h"
 #include "engine/core/Object.h"
 
 namespace hb {

@@ -1,6 +1,7 @@
 #include "engine/audio/AudioSource.h"
 
 #include "engine/audio/AudioService.h"
+#include "engine/core/Engine.h"
 #include "engine/core/TypeBuilder.h"
 
 namespace hb {

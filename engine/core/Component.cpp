@@ -1,5 +1,6 @@
 #include "engine/core/Component.h"
 
+#include "engine/core/Coroutine.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"

@@ -6,18 +6,13 @@
 #include <cstdint>
 #include <string_view>
 
-#include "engine/core/Coroutine.h"
-#include "engine/core/MethodArg.h"
+#include "engine/core/Fwd.h"
 #include "engine/core/Object.h"
 
 namespace hb {
 
-class GameObject;
-class Transform;
-class Engine;
 class Collider;
 struct Collision;
-struct TypeInfo;
 
 class Component : public Object {
  public:
@@ -32,10 +27,11 @@ class Component : public Object {
   void SetEnabled(bool on);
   bool isActiveAndEnabled() const;
 
+  // Defined in GameObject.h: include it where this is called.
   template <class T>
   T* GetComponent() const;
 
-  // Timed sequences. They stop when the object is deactivated or destroyed,
+  // Timed sequences (engine/core/Coroutine.h). They stop when the object is deactivated or destroyed,
   // not when this component is merely disabled.
   CoroutineId StartCoroutine(Task task);
   void StopCoroutine(CoroutineId id);

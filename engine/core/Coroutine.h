@@ -10,9 +10,9 @@
 #include <functional>
 #include <utility>
 
-namespace hb {
+#include "engine/core/Fwd.h"
 
-using CoroutineId = uint64_t;
+namespace hb {
 
 struct WaitState {
   enum Kind : uint8_t { kNone, kFrame, kScaled, kReal, kUntil, kChild };

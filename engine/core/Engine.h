@@ -12,6 +12,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Asset.h"
 #include "engine/core/EngineConfig.h"
+#include "engine/core/FrameHooks.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
@@ -19,15 +20,6 @@
 namespace hb {
 
 class World;
-
-// Services that take part in the frame (physics, input, audio, ...).
-class FrameHooks {
- public:
-  virtual ~FrameHooks() = default;
-  virtual void FrameBegin() {}
-  virtual void FixedStep() {}  // after every FixedUpdate pass
-  virtual void FrameEnd() {}
-};
 
 class Engine;
 

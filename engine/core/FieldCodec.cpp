@@ -1,6 +1,7 @@
 #include "engine/core/FieldCodec.h"
 
 #include "engine/core/ArgCoercion.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/TypeInfo.h"
 
@@ -25,6 +26,28 @@ std::string ObjectPath(const GameObject* go) {
   std::string path;
   for (const Transform* t = go->transform(); t; t = t->parent()) path = "/" + t->gameObject()->name() + path;
   return path;
+}
+
+bool ResolveRef(LoadContext& ctx, const std::string& path, Ref<GameObject>& out) {
+  GameObject* go = path.find('#') == std::string::npos ? ctx.FindObject(path) : nullptr;
+  if (go) out = Ref<GameObject>(go);
+  return go != nullptr;
+}
+
+bool ResolveRef(LoadContext& ctx, const std::string& path, Ref<Transform>& out) {
+  GameObject* go = path.find('#') == std::string::npos ? ctx.FindObject(path) : nullptr;
+  if (go) out = Ref<Transform>(go->transform());
+  return go != nullptr;
+}
+
+Json SaveRef(const Ref<GameObject>& r) {
+  GameObject* go = r.get();
+  return go ? Json(ObjectPath(go)) : Json(nullptr);
+}
+
+Json SaveRef(const Ref<Transform>& r) {
+  Transform* t = r.get();
+  return t ? Json(ObjectPath(t->gameObject())) : Json(nullptr);
 }
 
 std::string ComponentPath(const Component* c) {

@@ -10,21 +10,14 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Asset.h"
-#include "engine/core/Engine.h"
 #include "engine/core/Enum.h"
-#include "engine/core/GameObject.h"
+#include "engine/core/Fwd.h"
 #include "engine/core/LoadContext.h"
 #include "engine/core/Math.h"
 #include "engine/core/PersistentCall.h"
 #include "engine/core/TypeInfo.h"
 
 namespace hb {
-
-template <class T>
-class TypeBuilder;
-
-template <class T, class = void>
-struct FieldCodec;
 
 std::string DescribeJson(const Json& v);  // "a number", "a string", ...
 std::string ObjectPath(const GameObject* go);
@@ -156,7 +149,25 @@ struct FieldCodec<Json> {
 };
 
 // References by path: "/A/B" for objects and transforms, "/A/B#Type" (or
-// "/A/B", taking the first fitting component) for components.
+// "/A/B", taking the first fitting component) for components. Object and
+// transform references resolve in FieldCodec.cpp, so a field of either needs
+// no GameObject here.
+bool ResolveRef(LoadContext& ctx, const std::string& path, Ref<GameObject>& out);
+bool ResolveRef(LoadContext& ctx, const std::string& path, Ref<Transform>& out);
+Json SaveRef(const Ref<GameObject>& r);
+Json SaveRef(const Ref<Transform>& r);
+template <class T>
+bool ResolveRef(LoadContext& ctx, const std::string& path, Ref<T>& out) {
+  T* found = dynamic_cast<T*>(ctx.FindComponent(path, [](Component* c) { return dynamic_cast<T*>(c) != nullptr; }));
+  if (found) out = Ref<T>(found);
+  return found != nullptr;
+}
+template <class T>
+Json SaveRef(const Ref<T>& r) {
+  T* p = r.get();
+  return p ? Json(ComponentPath(p)) : Json(nullptr);
+}
+
 template <class T>
 struct FieldCodec<Ref<T>> {
   static bool Load(const Json& v, Ref<T>& out, LoadContext& ctx, std::string& err) {
@@ -169,33 +180,13 @@ struct FieldCodec<Ref<T>> {
     if (path.empty()) return out.reset(), true;
     Ref<T>* slot = &out;
     ctx.Defer([slot, path, &ctx](std::string& e) {
-      T* found = Resolve(ctx, path);
-      if (!found) {
-        e = "dangling reference '" + path + "'";
-        return false;
-      }
-      *slot = Ref<T>(found);
-      return true;
+      if (ResolveRef(ctx, path, *slot)) return true;
+      e = "dangling reference '" + path + "'";
+      return false;
     });
     return true;
   }
-  static T* Resolve(LoadContext& ctx, const std::string& path) {
-    if constexpr (std::is_same_v<T, GameObject>) {
-      return path.find('#') == std::string::npos ? ctx.FindObject(path) : nullptr;
-    } else if constexpr (std::is_same_v<T, Transform>) {
-      GameObject* go = path.find('#') == std::string::npos ? ctx.FindObject(path) : nullptr;
-      return go ? go->transform() : nullptr;
-    } else {
-      return dynamic_cast<T*>(ctx.FindComponent(path, [](Component* c) { return dynamic_cast<T*>(c) != nullptr; }));
-    }
-  }
-  static Json Save(const Ref<T>& r) {
-    T* p = r.get();
-    if (!p) return nullptr;
-    if constexpr (std::is_same_v<T, GameObject>) return ObjectPath(p);
-    else if constexpr (std::is_same_v<T, Transform>) return ObjectPath(p->gameObject());
-    else return ComponentPath(p);
-  }
+  static Json Save(const Ref<T>& r) { return SaveRef(r); }
 };
 
 // Assets by path under content/.
@@ -203,11 +194,12 @@ template <class A>
 struct FieldCodec<std::shared_ptr<A>, std::enable_if_t<std::is_base_of_v<Asset, A>>> {
   static bool Load(const Json& v, std::shared_ptr<A>& out, LoadContext& ctx, std::string& err) {
     if (v.is_null() || (v.is_string() && v.get<std::string>().empty())) return out.reset(), true;
-    if (!ctx.engine()) {
+    Assets* assets = ctx.assets();
+    if (!assets) {
       err = "assets cannot be loaded here";
       return false;
     }
-    out = ctx.engine()->assets().template Load<A>(v, err);
+    out = assets->template Load<A>(v, err);
     if (!out) {
       err = "cannot load asset " + (v.is_string() ? "'" + v.get<std::string>() + "'" : v.dump()) + (err.empty() ? "" : ": " + err);
       return false;

@@ -7,6 +7,8 @@
 
 namespace hb {
 
+Assets* LoadContext::assets() const { return engine_ ? &engine_->assets() : nullptr; }
+
 void LoadContext::Defer(std::function<bool(std::string& error)> resolve) {
   pending_.push_back({std::move(resolve), objectPath + ": field " + fieldName});
 }

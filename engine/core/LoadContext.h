@@ -10,6 +10,7 @@
 namespace hb {
 
 class Engine;
+class Assets;
 class GameObject;
 class Component;
 
@@ -19,6 +20,8 @@ class LoadContext {
   explicit LoadContext(Engine* engine) : engine_(engine) {}
 
   Engine* engine() const { return engine_; }
+  // The engine's assets; null without an engine.
+  Assets* assets() const;
 
   // Runs `resolve` after all objects of the load exist. Without a scene
   // (static fields) it runs at once.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Coroutine.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/TypeInfo.h"

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Engine.h"
+
 namespace hb {
 
 HB_ENGINE_SERVICE(Input, ServiceOrder::kInput) { engine.Provide(std::make_shared<InputService>(engine)); }

@@ -13,7 +13,8 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/Engine.h"
+#include "engine/core/FrameHooks.h"
+#include "engine/core/Fwd.h"
 #include "engine/core/Math.h"
 #include "engine/input/KeyCode.h"
 #include "engine/input/SmoothedAxis.h"

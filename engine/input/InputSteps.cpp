@@ -2,6 +2,7 @@
 #include <limits>
 #include <cmath>
 
+#include "engine/core/Engine.h"
 #include "engine/core/ParseNumber.h"
 #include "engine/core/ScenarioSteps.h"
 #include "engine/input/InputService.h"

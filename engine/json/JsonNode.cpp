@@ -4,9 +4,19 @@
 #include <cmath>
 #include <limits>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/json/ParseJson.h"
 
 namespace hb {
+
+bool JsonNode::IsNull() const { return !node_ || node_->is_null(); }
+bool JsonNode::IsObject() const { return node_ && node_->is_object(); }
+bool JsonNode::IsArray() const { return node_ && node_->is_array(); }
+bool JsonNode::IsString() const { return node_ && node_->is_string(); }
+bool JsonNode::IsNumber() const { return node_ && node_->is_number(); }
+bool JsonNode::IsBool() const { return node_ && node_->is_boolean(); }
+
 namespace {
 
 bool EqualsIgnoreCase(std::string_view a, std::string_view b) {

@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 namespace hb {
 
@@ -35,14 +35,14 @@ class JsonNode {
 
   bool Exists() const { return node_ != nullptr; }
   // Missing, or the JSON literal null.
-  bool IsNull() const { return !node_ || node_->is_null(); }
+  bool IsNull() const;
   // Missing, null, "", [] or {}.
   bool IsEmpty() const;
-  bool IsObject() const { return node_ && node_->is_object(); }
-  bool IsArray() const { return node_ && node_->is_array(); }
-  bool IsString() const { return node_ && node_->is_string(); }
-  bool IsNumber() const { return node_ && node_->is_number(); }
-  bool IsBool() const { return node_ && node_->is_boolean(); }
+  bool IsObject() const;
+  bool IsArray() const;
+  bool IsString() const;
+  bool IsNumber() const;
+  bool IsBool() const;
 
   // A string as it stands; numbers and booleans in their JSON text; anything
   // else (missing, null, arrays, objects) as "".

@@ -9,8 +9,8 @@
 #include <utility>
 #include <vector>
 
-#include "engine/core/Engine.h"
-#include "engine/core/GameObject.h"
+#include "engine/core/FrameHooks.h"
+#include "engine/core/Fwd.h"
 #include "engine/core/Object.h"
 #include "engine/physics/PhysicsWorld.h"
 

@@ -1,5 +1,6 @@
 #include "engine/render/Light.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/TypeBuilder.h"
 #include "engine/render/RenderService.h"
 

@@ -16,7 +16,8 @@
 #include <vector>
 
 #include "engine/core/Asset.h"
-#include "engine/core/FieldCodec.h"
+#include "engine/core/Fwd.h"
+#include "engine/core/Json.h"
 #include "engine/core/Math.h"
 #include "engine/render/Texture.h"
 

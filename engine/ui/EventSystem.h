@@ -15,8 +15,8 @@
 #include <array>
 #include <vector>
 
-#include "engine/core/Engine.h"
-#include "engine/core/GameObject.h"
+#include "engine/core/FrameHooks.h"
+#include "engine/core/Fwd.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/ui/UiDrawItem.h"

@@ -1,5 +1,6 @@
 #include "engine/ui/GUI.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/TypeBuilder.h"
 
 namespace hb {

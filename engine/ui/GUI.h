@@ -7,7 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/Engine.h"
+#include "engine/core/FrameHooks.h"
+#include "engine/core/Fwd.h"
 #include "engine/core/Math.h"
 #include "engine/ui/Text.h"
 

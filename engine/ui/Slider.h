@@ -4,7 +4,6 @@
 // value through their anchors.
 #pragma once
 
-#include "engine/core/GameObject.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/Signal.h"
 #include "engine/ui/Selectable.h"

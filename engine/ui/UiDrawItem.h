@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "engine/core/GameObject.h"
+#include "engine/core/Fwd.h"
 #include "engine/ui/UiRect.h"
 
 namespace hb {

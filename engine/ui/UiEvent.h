@@ -6,7 +6,8 @@
 #include <functional>
 #include <vector>
 
-#include "engine/core/FieldCodec.h"
+#include "engine/core/Fwd.h"
+#include "engine/core/Json.h"
 #include "engine/core/PersistentCall.h"
 #include "engine/core/Signal.h"
 
@@ -32,10 +33,8 @@ class UiEvent {
 
 template <>
 struct FieldCodec<UiEvent> {
-  static bool Load(const Json& v, UiEvent& out, LoadContext& ctx, std::string& err) {
-    return FieldCodec<std::vector<PersistentCall>>::Load(v, out.calls, ctx, err);
-  }
-  static Json Save(const UiEvent& e) { return FieldCodec<std::vector<PersistentCall>>::Save(e.calls); }
+  static bool Load(const Json& v, UiEvent& out, LoadContext& ctx, std::string& err);
+  static Json Save(const UiEvent& e);
 };
 
 }  // namespace hb

@@ -11,9 +11,8 @@
 #include <optional>
 #include <vector>
 
-#include "engine/core/GameObject.h"
+#include "engine/core/Fwd.h"
 #include "engine/core/Math.h"
-#include "engine/core/Transform.h"
 #include "engine/ui/UiDrawItem.h"
 #include "engine/ui/UiRect.h"
 

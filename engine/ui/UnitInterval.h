@@ -4,8 +4,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
-#include "engine/core/FieldCodec.h"
+#include "engine/core/Fwd.h"
+#include "engine/core/Json.h"
 
 namespace hb {
 
@@ -17,13 +19,8 @@ struct UnitInterval {
 
 template <>
 struct FieldCodec<UnitInterval> {
-  static bool Load(const Json& v, UnitInterval& out, LoadContext& ctx, std::string& err) {
-    float f = 0;
-    if (!FieldCodec<float>::Load(v, f, ctx, err)) return false;
-    out.value = UnitInterval::Clamp(f);
-    return true;
-  }
-  static Json Save(const UnitInterval& u) { return u.value; }
+  static bool Load(const Json& v, UnitInterval& out, LoadContext& ctx, std::string& err);
+  static Json Save(const UnitInterval& u);
 };
 
 }  // namespace hb

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "character/SimpleDoor.h"
+#include "engine/core/Coroutine.h"
 #include "engine/core/Time.h"
 #include "support/TestEngine.h"
 

@@ -7,7 +7,8 @@
 #include <functional>
 #include <string>
 
-#include "engine/core/Engine.h"
+#include "engine/core/FrameHooks.h"
+#include "engine/core/Fwd.h"
 
 namespace hb {
 

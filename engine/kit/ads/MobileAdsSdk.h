@@ -9,7 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Engine.h"
+#include "engine/core/FrameHooks.h"
+#include "engine/core/Fwd.h"
 #include "engine/kit/ads/DelayedCalls.h"
 #include "engine/kit/ads/MobileAdFormat.h"
 #include "engine/kit/ads/MobileAdsSettings.h"

@@ -8,7 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Engine.h"
+#include "engine/core/FrameHooks.h"
+#include "engine/core/Fwd.h"
 #include "engine/kit/ads/DelayedCalls.h"
 #include "engine/kit/ads/PlacementAdsListener.h"
 #include "engine/kit/ads/PlacementAdsSettings.h"

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "engine/core/Engine.h"
+#include "engine/core/Fwd.h"
 #include "engine/kit/analytics/AnalyticsEventLog.h"
 
 namespace hb {

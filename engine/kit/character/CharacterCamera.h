@@ -6,7 +6,6 @@
 
 #include <string_view>
 
-#include "engine/core/GameObject.h"
 #include "engine/core/Reflection.h"
 
 namespace hb {

@@ -10,7 +10,6 @@
 #include <string>
 #include <string_view>
 
-#include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/core/Reflection.h"
 #include "engine/kit/character/TriggerAction.h"

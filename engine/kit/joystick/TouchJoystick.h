@@ -8,7 +8,6 @@
 #include <string>
 
 #include "engine/core/Enum.h"
-#include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/core/Reflection.h"
 

@@ -7,10 +7,8 @@
 
 #include <vector>
 
-#include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/core/Reflection.h"
-#include "engine/core/Transform.h"
 
 namespace hb {
 

@@ -3,7 +3,6 @@
 // up the icon is removed for good.
 #pragma once
 
-#include "engine/core/GameObject.h"
 #include "engine/core/Reflection.h"
 
 namespace hb {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/Coroutine.h"
 #include "engine/core/TypeBuilder.h"
 #include "support/TestEngine.h"
 

@@ -1,0 +1,16 @@
+#include "engine/ui/UnitInterval.h"
+
+#include "engine/core/FieldCodec.h"
+
+namespace hb {
+
+bool FieldCodec<UnitInterval>::Load(const Json& v, UnitInterval& out, LoadContext& ctx, std::string& err) {
+  float f = 0;
+  if (!FieldCodec<float>::Load(v, f, ctx, err)) return false;
+  out.value = UnitInterval::Clamp(f);
+  return true;
+}
+
+Json FieldCodec<UnitInterval>::Save(const UnitInterval& u) { return u.value; }
+
+}  // namespace hb
