@@ -45,6 +45,9 @@ layout(location = 8) in mat3 iNormalMat;
 layout(location = 11) in vec4 iColor;
 layout(location = 12) in vec3 iEmission;
 uniform mat4 uViewProj;
+uniform vec3 uSunDir;
+uniform vec3 uSunColor;
+uniform vec3 uAmbient;
 out vec3 vNormal;
 out vec2 vUv;
 out vec3 vWorld;
@@ -58,6 +61,11 @@ void main() {
   vNormal = iNormalMat * aNormal;
   vUv = aUv;
   gl_Position = uViewProj * w;
+#ifndef POINT_LIGHTS
+  // Sun and sky alone change slowly over a surface: lit per vertex, which
+  // spares the software rasteriser most of the work per pixel.
+  vColor.rgb *= uAmbient + uSunColor * max(dot(normalize(vNormal), -uSunDir), 0.0);
+#endif
 }
 )";
 
@@ -76,22 +84,24 @@ uniform vec4 uPointPos[4];
 uniform vec3 uPointColor[4];
 out vec4 fragColor;
 void main() {
-  vec3 n = normalize(vNormal);
   vec4 base = vColor;
 #ifdef TEXTURED
   // Pictures are stored top row first; texture coordinates count v from the bottom.
   base *= texture(uTex, vec2(vUv.x, 1.0 - vUv.y));
 #endif
-  vec3 light = uAmbient + uSunColor * max(dot(n, -uSunDir), 0.0);
 #ifdef POINT_LIGHTS
+  // Point lights fall off too fast to be lit per vertex: the sun with them, per pixel.
+  vec3 n = normalize(vNormal);
+  vec3 light = uAmbient + uSunColor * max(dot(n, -uSunDir), 0.0);
   for (int i = 0; i < uPointCount; ++i) {
     vec3 d = uPointPos[i].xyz - vWorld;
     float dist = length(d);
     float fall = clamp(1.0 - dist / max(uPointPos[i].w, 0.001), 0.0, 1.0);
     light += uPointColor[i] * max(dot(n, d / max(dist, 0.0001)), 0.0) * fall * fall;
   }
+  base.rgb *= light;
 #endif
-  fragColor = vec4(base.rgb * light + vEmission, base.a);
+  fragColor = vec4(base.rgb + vEmission, base.a);
 }
 )";
 

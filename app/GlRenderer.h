@@ -1,7 +1,8 @@
 // Draws the 3D scene with GL 3.3: the main camera's view (else the enabled
 // camera of lowest depth), every mesh renderer's sub-meshes with their
 // material's colour, main texture and emission, lit by the first directional
-// light (Lambert) plus up to four point or spot lights, and terrains as lit
+// light (Lambert; per vertex while no point light shines, per pixel with
+// them) plus up to four point or spot lights, and terrains as lit
 // heightfield meshes coloured by their splat layers. Geometry goes to the GPU
 // once per mesh. The frame's draw list (engine/render/DrawList) culls, sorts
 // and batches; each batch is one instanced draw, with a shader made for what
