@@ -5,7 +5,7 @@
 
 namespace hb {
 
-GameObject::GameObject(World* world, std::string name) : world_(world), name_(std::move(name)), transform_(this) {}
+GameObject::GameObject(World* world, std::string name) : world_(world), transform_(this), name_(std::move(name)) {}
 
 GameObject::~GameObject() {
   // Children are freed by the world in the same pass; only drop our links.

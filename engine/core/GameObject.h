@@ -29,6 +29,8 @@ class GameObject : public Object {
   int layer() const { return layer_; }
   void SetLayer(int l) { layer_ = l & 31; }
 
+  // The state and world values a frame reads, for loops that run ahead.
+  void PrefetchHot() const { Prefetch(this, 3); }
   Transform* transform() { return &transform_; }
   const Transform* transform() const { return &transform_; }
   // Present on UI objects only.
@@ -77,9 +79,9 @@ class GameObject : public Object {
   friend class Transform;
   void OnParentChanged();
 
+  // What a frame reads (state, layer, the transform's world values) first,
+  // names after.
   World* world_;
-  std::string name_;
-  std::string tag_ = "Untagged";
   int layer_ = 0;
   bool activeSelf_ = true;
   bool activeInHierarchy_ = false;  // set by the world when the object joins it
@@ -88,6 +90,8 @@ class GameObject : public Object {
   bool inLoad_ = false;  // created by a scene load that has not woken yet
   bool dying_ = false;
   Transform transform_;
+  std::string name_;
+  std::string tag_ = "Untagged";
   std::unique_ptr<RectTransform> rect_;
   std::vector<std::unique_ptr<Component>> components_;
 };

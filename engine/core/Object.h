@@ -9,6 +9,13 @@ namespace hb {
 
 class Object;
 
+// Asks the cache for the first `lines` cache lines at `p`: for loops over
+// long lists of objects, a few steps ahead.
+inline void Prefetch(const void* p, int lines) {
+  const char* c = static_cast<const char*>(p);
+  for (int i = 0; i < lines; ++i) __builtin_prefetch(c + 64 * i);
+}
+
 struct LiveToken {
   Object* ptr = nullptr;
 };

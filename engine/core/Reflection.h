@@ -14,6 +14,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/ComponentPool.h"
 
 namespace hb {
 struct TypeInfo;
@@ -31,5 +32,7 @@ struct CallbackMask;
   static const ::hb::TypeInfo& StaticType();                                    \
   const ::hb::TypeInfo& type() const override { return StaticType(); }          \
   friend struct ::hb::detail::CallbackMask<T>;                                  \
+  static void* operator new(std::size_t n) { return ::hb::detail::PoolNew<T>(n); } \
+  static void operator delete(void* p, std::size_t n) { ::hb::detail::PoolDelete<T>(p, n); } \
                                                                                 \
  private:

@@ -12,7 +12,12 @@ void Transform::Changed() {
   if (dirty_) return;
   dirty_ = true;
   ++version_;
+  // Children nobody has read since the last mark are still marked: a moving
+  // object whose parts are never looked at (no renderer, headless) pays
+  // nothing for them.
+  if (childrenDirty_) return;
   for (Transform* c : children_) c->Changed();
+  childrenDirty_ = true;
 }
 
 void Transform::Recompute() const {
@@ -20,6 +25,7 @@ void Transform::Recompute() const {
                     glm::scale(glm::mat4(1), localScale_);
   if (parent_) {
     const WorldValues& up = parent_->Cached();
+    parent_->childrenDirty_ = false;
     world_.matrix = up.matrix * local;
     world_.position = Vector3(world_.matrix[3]);
     world_.rotation = up.rotation * localRotation_;

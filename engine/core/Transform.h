@@ -94,11 +94,12 @@ class Transform : public Object {
  private:
   friend class World;
   friend class GameObject;
+  // Position first: most readers want only that.
   struct WorldValues {
-    glm::mat4 matrix{1.0f};
     Vector3 position{0, 0, 0};
     Quaternion rotation{1, 0, 0, 0};
     Vector3 scale{1, 1, 1};
+    glm::mat4 matrix{1.0f};
   };
   const WorldValues& Cached() const {
     if (dirty_) Recompute();
@@ -108,17 +109,21 @@ class Transform : public Object {
   // This transform's world values, and those of everything below it, are stale.
   void Changed();
 
+  // Laid out by use: the flag and world values a per-frame read needs sit
+  // together, right after the owner, the hierarchy after them.
   GameObject* owner_;
   Transform* parent_ = nullptr;
-  std::vector<Transform*> children_;
-  Vector3 localPosition_{0, 0, 0};
-  Quaternion localRotation_{1, 0, 0, 0};
-  Vector3 localScale_{1, 1, 1};
   // Stale world values imply stale ones all the way down, so marking stops
   // at the first transform already marked.
   mutable bool dirty_ = true;
+  // Every child is marked stale (false whenever one may not be).
+  mutable bool childrenDirty_ = false;
   uint32_t version_ = 0;
   mutable WorldValues world_;
+  Vector3 localPosition_{0, 0, 0};
+  Quaternion localRotation_{1, 0, 0, 0};
+  Vector3 localScale_{1, 1, 1};
+  std::vector<Transform*> children_;
 };
 
 // Layout of a UI object inside its parent rectangle, in the usual anchor

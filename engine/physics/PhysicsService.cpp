@@ -293,7 +293,14 @@ void PhysicsService::SyncNow(Collider& c) {
 // The step
 
 void PhysicsService::FixedStep() {
-  for (Collider* c : colliders_) Sync(*c);
+  // A crowd's colliders outgrow the caches: fetch ahead (see World::Dispatch).
+  constexpr size_t kFar = 8, kNear = 4;
+  const size_t n = colliders_.size();
+  for (size_t i = 0; i < n; ++i) {
+    if (i + kFar < n) Prefetch(colliders_[i + kFar], 4);
+    if (i + kNear < n) colliders_[i + kNear]->gameObject()->PrefetchHot();
+    Sync(*colliders_[i]);
+  }
   world_.Step(static_cast<float>(engine_.time().fixedDeltaTime));
 
   // Simulated bodies move their objects.

@@ -72,6 +72,7 @@ TEST(SingleInstance, SurvivorRemovesTheCopyOfEveryReloadedScene) {
   const std::string scene = Scene(SingletonVariant::SurvivesDuplicatesRemoved, "Keeper", nullptr);
   ASSERT_TRUE(t.Load(scene));
   Solo* first = Solo::instance.get();
+  Ref<Solo> firstRef = first;  // a freed object's address may be handed out again
   for (int i = 0; i < 3; ++i) {
     ASSERT_TRUE(t.Load(scene));
     t.Frame();
@@ -86,7 +87,7 @@ TEST(SingleInstance, SurvivorRemovesTheCopyOfEveryReloadedScene) {
   t.Frame();
   ASSERT_TRUE(t.Load(scene));
   ASSERT_TRUE(Solo::instance);
-  EXPECT_NE(Solo::instance.get(), first);
+  EXPECT_FALSE(firstRef);
   Solo::instance.reset();
 }
 

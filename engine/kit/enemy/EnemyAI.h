@@ -21,14 +21,27 @@ HB_ENUM_NAMES(EnemyState, Idle, Chasing, Attacking)
 class EnemyAI : public Component {
   HB_COMPONENT(EnemyAI)
  public:
+  // What every frame reads comes first, so that it shares cache lines.
   Ref<GameObject> target;  // none: the first active object tagged `targetTag`
-  std::string targetTag = "Player";
   float sightRadius = 20;
   float attackRange = 2;
   float moveSpeed = 3;      // units per second
   float turnSpeed = 360;    // degrees per second
   int damage = 10;
   float attackInterval = 1.5f;  // seconds between hits, the first one too
+
+ private:
+  Ref<Animator> animator_;
+  int speedParam_ = -1;
+  bool hasAttackParam_ = false;
+  EnemyState state_ = EnemyState::Idle;
+  float attackTimer_ = 0;
+  int hits_ = 0;
+  float writtenSpeed_ = 0;        // the last Speed this wrote, and the
+  uint64_t writtenRevision_ = ~0ull;  // animator's revision right after
+
+ public:
+  std::string targetTag = "Player";
   std::string damageMessage = "DamagePlayer";
 
   EnemyState state() const { return state_; }
@@ -41,13 +54,6 @@ class EnemyAI : public Component {
  private:
   void Face(const Vector3& flatDir, float dt);
   void SetSpeedParam(float v);
-
-  Ref<Animator> animator_;
-  int speedParam_ = -1;
-  bool hasAttackParam_ = false;
-  EnemyState state_ = EnemyState::Idle;
-  float attackTimer_ = 0;
-  int hits_ = 0;
 };
 
 }  // namespace hb
