@@ -155,7 +155,16 @@ bool Animator::ConsumeTrigger(std::string_view name) {
 }
 
 HB_REGISTER(Animator) {
-  t.Field("parameters", &Animator::parameters).Field("speed", &Animator::speed);
+  // Written from a document (a scene, a scenario) it counts as a change too.
+  t.Property(
+       "parameters",
+       [](Animator& a, const Json& v, LoadContext& ctx, std::string& err) {
+         if (!FieldCodec<AnimatorParameters>::Load(v, a.parameters, ctx, err)) return false;
+         a.MarkChanged();
+         return true;
+       },
+       [](const Animator& a) { return FieldCodec<AnimatorParameters>::Save(a.parameters); })
+      .Field("speed", &Animator::speed);
   t.Method("SetTrigger", &Animator::SetTrigger).Method("ResetTrigger", &Animator::ResetTrigger);
 }
 

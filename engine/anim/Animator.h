@@ -38,8 +38,11 @@ class Animator : public Component {
   // By index; an index that names no float parameter is ignored.
   void SetFloat(int index, float value);
 
-  // Bumped on every change, so a renderer can tell when to look again.
+  // Bumped on every change (through these calls or a document), so a
+  // renderer or a per-frame writer can tell when to look again.
   uint64_t revision() const { return revision_; }
+  // For code that changed `parameters` itself.
+  void MarkChanged() { ++revision_; }
 
  private:
   AnimatorParameter* Find(std::string_view name, AnimatorParameterType type);

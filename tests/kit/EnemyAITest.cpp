@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/anim/Animator.h"
+#include "engine/core/LoadContext.h"
 #include "engine/core/Time.h"
+#include "engine/core/TypeInfo.h"
 #include "engine/core/TypeBuilder.h"
 #include "engine/kit/enemy/EnemyAI.h"
 #include "support/TestEngine.h"
@@ -55,6 +57,25 @@ TEST_F(EnemyAITest, OutOfSightTheEnemyWaits) {
   EXPECT_EQ(ai->state(), EnemyState::Idle);
   EXPECT_FLOAT_EQ(WolfX(), 12);
   EXPECT_EQ(player->hits, 0);
+}
+
+// The enemy keeps its Speed as it wants it even when something else sets
+// it between frames, in code or from a document.
+TEST_F(EnemyAITest, ItsSpeedParameterWinsOverOtherWritersEveryFrame) {
+  Load(12);
+  Animator* a = t.Get<Animator>("/Wolf");
+  t.Frame(kFrame);
+  a->SetFloat("Speed", 5);
+  t.Frame(kFrame);
+  EXPECT_FLOAT_EQ(a->GetFloat("Speed"), 0) << "set in code";
+  std::string err;
+  LoadContext ctx(&t.engine());
+  const FieldInfo* field = a->type().FindField("parameters");
+  ASSERT_TRUE(field);
+  ASSERT_TRUE(field->load(a, Json::parse(R"({"Speed": 6.0, "Attack": "trigger"})"), ctx, err)) << err;
+  ASSERT_FLOAT_EQ(a->GetFloat("Speed"), 6);
+  t.Frame(kFrame);
+  EXPECT_FLOAT_EQ(a->GetFloat("Speed"), 0) << "set from a document";
 }
 
 TEST_F(EnemyAITest, InSightItClosesToReachFacingThePlayerAndHitsAtItsInterval) {

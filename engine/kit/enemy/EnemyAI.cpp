@@ -87,7 +87,15 @@ void EnemyAI::Face(const Vector3& dir, float dt) {
 
 void EnemyAI::SetSpeedParam(float v) {
   if (speedParam_ < 0) return;
-  if (Animator* a = animator_.get()) a->SetFloat(speedParam_, v);
+  Animator* a = animator_.get();
+  if (!a) return;
+  // Nothing has touched the animator since this wrote the same value: the
+  // write would change nothing, and skipping it spares a crowd a cache miss
+  // per enemy and frame.
+  if (a->revision() == writtenRevision_ && v == writtenSpeed_) return;
+  a->SetFloat(speedParam_, v);
+  writtenRevision_ = a->revision();
+  writtenSpeed_ = v;
 }
 
 HB_REGISTER(EnemyAI) {
