@@ -77,6 +77,39 @@ TEST_F(HostProcessTest, UnreachableDisplayFallsBackToHeadless) {
   EXPECT_NE(r.output.find("running headless"), std::string::npos) << r.output;
 }
 
+// The window, GL, audio and UI libraries load only for a windowed run.
+TEST_F(HostProcessTest, HelpAndHeadlessRunsLoadNoWindowLibraries) {
+  for (const char* args : {"--help", "--headless --frames 3"}) {
+    Result r = Shell("env LD_DEBUG=files " + env + game + " " + args);
+    EXPECT_EQ(r.code, 0) << args << "\n" << r.output;
+    EXPECT_NE(r.output.find("libc.so"), std::string::npos) << "no loader trace for " << args;
+    for (const char* lib : {"libhoofbeat_windowed", "libSDL2", "libepoxy", "libGL", "libasound", "libpulse"})
+      EXPECT_EQ(r.output.find(lib), std::string::npos) << args << " loaded " << lib;
+  }
+}
+
+// Without its windowed host beside it the game says so and plays headless;
+// the host is looked for beside the executable only, not where it is started.
+TEST_F(HostProcessTest, MissingWindowedHostIsNamedAndTheGameRunsHeadless) {
+  fs::path alone = dir / "alone";
+  fs::create_directories(alone);
+  fs::copy_file(HB_HOOFBEAT, alone / "hoofbeat");
+  fs::permissions(alone / "hoofbeat", fs::perms::owner_all);
+  std::string moved = game;
+  moved.replace(1, std::string(HB_HOOFBEAT).size(), (alone / "hoofbeat").string());
+  // Started from the folder that does hold one.
+  std::string here = "env -C '" + fs::path(HB_HOOFBEAT).parent_path().string() + "' ";
+  Result r = Shell(here + "DISPLAY=:31999 " + env + moved + " --frames 3");
+  EXPECT_EQ(r.code, 0) << r.output;
+  EXPECT_NE(r.output.find("windowed host " + (alone / "libhoofbeat_windowed.so").string() + " cannot be loaded"),
+            std::string::npos)
+      << r.output;
+  EXPECT_NE(r.output.find("running headless"), std::string::npos) << r.output;
+  r = Shell(here + env + moved + " --has-window");
+  EXPECT_EQ(r.code, 1) << r.output;
+  EXPECT_NE(r.output.find("no window: the windowed host"), std::string::npos) << r.output;
+}
+
 TEST_F(HostProcessTest, VirtualDisplayOffersAWindow) {
   if (!HaveXvfb()) GTEST_SKIP() << "xvfb-run is not installed";
   Result r = Shell(Windowed("--has-window"));
