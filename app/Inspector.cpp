@@ -20,7 +20,7 @@ namespace {
 
 // One field: numbers and switches edited in place, the rest shown.
 void Field(Component* c, const FieldInfo& f) {
-  Json v = f.save(c);
+  Json v = f.Value(c);
   ImGui::PushID(f.name.c_str());
   std::string err;
   LoadContext ctx;

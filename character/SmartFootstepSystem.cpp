@@ -1,5 +1,7 @@
 #include "character/SmartFootstepSystem.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/TypeBuilder.h"
 
 #include <cmath>

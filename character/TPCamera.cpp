@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -437,7 +439,9 @@ HB_REGISTER(TPCamera) {
           },
           [](const TPCamera& cam) {
             const TPCameraState* s = cam.lerpState();
-            return s ? FieldCodec<TPCameraState>::Save(*s) : Json();
+            Json out;
+            if (s) FieldCodec<TPCameraState>::Save(*s, out);
+            return out;
           })
       .Field("targetLookAt", &TPCamera::targetLookAt)
       .Field("currentTarget", &TPCamera::currentTarget)

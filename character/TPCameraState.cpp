@@ -1,4 +1,6 @@
 #include "character/TPCameraState.h"
+#include <nlohmann/json.hpp>
+
 #include "engine/core/TypeBuilder.h"
 
 namespace hb {
@@ -13,8 +15,9 @@ struct FieldCodec<LookPointList> {
     out = std::move(points);
     return true;
   }
-  static Json Save(const LookPointList& l) {
-    return l ? FieldCodec<std::vector<LookPoint>>::Save(*l) : Json(nullptr);
+  static void Save(const LookPointList& l, Json& out) {
+    if (l) FieldCodec<std::vector<LookPoint>>::Save(*l, out);
+    else out = nullptr;
   }
 };
 

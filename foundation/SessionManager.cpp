@@ -1,5 +1,7 @@
 #include "foundation/SessionManager.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/TypeBuilder.h"
 
 namespace hb {
@@ -18,7 +20,7 @@ HB_STATIC_FIELD(SessionManager, GameComplete);
                        err = "TotalLevels cannot be changed";
                        return false;
                      },
-                     [] { return Json(SessionManager::TotalLevels); }});
+                     [](Json& out) { out = SessionManager::TotalLevels; }});
   return true;
 }();
 

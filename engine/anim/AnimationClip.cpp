@@ -186,7 +186,7 @@ bool FieldCodec<AnimationClip>::Load(const Json& v, AnimationClip& out, LoadCont
   return true;
 }
 
-Json FieldCodec<AnimationClip>::Save(const AnimationClip& c) {
+void FieldCodec<AnimationClip>::Save(const AnimationClip& c, Json& out) {
   Json o = {{"name", c.name}, {"length", c.length}, {"speed", c.speed}, {"wrapMode", EnumName(c.wrapMode)}};
   Json tracks = Json::array();
   for (const AnimationTrack& t : c.tracks) {
@@ -202,7 +202,7 @@ Json FieldCodec<AnimationClip>::Save(const AnimationClip& c) {
   }
   o["tracks"] = std::move(tracks);
   o["events"] = std::move(events);
-  return o;
+  out = std::move(o);
 }
 
 }  // namespace hb

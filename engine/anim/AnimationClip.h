@@ -69,7 +69,7 @@ struct AnimationClip {
 template <>
 struct FieldCodec<AnimationClip> {
   static bool Load(const Json& v, AnimationClip& out, LoadContext& ctx, std::string& err);
-  static Json Save(const AnimationClip& c);
+  static void Save(const AnimationClip& c, Json& out);
 };
 
 }  // namespace hb

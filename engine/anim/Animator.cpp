@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/Log.h"
 #include "engine/core/TypeBuilder.h"
 
@@ -39,7 +41,7 @@ bool FieldCodec<AnimatorParameters>::Load(const Json& v, AnimatorParameters& out
   return true;
 }
 
-Json FieldCodec<AnimatorParameters>::Save(const AnimatorParameters& ps) {
+void FieldCodec<AnimatorParameters>::Save(const AnimatorParameters& ps, Json& out) {
   Json o = Json::object();
   for (const AnimatorParameter& p : ps) {
     switch (p.type) {
@@ -49,7 +51,7 @@ Json FieldCodec<AnimatorParameters>::Save(const AnimatorParameters& ps) {
       case AnimatorParameterType::Trigger: o[p.name] = "trigger"; break;
     }
   }
-  return o;
+  out = std::move(o);
 }
 
 void Animator::ReportOnce(const std::string& what) {
@@ -163,7 +165,11 @@ HB_REGISTER(Animator) {
          a.MarkChanged();
          return true;
        },
-       [](const Animator& a) { return FieldCodec<AnimatorParameters>::Save(a.parameters); })
+       [](const Animator& a) {
+         Json out;
+         FieldCodec<AnimatorParameters>::Save(a.parameters, out);
+         return out;
+       })
       .Field("speed", &Animator::speed);
   t.Method("SetTrigger", &Animator::SetTrigger).Method("ResetTrigger", &Animator::ResetTrigger);
 }

@@ -30,7 +30,7 @@ using AnimatorParameters = std::vector<AnimatorParameter>;
 template <>
 struct FieldCodec<AnimatorParameters> {
   static bool Load(const Json& v, AnimatorParameters& out, LoadContext& ctx, std::string& err);
-  static Json Save(const AnimatorParameters& ps);
+  static void Save(const AnimatorParameters& ps, Json& out);
 };
 
 }  // namespace hb

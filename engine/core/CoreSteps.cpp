@@ -60,7 +60,7 @@ bool ReadField(Component* c, const std::string& fieldPath, Json& out, std::strin
     error = "no field '" + head + "' on " + c->type().name;
     return false;
   } else {
-    out = f->save(c);
+    out = f->Value(c);
   }
   std::string rest = cut == std::string::npos ? "" : fieldPath.substr(cut);
   size_t i = 0;
@@ -178,7 +178,7 @@ HB_SCENARIO_STEP("expect text", "PATH TEXT") {
   if (!c) c = go->GetComponentByName("InputField");
   const FieldInfo* f = c ? c->type().FindField("text") : nullptr;
   if (!f) return error = "no Text or InputField on " + args[0], false;
-  Json v = f->save(c);
+  Json v = f->Value(c);
   std::string found = v.is_string() ? v.get<std::string>() : "";
   return found == args[1] ? true : Mismatch(error, "expect text", args[0], Show(args[1]), Show(found));
 }
@@ -211,7 +211,7 @@ HB_SCENARIO_STEP("expect field", "PATH#Type.field V...") {
 HB_SCENARIO_STEP("expect session", "FIELD V...") {
   const StaticFieldInfo* f = StaticFields::Find(args[0]);
   if (!f) return error = "no session field '" + args[0] + "'", false;
-  Json want = args.Value(1), got = f->save();
+  Json want = args.Value(1), got = f->Value();
   return SameValue(want, got) ? true : Mismatch(error, "expect session", args[0], Show(want), Show(got));
 }
 

@@ -74,7 +74,7 @@ class TypeBuilder {
         [member](void* owner, const Json& v, LoadContext& ctx, std::string& err) {
           return FieldCodec<F>::Load(v, static_cast<T*>(owner)->*member, ctx, err);
         },
-        [member](const void* owner) { return FieldCodec<F>::Save(static_cast<const T*>(owner)->*member); }});
+        [member](const void* owner, Json& out) { FieldCodec<F>::Save(static_cast<const T*>(owner)->*member, out); }});
     return *this;
   }
 
@@ -88,7 +88,7 @@ class TypeBuilder {
         [load = std::move(load)](void* owner, const Json& v, LoadContext& ctx, std::string& err) {
           return load(*static_cast<T*>(owner), v, ctx, err);
         },
-        [save = std::move(save)](const void* owner) { return save(*static_cast<const T*>(owner)); }});
+        [save = std::move(save)](const void* owner, Json& out) { out = save(*static_cast<const T*>(owner)); }});
     return *this;
   }
 
@@ -168,7 +168,7 @@ const TypeInfo& RegisterComponentType(std::string name, void (*reflect)(TypeBuil
                                ::hb::LoadContext ctx;                                         \
                                return ::hb::FieldCodec<std::remove_cvref_t<decltype(VAR)>>::Load(v, VAR, ctx, err); \
                              },                                                              \
-                             [] { return ::hb::FieldCodec<std::remove_cvref_t<decltype(VAR)>>::Save(VAR); }}); \
+                             [](::hb::Json& out) { ::hb::FieldCodec<std::remove_cvref_t<decltype(VAR)>>::Save(VAR, out); }}); \
     return true;                                                                             \
   }()
 #define HB_STATIC_FIELD(CLASS, FIELD) HB_STATIC_FIELD_AS(#FIELD, CLASS::FIELD, CLASS##_##FIELD)

@@ -3,7 +3,21 @@
 #include <deque>
 #include <map>
 
+#include <nlohmann/json.hpp>
+
 namespace hb {
+
+Json FieldInfo::Value(const void* owner) const {
+  Json out;
+  save(owner, out);
+  return out;
+}
+
+Json StaticFieldInfo::Value() const {
+  Json out;
+  save(out);
+  return out;
+}
 
 const FieldInfo* TypeInfo::FindField(std::string_view n) const {
   for (const FieldInfo& f : fields)

@@ -20,8 +20,11 @@ struct FieldInfo {
   std::string name;
   // Reads a scene value into the field of `owner`; false with `error` set on a content error.
   std::function<bool(void* owner, const Json& value, LoadContext& ctx, std::string& error)> load;
+  // Writes the field's current value as a scene value into `out`.
+  std::function<void(const void* owner, Json& out)> save;
+
   // The field's current value as a scene value (scenario checks, cloning).
-  std::function<Json(const void* owner)> save;
+  Json Value(const void* owner) const;
 };
 
 struct MethodInfo {
@@ -73,7 +76,9 @@ class TypeRegistry {
 struct StaticFieldInfo {
   std::string name;
   std::function<bool(const Json& value, std::string& error)> load;
-  std::function<Json()> save;
+  std::function<void(Json& out)> save;
+
+  Json Value() const;
 };
 class StaticFields {
  public:

@@ -150,15 +150,22 @@ bool FieldCodec<std::shared_ptr<Material>>::Load(const Json& v, std::shared_ptr<
   return true;
 }
 
-Json FieldCodec<std::shared_ptr<Material>>::Save(const std::shared_ptr<Material>& m) {
-  if (!m) return nullptr;
-  if (!m->path.empty()) return m->path;
-  Json o = {{"color", FieldCodec<Color>::Save(m->color)}};
+void FieldCodec<std::shared_ptr<Material>>::Save(const std::shared_ptr<Material>& m, Json& out) {
+  if (!m) {
+    out = nullptr;
+    return;
+  }
+  if (!m->path.empty()) {
+    out = m->path;
+    return;
+  }
+  Json o = Json::object();
+  FieldCodec<Color>::Save(m->color, o["color"]);
   if (m->mainTexture) o["mainTexture"] = m->mainTexture->path;
   Json colors = Json::object();
-  for (const auto& [name, c] : m->colors()) colors[name] = FieldCodec<Color>::Save(c);
+  for (const auto& [name, c] : m->colors()) FieldCodec<Color>::Save(c, colors[name]);
   o["colors"] = std::move(colors);
-  return o;
+  out = std::move(o);
 }
 
 [[maybe_unused]] static const bool kMaterialLoader = [] {

@@ -56,7 +56,7 @@ class Material : public Asset {
 template <>
 struct FieldCodec<std::shared_ptr<Material>> {
   static bool Load(const Json& v, std::shared_ptr<Material>& out, LoadContext& ctx, std::string& err);
-  static Json Save(const std::shared_ptr<Material>& m);
+  static void Save(const std::shared_ptr<Material>& m, Json& out);
 };
 
 }  // namespace hb

@@ -8,6 +8,8 @@ bool FieldCodec<UiEvent>::Load(const Json& v, UiEvent& out, LoadContext& ctx, st
   return FieldCodec<std::vector<PersistentCall>>::Load(v, out.calls, ctx, err);
 }
 
-Json FieldCodec<UiEvent>::Save(const UiEvent& e) { return FieldCodec<std::vector<PersistentCall>>::Save(e.calls); }
+void FieldCodec<UiEvent>::Save(const UiEvent& e, Json& out) {
+  FieldCodec<std::vector<PersistentCall>>::Save(e.calls, out);
+}
 
 }  // namespace hb

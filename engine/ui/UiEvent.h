@@ -34,7 +34,7 @@ class UiEvent {
 template <>
 struct FieldCodec<UiEvent> {
   static bool Load(const Json& v, UiEvent& out, LoadContext& ctx, std::string& err);
-  static Json Save(const UiEvent& e);
+  static void Save(const UiEvent& e, Json& out);
 };
 
 }  // namespace hb

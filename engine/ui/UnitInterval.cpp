@@ -1,5 +1,7 @@
 #include "engine/ui/UnitInterval.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/FieldCodec.h"
 
 namespace hb {
@@ -11,6 +13,6 @@ bool FieldCodec<UnitInterval>::Load(const Json& v, UnitInterval& out, LoadContex
   return true;
 }
 
-Json FieldCodec<UnitInterval>::Save(const UnitInterval& u) { return u.value; }
+void FieldCodec<UnitInterval>::Save(const UnitInterval& u, Json& out) { out = u.value; }
 
 }  // namespace hb

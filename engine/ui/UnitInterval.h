@@ -20,7 +20,7 @@ struct UnitInterval {
 template <>
 struct FieldCodec<UnitInterval> {
   static bool Load(const Json& v, UnitInterval& out, LoadContext& ctx, std::string& err);
-  static Json Save(const UnitInterval& u);
+  static void Save(const UnitInterval& u, Json& out);
 };
 
 }  // namespace hb

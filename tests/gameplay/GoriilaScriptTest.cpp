@@ -129,7 +129,7 @@ TEST(GoriilaScript, OneAttackAtATimeEndingTwoAndAHalfSecondsAfterItStarted) {
   r.t.Frames(3);
   r.controls->AttackOn();
   EXPECT_TRUE(GoriilaScript::AttackFlag);
-  EXPECT_EQ(StaticFields::Find("AttackFlag")->save(), Json(true));
+  EXPECT_EQ(StaticFields::Find("AttackFlag")->Value(), Json(true));
   EXPECT_TRUE(r.param(2, "Attack"));
   EXPECT_TRUE(r.active("/Player/Attack"));
   EXPECT_FALSE(r.stick()->enabled());

@@ -30,12 +30,12 @@ TEST(SessionFields, EveryStaticIsReachableByNameAndTheLevelCountIsReadOnly) {
     std::string err;
     ASSERT_TRUE(f->load(p.value, err)) << p.name << ": " << err;
     EXPECT_EQ(p.read(), p.value) << p.name;
-    EXPECT_EQ(f->save(), p.value) << p.name;
+    EXPECT_EQ(f->Value(), p.value) << p.name;
   }
 
   const StaticFieldInfo* total = StaticFields::Find("TotalLevels");
   ASSERT_NE(total, nullptr);
-  EXPECT_EQ(total->save(), 15);
+  EXPECT_EQ(total->Value(), 15);
   std::string err;
   EXPECT_FALSE(total->load(Json(20), err));
   EXPECT_EQ(SessionManager::TotalLevels, 15);

@@ -239,12 +239,14 @@ TEST(AnimationClips, LengthDefaultsToTheLastKeyOrEventAndSavesBack) {
   EXPECT_EQ(anim->clips[0].tracks[0].times, (std::vector<float>{0.25f, 0.5f}));  // keys sorted
 
   // What is saved loads into the same clip.
-  Json saved = FieldCodec<AnimationClip>::Save(anim->clips[0]);
+  Json saved, resaved;
+  FieldCodec<AnimationClip>::Save(anim->clips[0], saved);
   AnimationClip again;
   LoadContext ctx;
   std::string err;
   ASSERT_TRUE(FieldCodec<AnimationClip>::Load(saved, again, ctx, err)) << err;
-  EXPECT_EQ(FieldCodec<AnimationClip>::Save(again), saved);
+  FieldCodec<AnimationClip>::Save(again, resaved);
+  EXPECT_EQ(resaved, saved);
 }
 
 }  // namespace

@@ -44,7 +44,7 @@ TEST_F(AnimatorTest, ParametersByNameStartAtTheirSceneValues) {
 
   // The field shows the current values.
   const FieldInfo* f = a->type().FindField("parameters");
-  Json now = f->save(a);
+  Json now = f->Value(a);
   EXPECT_EQ(now["Walk"], true);
   EXPECT_EQ(now["Speed"], 2.5);
   EXPECT_EQ(now["Dead"], "trigger");
