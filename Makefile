@@ -7,7 +7,12 @@ FUZZ_SECONDS ?= 600
 FUZZ_JOBS ?= 4
 HAVE_CLANG := $(shell command -v clang++ >/dev/null 2>&1 && echo yes)
 
-.PHONY: deps configure build test run asan bench clean format format-check fuzz-build fuzz fuzz-smoke
+# The browser build is opt-in: scripts/setup-web installs its compiler and
+# libraries once. `make test` plays it too wherever emcc and chromium exist.
+WEB_CACHE ?= $(or $(XDG_CACHE_HOME),$(HOME)/.cache)/hoofbeat-web
+HAVE_WEB := $(shell command -v emcc >/dev/null 2>&1 && command -v chromium >/dev/null 2>&1 && echo yes)
+
+.PHONY: deps configure build test run asan bench clean format format-check fuzz-build fuzz fuzz-smoke web serve-web test-web
 
 deps:
 	@./scripts/setup-deps
@@ -26,6 +31,9 @@ ifeq ($(HAVE_CLANG),yes)
 ifeq ($(PRESET),default)
 	$(MAKE) fuzz-smoke
 endif
+endif
+ifeq ($(HAVE_WEB)$(PRESET),yesdefault)
+	$(MAKE) test-web
 endif
 
 # The files in scripts/formatted-files stay as .clang-format writes them.
@@ -58,3 +66,14 @@ fuzz: fuzz-build
 
 clean:
 	rm -rf build
+
+web:
+	@HB_WEB_CACHE=$(WEB_CACHE) JOBS=$(JOBS) ./scripts/setup-web
+	@cmake --preset web -DHB_WEB_PREFIX=$(WEB_CACHE)/prefix >/dev/null
+	cmake --build --preset web -j $(JOBS)
+
+serve-web: web
+	./scripts/serve-web build/web
+
+test-web: web
+	./scripts/test-web

@@ -1,10 +1,11 @@
 #include "app/FrameCapture.h"
 
+#include "app/GlApi.h"
+
 #include <cstdint>
 #include <cstring>
 #include <vector>
 
-#include <epoxy/gl.h>
 #include <stb/stb_image_write.h>
 
 namespace hb {

@@ -4,10 +4,10 @@
 #include <cmath>
 #include <cstddef>
 
-#include <epoxy/gl.h>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
+#include "app/GlApi.h"
 #include "app/TextureCache.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -32,9 +32,7 @@ constexpr int kMaxPointLights = 4;
 // Vertex inputs: 0–3 per vertex, 4–12 per instance (DrawList::Instance).
 constexpr unsigned kModel = 4, kNormalMat = 8, kColor = 11, kEmission = 12;
 
-constexpr const char* kGlslHeader = "#version 330 core\n";
-
-// Written in what GLSL 3.30 core and GLSL ES 3.00 share.
+// Written in what GLSL 3.30 core and GLSL ES 3.00 share (kGlslHeader picks one).
 constexpr const char* kVertex = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;

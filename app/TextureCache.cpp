@@ -1,7 +1,6 @@
 #include "app/TextureCache.h"
 
-#include <epoxy/gl.h>
-
+#include "app/GlApi.h"
 #include "engine/render/Texture.h"
 
 namespace hb {

@@ -8,10 +8,11 @@
 #include <SDL.h>
 #include <backends/imgui_impl_opengl3.h>
 #include <backends/imgui_impl_sdl.h>
-#include <epoxy/gl.h>
 #include <imgui.h>
 
+#include "app/BrowserPage.h"
 #include "app/FrameCapture.h"
+#include "app/GlApi.h"
 #include "app/GlRenderer.h"
 #include "app/GlWindow.h"
 #include "app/HostOverlays.h"
@@ -33,10 +34,12 @@
 namespace hb {
 
 namespace {
+#ifndef __EMSCRIPTEN__
 // Without vsync frames are paced to this, or to the game's target rate; with it, never faster than 240 Hz
 // in case the driver claims vsync and does not wait.
 constexpr double kUnsyncedFrame = 1.0 / 60.0;
 constexpr double kSyncedFloor = 1.0 / 240.0;
+#endif
 
 // Set by SIGUSR1: the next frame shown is also written to the screenshot file.
 volatile std::sig_atomic_t screenshotAsked = 0;
@@ -99,7 +102,7 @@ bool WindowedHost::Init(std::string& error) {
   ImGui::StyleColorsDark();
   ImGui::GetStyle().ScaleAllSizes(1.5f);
   painter_->LoadFonts();
-  if (!ImGui_ImplSDL2_InitForOpenGL(window_.sdl(), window_.context()) || !ImGui_ImplOpenGL3_Init("#version 330 core")) {
+  if (!ImGui_ImplSDL2_InitForOpenGL(window_.sdl(), window_.context()) || !ImGui_ImplOpenGL3_Init(kImGuiGlslVersion)) {
     error = "the UI renderer did not start";
     return false;
   }
@@ -269,7 +272,11 @@ int64_t WindowedHost::Run(const WindowedRun& run) {
     if (closed_) break;
     if (minimised_) {
       // Paused: no frames, and the time away does not count as one long frame.
+#ifdef __EMSCRIPTEN__
+      browser_page::WaitForAnimationFrame();
+#else
       SDL_WaitEventTimeout(nullptr, 100);
+#endif
       last = now();
       continue;
     }
@@ -302,11 +309,16 @@ int64_t WindowedHost::Run(const WindowedRun& run) {
       Render(nullptr);
     }
 
+#ifdef __EMSCRIPTEN__
+    // The browser paces the frames.
+    browser_page::WaitForAnimationFrame();
+#else
     const int target = engine_.app().targetFps;
     const double floor = window_.vsync() ? kSyncedFloor : target > 0 ? 1.0 / target : kUnsyncedFrame;
     const double spent = now() - frameStart;
     // To the microsecond: whole milliseconds would pace 60 Hz at 62.5.
     if (run.paced && spent < floor) std::this_thread::sleep_for(std::chrono::duration<double>(floor - spent));
+#endif
   }
   if (!run.screenshotPath.empty()) Render(&run.screenshotPath);
   capturePath_.clear();

@@ -1,0 +1,201 @@
+// The web build in headless Chromium, played by touch like a phone: the page
+// loads, the introduction is tapped through, the rider's name is typed and
+// confirmed, the horse is ridden with the joystick while a second finger
+// drags the look pad, then the page is reloaded and the saved progress must
+// come back from IndexedDB. Screenshots of every step go to the output folder.
+//
+//   node tests/web/browser-test.mjs --url URL --out DIR [--chromium PATH]
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import { Browser } from './cdp.mjs';
+import { decodePng, regionDifference } from './png.mjs';
+
+const args = Object.fromEntries(process.argv.slice(2).reduce((acc, a, i, all) => {
+  if (a.startsWith('--')) acc.push([a.slice(2), all[i + 1]]);
+  return acc;
+}, []));
+const url = args.url;
+const out = args.out;
+const chromium = args.chromium || 'chromium';
+if (!url || !out) {
+  console.error('usage: browser-test.mjs --url URL --out DIR [--chromium PATH]');
+  process.exit(2);
+}
+fs.mkdirSync(out, { recursive: true });
+
+// A phone held sideways.
+const W = 915, H = 412;
+const figures = {};
+let failures = 0, passes = 0;
+function check(ok, what) {
+  if (ok) { passes++; console.log(`ok   ${what}`); } else { failures++; console.log(`FAIL ${what}`); }
+}
+const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+
+const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'hoofbeat-web-'));
+const browser = Browser.launch(chromium, [
+  '--headless=new', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--no-sandbox',
+  '--no-first-run', '--no-default-browser-check', '--disable-background-timer-throttling',
+  '--disable-renderer-backgrounding', `--user-data-dir=${profile}`, `--window-size=${W},${H}`,
+]);
+
+async function openPage() {
+  const page = await browser.newPage();
+  await page.send('Runtime.enable');
+  await page.send('Page.enable');
+  await page.send('Emulation.setDeviceMetricsOverride', {
+    width: W, height: H, deviceScaleFactor: 1, mobile: true,
+    screenOrientation: { type: 'landscapePrimary', angle: 90 },
+  });
+  await page.send('Emulation.setTouchEmulationEnabled', { enabled: true, maxTouchPoints: 5 });
+  return page;
+}
+
+async function shot(page, name) {
+  fs.writeFileSync(path.join(out, `${name}.png`), await page.screenshot());
+}
+
+// Frames the game has shown; it counts them itself, once per browser frame.
+const frames = (page) => page.evaluate('(window.Module && Module.hbFrames) || 0');
+async function waitFrames(page, n) {
+  const start = await frames(page);
+  await page.waitFor(`(window.Module && Module.hbFrames || 0) >= ${start + n}`, 60000, `${n} frames`);
+}
+
+async function tap(page, x, y, id = 1) {
+  await page.touch('touchStart', [{ x, y, id }]);
+  await waitFrames(page, 3);
+  await page.touch('touchEnd', []);
+  await waitFrames(page, 3);
+}
+
+async function load(page) {
+  const t0 = Date.now();
+  await page.send('Page.navigate', { url });
+  await page.waitFor('window.Module && Module.hbFrames > 0', 120000, 'first frame');
+  return Date.now() - t0;
+}
+
+// Screen places on the 915 x 412 landscape screen, from the scene's layout.
+const NEXT = [687, 377], NAME_FIELD = [457, 178], NAME_OK = [457, 225];
+const JOYSTICK = [102, 316], RUN = [739, 345], LOOK = [560, 160];
+const NAME_DIALOG = { x: 280, y: 105, w: 355, h: 150 };
+const NAME = 'Rider7';
+
+const png = async (page) => decodePng(await page.screenshot());
+const savedPrefs = (page) => page.evaluate(
+  "(function() { try { return new TextDecoder('latin1').decode(FS.readFile('/save/prefs.sqlite')); } catch (e) { return 'no save: ' + e; } })()");
+
+// Taps Next until the name entry stands where the dialogue was.
+async function throughIntroduction(page) {
+  for (let i = 0; i < 12; i++) await tap(page, ...NEXT);
+}
+
+try {
+  const page = await openPage();
+  figures.firstFrameMs = await load(page);
+  figures.firstFrameInPageMs = Math.round(await page.evaluate('Module.hbFirstFrame'));
+  await waitFrames(page, 30);
+  await shot(page, '01-loaded');
+  const size = await page.evaluate('[canvas.width, canvas.height]');
+  check(size[0] === W && size[1] === H, `the canvas fills the screen (${size})`);
+  const audioBefore = await page.evaluate('Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : "none"');
+
+  // Frame rate over five seconds of the opening scene.
+  const f0 = await frames(page), t0 = Date.now();
+  await sleep(5000);
+  figures.fps = +(((await frames(page)) - f0) / ((Date.now() - t0) / 1000)).toFixed(1);
+
+  await throughIntroduction(page);
+  const audioAfter = await page.evaluate('Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : "none"');
+  check(audioBefore !== 'running' && audioAfter === 'running', `sound starts with the first touch (${audioBefore} -> ${audioAfter})`);
+  await shot(page, '02-name-entry');
+  const entry = await png(page);
+
+  await tap(page, ...NAME_FIELD);
+  for (const c of NAME) {
+    await page.send('Input.dispatchKeyEvent', { type: 'keyDown', text: c, key: c, unmodifiedText: c });
+    await page.send('Input.dispatchKeyEvent', { type: 'keyUp', key: c });
+    await waitFrames(page, 2);
+  }
+  await waitFrames(page, 5);
+  await shot(page, '03-name-typed');
+  await tap(page, ...NAME_OK);
+  await waitFrames(page, 30);
+  await shot(page, '04-mission');
+  const still = await png(page);
+  check(regionDifference(entry, still, NAME_DIALOG) > 20, 'OK closes the name entry');
+  check((await savedPrefs(page)).includes(NAME), 'the name is in the save folder once OK is tapped');
+
+  // Two fingers at once: the joystick pushed forward and the look pad dragged,
+  // then a third on Run.
+  await waitFrames(page, 10);
+  const idle = await png(page);
+  await page.touch('touchStart', [{ x: JOYSTICK[0], y: JOYSTICK[1], id: 1 }]);
+  await page.touch('touchMove', [{ x: JOYSTICK[0], y: JOYSTICK[1] - 55, id: 1 }]);
+  await page.touch('touchStart', [{ x: JOYSTICK[0], y: JOYSTICK[1] - 55, id: 1 }, { x: LOOK[0], y: LOOK[1], id: 2 }]);
+  for (let i = 1; i <= 20; i++) {
+    await page.touch('touchMove', [{ x: JOYSTICK[0], y: JOYSTICK[1] - 55, id: 1 }, { x: LOOK[0] + i * 4, y: LOOK[1], id: 2 }]);
+    await waitFrames(page, 2);
+  }
+  await page.touch('touchStart', [{ x: JOYSTICK[0], y: JOYSTICK[1] - 55, id: 1 }, { x: LOOK[0] + 80, y: LOOK[1], id: 2 },
+    { x: RUN[0], y: RUN[1], id: 3 }]);
+  await waitFrames(page, 60);
+  await shot(page, '05-riding');
+  const riding = await png(page);
+  await page.touch('touchEnd', []);
+  await waitFrames(page, 10);
+  const view = { x: 250, y: 150, w: 400, h: 150 };
+  const idleAgain = await png(page);
+  const moved = regionDifference(idle, riding, view);
+  const settled = regionDifference(riding, idleAgain, view);
+  console.log(`     view change while riding ${moved.toFixed(1)}, after letting go ${settled.toFixed(1)}`);
+  check(moved > 8, 'joystick and look pad together move the view');
+
+  // Turning the phone: the canvas follows the new screen.
+  await page.send('Emulation.setDeviceMetricsOverride', {
+    width: 740, height: 360, deviceScaleFactor: 1, mobile: true, screenOrientation: { type: 'landscapePrimary', angle: 90 },
+  });
+  await waitFrames(page, 10);
+  const resized = await page.evaluate('[canvas.width, canvas.height]');
+  check(resized[0] === 740 && resized[1] === 360, `the canvas follows a resize (${resized})`);
+  await page.send('Emulation.setDeviceMetricsOverride', {
+    width: W, height: H, deviceScaleFactor: 1, mobile: true, screenOrientation: { type: 'landscapePrimary', angle: 90 },
+  });
+  await waitFrames(page, 10);
+
+  // The browser's back gesture is the phone's back key, which on the mission
+  // screen quits the game; the page stays and offers a new start.
+  await page.evaluate('history.back()');
+  await page.waitFor('Module.hbEnded === true', 10000, 'the game ends on the back gesture');
+  await shot(page, '06-back');
+  check((await page.evaluate('location.pathname')).endsWith('/hoofbeat.html'), 'the back gesture quits the game and the page stays');
+
+  // Reload: the save comes back from IndexedDB and the game knows the rider.
+  figures.reloadFirstFrameMs = await load(page);
+  await waitFrames(page, 30);
+  const reloaded = await savedPrefs(page);
+  // Kept for a look with sqlite3 when the name is missing.
+  if (!reloaded.includes(NAME)) fs.writeFileSync(path.join(out, 'prefs-after-reload.sqlite'), Buffer.from(reloaded, 'latin1'));
+  check(reloaded.includes(NAME), 'after a reload the save folder holds the name again');
+  await throughIntroduction(page);
+  await waitFrames(page, 20);
+  await shot(page, '07-after-reload');
+  const again = await png(page);
+  check(regionDifference(entry, again, NAME_DIALOG) > 20, 'after a reload the game does not ask for the name again');
+  // The plate's text alone: an empty plate differs from the named one by about 14.
+  check(regionDifference(still, again, { x: 18, y: 18, w: 60, h: 18 }) < 4, 'after a reload the name plate shows the name');
+  if (page.errors.length) console.log(page.errors.join('\n'));
+  check(page.errors.length === 0, 'the page threw nothing');
+} catch (e) {
+  failures++;
+  console.log(`FAIL ${e.stack || e}`);
+} finally {
+  await browser.close();
+  fs.rmSync(profile, { recursive: true, force: true });
+}
+console.log(`figures: ${JSON.stringify(figures)}`);
+fs.writeFileSync(path.join(out, 'figures.json'), JSON.stringify(figures, null, 2) + '\n');
+console.log(`${passes} passed, ${failures} failed`);
+process.exit(failures ? 1 : 0);
