@@ -2,7 +2,7 @@
 # that scripts/setup-web cross-compiled into HB_WEB_PREFIX standing in for
 # Debian's packages. Each stand-in keeps the desktop's target name.
 set(HB_WEB_PREFIX "$ENV{HOME}/.cache/hoofbeat-web/prefix" CACHE PATH "Libraries built by scripts/setup-web")
-if(NOT EXISTS "${HB_WEB_PREFIX}/.imgui.done")
+if(NOT EXISTS "${HB_WEB_PREFIX}/.imgui.done" OR NOT EXISTS "${HB_WEB_PREFIX}/.vorbis.done")
   message(FATAL_ERROR "No web libraries in ${HB_WEB_PREFIX}: run scripts/setup-web first")
 endif()
 set(inc "${HB_WEB_PREFIX}/include")
@@ -26,6 +26,9 @@ hb_web_library(PkgConfig::BULLET INCLUDES ${inc}/bullet
   LIBS ${lib}/libBulletDynamics.a ${lib}/libBulletCollision.a ${lib}/libLinearMath.a)
 hb_web_library(PkgConfig::SQLITE3 INCLUDES ${inc} LIBS ${lib}/libsqlite3.a)
 hb_web_library(PkgConfig::CURL)  # the browser's fetch takes its place
+hb_web_library(PkgConfig::PNG INCLUDES ${inc} LIBS ${lib}/libpng16.a ${lib}/libz.a)
+hb_web_library(PkgConfig::JPEG INCLUDES ${inc} LIBS ${lib}/libjpeg.a)
+hb_web_library(PkgConfig::VORBISFILE INCLUDES ${inc} LIBS ${lib}/libvorbisfile.a ${lib}/libvorbis.a ${lib}/libogg.a)
 hb_web_library(PkgConfig::SDL2 INCLUDES ${inc}/SDL2 LIBS ${lib}/libSDL2.a)
 hb_web_library(PkgConfig::SDL2_MIXER INCLUDES ${inc}/SDL2 LIBS ${lib}/libSDL2_mixer.a)
 hb_web_library(PkgConfig::EPOXY)  # WebGL2 needs no loader

@@ -1,4 +1,4 @@
-// The page around the game: the save folder and full screen. The back
+// The page around the game: the save folder and the start of sound. The back
 // gesture is in library.js.
 
 // The save folder lives in IndexedDB. It is read in before main() starts. The
@@ -44,21 +44,6 @@ Module.onRuntimeInitialized = function() {
   // Frames run from here on; tests read this.
   Module.hbStarted = performance.now();
 };
-
-// On a phone the first touch asks for the whole screen, in landscape.
-(function() {
-  if (typeof window === 'undefined' || !window.matchMedia || !window.matchMedia('(pointer: coarse)').matches) return;
-  var asked = false;
-  window.addEventListener('touchend', function() {
-    if (asked) return;
-    asked = true;
-    var root = document.documentElement;
-    if (!root.requestFullscreen || document.fullscreenElement) return;
-    root.requestFullscreen({navigationUI: 'hide'}).then(function() {
-      if (screen.orientation && screen.orientation.lock) return screen.orientation.lock('landscape');
-    }).catch(function() {});
-  }, {passive: true});
-})();
 
 // Browsers start sound only from a user's gesture, and touchstart is not one:
 // the first touch that ends, click or key starts it.

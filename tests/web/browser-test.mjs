@@ -1,8 +1,10 @@
-// The web build in headless Chromium, played by touch like a phone: the page
-// loads, the introduction is tapped through, the rider's name is typed and
-// confirmed, the horse is ridden with the joystick while a second finger
-// drags the look pad, then the page is reloaded and the saved progress must
-// come back from IndexedDB. Screenshots of every step go to the output folder.
+// The web build in headless Chromium, played by touch like a phone: the
+// splash, the consent screen, the menu, the level list, the horse and the
+// first mission, whose introduction is tapped through and whose rider's name
+// is typed; the horse is ridden with the joystick while a second finger drags
+// the look pad; the back gesture quits; then the page is reloaded and the
+// saved progress must come back from IndexedDB. Screenshots of every step go
+// to the output folder.
 //
 //   node tests/web/browser-test.mjs --url URL --out DIR [--chromium PATH]
 import fs from 'node:fs';
@@ -77,17 +79,54 @@ async function load(page) {
   return Date.now() - t0;
 }
 
-// Screen places on the 915 x 412 landscape screen, from the scene's layout.
+// Screen places on the 915 x 412 landscape screen, from the scenes' layouts.
+const ACCEPT = [361, 302], CONSENT_OK = [553, 302], PLAY = [457, 210], AD_CLOSE = [457, 189];
+const LEVEL_1 = [269, 200], RIDE = [380, 371];
 const NEXT = [687, 377], NAME_FIELD = [457, 178], NAME_OK = [457, 225];
 const JOYSTICK = [102, 316], RUN = [739, 345], LOOK = [560, 160];
 const NAME_DIALOG = { x: 280, y: 105, w: 355, h: 150 };
+const MENU_TITLE = { x: 214, y: 58, w: 487, h: 110 };
 const NAME = 'Rider7';
 
 const png = async (page) => decodePng(await page.screenshot());
 const savedPrefs = (page) => page.evaluate(
   "(function() { try { return new TextDecoder('latin1').decode(FS.readFile('/save/prefs.sqlite')); } catch (e) { return 'no save: ' + e; } })()");
 
-// Taps Next until the name entry stands where the dialogue was.
+// The test-mode interstitial fills the screen with one dark colour around
+// its Close button; closes it when it is up.
+async function closeAd(page) {
+  const p = await png(page);
+  const at = (x, y) => [0, 1, 2].map((c) => p.pixels[(y * p.width + x) * p.channels + c]);
+  const dark = [at(60, 60), at(850, 60), at(60, 350), at(850, 350)].every(([r, g, b]) => r < 40 && g < 40 && b < 50);
+  if (dark) {
+    await tap(page, ...AD_CLOSE);
+    await sleep(1500);
+  }
+  return dark;
+}
+
+// From the main menu to the first mission: Play, the level list, level 1,
+// the horse, Ride, closing the interstitials on the way.
+async function menuToMission(page, prefix) {
+  await tap(page, ...PLAY);
+  await sleep(3000);
+  let ads = Number(await closeAd(page));
+  await sleep(1500);
+  await shot(page, `${prefix}-levels`);
+  await tap(page, ...LEVEL_1);
+  await sleep(3000);
+  ads += Number(await closeAd(page));
+  await sleep(3000);
+  await shot(page, `${prefix}-horse`);
+  await tap(page, ...RIDE);
+  await sleep(3000);
+  ads += Number(await closeAd(page));
+  await sleep(4000);
+  await shot(page, `${prefix}-mission`);
+  console.log(`     ${ads} interstitials closed on the way to the mission`);
+}
+
+// Taps Next through the mission's introduction.
 async function throughIntroduction(page) {
   for (let i = 0; i < 12; i++) await tap(page, ...NEXT);
 }
@@ -96,21 +135,32 @@ try {
   const page = await openPage();
   figures.firstFrameMs = await load(page);
   figures.firstFrameInPageMs = Math.round(await page.evaluate('Module.hbFirstFrame'));
-  await waitFrames(page, 30);
-  await shot(page, '01-loaded');
   const size = await page.evaluate('[canvas.width, canvas.height]');
   check(size[0] === W && size[1] === H, `the canvas fills the screen (${size})`);
   const audioBefore = await page.evaluate('Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : "none"');
 
-  // Frame rate over five seconds of the opening scene.
+  // The splash, then the consent screen; the frame rate over five seconds of it
+  // (and later of the mission).
+  await waitFrames(page, 30);
+  await shot(page, '01-splash');
   const f0 = await frames(page), t0 = Date.now();
   await sleep(5000);
   figures.fps = +(((await frames(page)) - f0) / ((Date.now() - t0) / 1000)).toFixed(1);
+  await shot(page, '02-consent');
+  const consent = await png(page);
 
-  await throughIntroduction(page);
+  await tap(page, ...ACCEPT);
   const audioAfter = await page.evaluate('Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : "none"');
   check(audioBefore !== 'running' && audioAfter === 'running', `sound starts with the first touch (${audioBefore} -> ${audioAfter})`);
-  await shot(page, '02-name-entry');
+  await tap(page, ...CONSENT_OK);
+  await sleep(9000);
+  await shot(page, '03-menu');
+  const menu = await png(page);
+  check(regionDifference(consent, menu, MENU_TITLE) > 20, 'Accept and OK lead from the consent screen to the menu');
+
+  await menuToMission(page, '04');
+  await throughIntroduction(page);
+  await shot(page, '05-name-entry');
   const entry = await png(page);
 
   await tap(page, ...NAME_FIELD);
@@ -120,13 +170,17 @@ try {
     await waitFrames(page, 2);
   }
   await waitFrames(page, 5);
-  await shot(page, '03-name-typed');
+  await shot(page, '06-name-typed');
   await tap(page, ...NAME_OK);
   await waitFrames(page, 30);
-  await shot(page, '04-mission');
+  await shot(page, '07-mission');
   const still = await png(page);
   check(regionDifference(entry, still, NAME_DIALOG) > 20, 'OK closes the name entry');
   check((await savedPrefs(page)).includes(NAME), 'the name is in the save folder once OK is tapped');
+
+  const m0 = await frames(page), mt = Date.now();
+  await sleep(5000);
+  figures.missionFps = +(((await frames(page)) - m0) / ((Date.now() - mt) / 1000)).toFixed(1);
 
   // Two fingers at once: the joystick pushed forward and the look pad dragged,
   // then a third on Run.
@@ -142,15 +196,13 @@ try {
   await page.touch('touchStart', [{ x: JOYSTICK[0], y: JOYSTICK[1] - 55, id: 1 }, { x: LOOK[0] + 80, y: LOOK[1], id: 2 },
     { x: RUN[0], y: RUN[1], id: 3 }]);
   await waitFrames(page, 60);
-  await shot(page, '05-riding');
+  await shot(page, '08-riding');
   const riding = await png(page);
   await page.touch('touchEnd', []);
   await waitFrames(page, 10);
   const view = { x: 250, y: 150, w: 400, h: 150 };
-  const idleAgain = await png(page);
   const moved = regionDifference(idle, riding, view);
-  const settled = regionDifference(riding, idleAgain, view);
-  console.log(`     view change while riding ${moved.toFixed(1)}, after letting go ${settled.toFixed(1)}`);
+  console.log(`     view change while riding ${moved.toFixed(1)}`);
   check(moved > 8, 'joystick and look pad together move the view');
 
   // Turning the phone: the canvas follows the new screen.
@@ -169,21 +221,26 @@ try {
   // screen quits the game; the page stays and offers a new start.
   await page.evaluate('history.back()');
   await page.waitFor('Module.hbEnded === true', 10000, 'the game ends on the back gesture');
-  await shot(page, '06-back');
+  await shot(page, '09-back');
   check((await page.evaluate('location.pathname')).endsWith('/hoofbeat.html'), 'the back gesture quits the game and the page stays');
 
-  // Reload: the save comes back from IndexedDB and the game knows the rider.
+  // Reload: the save comes back from IndexedDB. The consent is not asked
+  // again, and the mission knows the rider.
   figures.reloadFirstFrameMs = await load(page);
   await waitFrames(page, 30);
   const reloaded = await savedPrefs(page);
   // Kept for a look with sqlite3 when the name is missing.
   if (!reloaded.includes(NAME)) fs.writeFileSync(path.join(out, 'prefs-after-reload.sqlite'), Buffer.from(reloaded, 'latin1'));
   check(reloaded.includes(NAME), 'after a reload the save folder holds the name again');
+  await sleep(9000);
+  await shot(page, '10-menu-after-reload');
+  check(regionDifference(menu, await png(page), MENU_TITLE) < 4, 'after a reload the menu comes without the consent screen');
+  await menuToMission(page, '11');
   await throughIntroduction(page);
   await waitFrames(page, 20);
-  await shot(page, '07-after-reload');
+  await shot(page, '12-after-reload');
   const again = await png(page);
-  check(regionDifference(entry, again, NAME_DIALOG) > 20, 'after a reload the game does not ask for the name again');
+  check(regionDifference(entry, again, NAME_DIALOG) > 20, 'after a reload the mission does not ask for the name again');
   // The plate's text alone: an empty plate differs from the named one by about 14.
   check(regionDifference(still, again, { x: 18, y: 18, w: 60, h: 18 }) < 4, 'after a reload the name plate shows the name');
   if (page.errors.length) console.log(page.errors.join('\n'));
