@@ -25,7 +25,8 @@ bool HttpAddress(const std::string& url) { return url.starts_with("http://") || 
 
 // Starts fetch(url) and later calls hb_fetch_done(sink, id, ...) exactly once,
 // unless hb_fetch_abort(id) came first. kind: 0 answer, 1 network failure,
-// 2 time-out, 3 body too large.
+// 2 time-out, 3 body too large, 4 cancelled (hb_fetch_cancel).
+// clang-format off
 EM_JS(void, hb_fetch_start, (void* sink, int id, const char* url, int timeoutMs, double maxBytes), {
   var live = Module.hbFetches || (Module.hbFetches = {});
   var control = new AbortController();
@@ -56,7 +57,8 @@ EM_JS(void, hb_fetch_start, (void* sink, int id, const char* url, int timeoutMs,
       });
     })
     .catch(function(e) {
-      if (entry.timedOut) deliver(2, 0, 'Timeout was reached', null);
+      if (entry.cancelled) deliver(4, 0, 'request cancelled', null);
+      else if (entry.timedOut) deliver(2, 0, 'Timeout was reached', null);
       else deliver(1, 0, String(e && e.message ? e.message : e), null);
     });
 });
@@ -68,6 +70,15 @@ EM_JS(void, hb_fetch_abort, (int id), {
   delete live[id];
   entry.control.abort();
 });
+
+// Ends a fetch early; its client still hears of it, on a later turn.
+EM_JS(void, hb_fetch_cancel, (int id), {
+  var entry = (Module.hbFetches || {})[id];
+  if (!entry) return;
+  entry.cancelled = true;
+  entry.control.abort();
+});
+// clang-format on
 
 // What the page's answers are delivered to.
 struct FetchSink {
@@ -96,7 +107,9 @@ struct HttpClient::Workers final : FetchSink {
     }
     const int id = nextId++;
     running.emplace(id, op);
-    hb_fetch_start(static_cast<FetchSink*>(this), id, r.url.c_str(), TimeoutMs(r.timeoutSeconds), static_cast<double>(r.maxBodyBytes));
+    hb_fetch_start(static_cast<FetchSink*>(this), id, r.url.c_str(), TimeoutMs(r.timeoutSeconds),
+                   static_cast<double>(r.maxBodyBytes));
+    op->SetInterrupt([id] { hb_fetch_cancel(id); });
   }
 
   void Done(int id, int kind, int status, const char* text, const char* data, size_t size) override {
@@ -104,6 +117,7 @@ struct HttpClient::Workers final : FetchSink {
     if (it == running.end()) return;
     std::shared_ptr<HttpOperation> op = std::move(it->second);
     running.erase(it);
+    op->SetInterrupt({});
     HttpResponse response;
     response.status = status;
     switch (kind) {
@@ -145,7 +159,7 @@ HttpResponse HttpClient::Get(const HttpRequest& request) const {
   auto op = std::make_shared<HttpOperation>(request);
   workers_->Start(op);
   // The browser runs the fetch and draws the page while this waits.
-  while (!op->IsDone()) emscripten_sleep(4);
+  while (!op->Wait(1)) {}
   return op->Response();
 }
 
