@@ -7,10 +7,10 @@ FUZZ_SECONDS ?= 600
 FUZZ_JOBS ?= 4
 HAVE_CLANG := $(shell command -v clang++ >/dev/null 2>&1 && echo yes)
 
-# The browser build is opt-in: scripts/setup-web installs its compiler and
-# libraries once. `make test` plays it too wherever emcc and chromium exist.
+# The browser build: scripts/setup-web builds its libraries once into a cache.
+# `make test` plays it too wherever emcc and chromium exist (setup-deps installs
+# both), in the default preset only.
 WEB_CACHE ?= $(or $(XDG_CACHE_HOME),$(HOME)/.cache)/hoofbeat-web
-HAVE_WEB := $(shell command -v emcc >/dev/null 2>&1 && command -v chromium >/dev/null 2>&1 && echo yes)
 
 .PHONY: deps configure build test run asan bench clean format format-check fuzz-build fuzz fuzz-smoke web serve-web test-web
 
@@ -32,8 +32,13 @@ ifeq ($(PRESET),default)
 	$(MAKE) fuzz-smoke
 endif
 endif
-ifeq ($(HAVE_WEB)$(PRESET),yesdefault)
-	$(MAKE) test-web
+ifeq ($(PRESET),default)
+	@# Asked here, not when make starts: deps may just have installed them.
+	@if command -v emcc >/dev/null 2>&1 && command -v chromium >/dev/null 2>&1; then \
+	  $(MAKE) test-web; \
+	else \
+	  echo "make test: no emcc or chromium here, so no web build"; \
+	fi
 endif
 
 # The files in scripts/formatted-files stay as .clang-format writes them.

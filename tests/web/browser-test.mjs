@@ -6,7 +6,10 @@
 // saved progress must come back from IndexedDB. Screenshots of every step go
 // to the output folder.
 //
-//   node tests/web/browser-test.mjs --url URL --out DIR [--chromium PATH]
+//   node tests/web/browser-test.mjs --url URL --out DIR [--chromium PATH] [--limit SECONDS]
+//
+// Every wait is bounded; a failure names the step it happened in, and past
+// --limit (default 900 s) a watchdog kills Chromium and fails the run.
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
@@ -20,8 +23,9 @@ const args = Object.fromEntries(process.argv.slice(2).reduce((acc, a, i, all) =>
 const url = args.url;
 const out = args.out;
 const chromium = args.chromium || 'chromium';
-if (!url || !out) {
-  console.error('usage: browser-test.mjs --url URL --out DIR [--chromium PATH]');
+const limitMs = Number(args.limit || 900) * 1000;
+if (!url || !out || !(limitMs > 0)) {
+  console.error('usage: browser-test.mjs --url URL --out DIR [--chromium PATH] [--limit SECONDS]');
   process.exit(2);
 }
 fs.mkdirSync(out, { recursive: true });
@@ -34,6 +38,13 @@ function check(ok, what) {
   if (ok) { passes++; console.log(`ok   ${what}`); } else { failures++; console.log(`FAIL ${what}`); }
 }
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+// What the test is doing now: a failure or the watchdog names it.
+let currentStep = 'starting Chromium';
+const started = Date.now();
+function step(name) {
+  currentStep = name;
+  console.log(`step ${((Date.now() - started) / 1000).toFixed(1)} s: ${name}`);
+}
 
 const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'hoofbeat-web-'));
 const browser = Browser.launch(chromium, [
@@ -41,6 +52,15 @@ const browser = Browser.launch(chromium, [
   '--no-first-run', '--no-default-browser-check', '--disable-background-timer-throttling',
   '--disable-renderer-backgrounding', `--user-data-dir=${profile}`, `--window-size=${W},${H}`,
 ]);
+
+const watchdog = setTimeout(() => {
+  console.log(`FAIL step "${currentStep}": the whole test ran past ${limitMs / 1000} s; Chromium killed`);
+  browser.kill();
+  fs.rmSync(profile, { recursive: true, force: true });
+  console.log(`${passes} passed, ${failures + 1} failed`);
+  process.exit(1);
+}, limitMs);
+watchdog.unref();
 
 async function openPage() {
   const page = await browser.newPage();
@@ -108,16 +128,19 @@ async function closeAd(page) {
 // From the main menu to the first mission: Play, the level list, level 1,
 // the horse, Ride, closing the interstitials on the way.
 async function menuToMission(page, prefix) {
+  step(`${prefix}: Play, to the level list`);
   await tap(page, ...PLAY);
   await sleep(3000);
   let ads = Number(await closeAd(page));
   await sleep(1500);
   await shot(page, `${prefix}-levels`);
+  step(`${prefix}: level 1, to the horse`);
   await tap(page, ...LEVEL_1);
   await sleep(3000);
   ads += Number(await closeAd(page));
   await sleep(3000);
   await shot(page, `${prefix}-horse`);
+  step(`${prefix}: Ride, to the mission`);
   await tap(page, ...RIDE);
   await sleep(3000);
   ads += Number(await closeAd(page));
@@ -132,7 +155,9 @@ async function throughIntroduction(page) {
 }
 
 try {
+  step('opening the page');
   const page = await openPage();
+  step('loading the page to its first frame');
   figures.firstFrameMs = await load(page);
   figures.firstFrameInPageMs = Math.round(await page.evaluate('Module.hbFirstFrame'));
   const size = await page.evaluate('[canvas.width, canvas.height]');
@@ -141,6 +166,7 @@ try {
 
   // The splash, then the consent screen; the frame rate over five seconds of it
   // (and later of the mission).
+  step('splash and consent screen');
   await waitFrames(page, 30);
   await shot(page, '01-splash');
   const f0 = await frames(page), t0 = Date.now();
@@ -149,6 +175,7 @@ try {
   await shot(page, '02-consent');
   const consent = await png(page);
 
+  step('Accept and OK on the consent screen');
   await tap(page, ...ACCEPT);
   const audioAfter = await page.evaluate('Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : "none"');
   check(audioBefore !== 'running' && audioAfter === 'running', `sound starts with the first touch (${audioBefore} -> ${audioAfter})`);
@@ -159,10 +186,12 @@ try {
   check(regionDifference(consent, menu, MENU_TITLE) > 20, 'Accept and OK lead from the consent screen to the menu');
 
   await menuToMission(page, '04');
+  step('through the mission introduction');
   await throughIntroduction(page);
   await shot(page, '05-name-entry');
   const entry = await png(page);
 
+  step('typing the rider name');
   await tap(page, ...NAME_FIELD);
   for (const c of NAME) {
     await page.send('Input.dispatchKeyEvent', { type: 'keyDown', text: c, key: c, unmodifiedText: c });
@@ -178,12 +207,14 @@ try {
   check(regionDifference(entry, still, NAME_DIALOG) > 20, 'OK closes the name entry');
   check((await savedPrefs(page)).includes(NAME), 'the name is in the save folder once OK is tapped');
 
+  step('mission frame rate');
   const m0 = await frames(page), mt = Date.now();
   await sleep(5000);
   figures.missionFps = +(((await frames(page)) - m0) / ((Date.now() - mt) / 1000)).toFixed(1);
 
   // Two fingers at once: the joystick pushed forward and the look pad dragged,
   // then a third on Run.
+  step('riding with joystick, look pad and Run at once');
   await waitFrames(page, 10);
   const idle = await png(page);
   await page.touch('touchStart', [{ x: JOYSTICK[0], y: JOYSTICK[1], id: 1 }]);
@@ -206,6 +237,7 @@ try {
   check(moved > 8, 'joystick and look pad together move the view');
 
   // Turning the phone: the canvas follows the new screen.
+  step('resizing the screen');
   await page.send('Emulation.setDeviceMetricsOverride', {
     width: 740, height: 360, deviceScaleFactor: 1, mobile: true, screenOrientation: { type: 'landscapePrimary', angle: 90 },
   });
@@ -219,6 +251,7 @@ try {
 
   // The browser's back gesture is the phone's back key, which on the mission
   // screen quits the game; the page stays and offers a new start.
+  step('the back gesture');
   await page.evaluate('history.back()');
   await page.waitFor('Module.hbEnded === true', 10000, 'the game ends on the back gesture');
   await shot(page, '09-back');
@@ -226,6 +259,7 @@ try {
 
   // Reload: the save comes back from IndexedDB. The consent is not asked
   // again, and the mission knows the rider.
+  step('reloading the page');
   figures.reloadFirstFrameMs = await load(page);
   await waitFrames(page, 30);
   const reloaded = await savedPrefs(page);
@@ -236,6 +270,7 @@ try {
   await shot(page, '10-menu-after-reload');
   check(regionDifference(menu, await png(page), MENU_TITLE) < 4, 'after a reload the menu comes without the consent screen');
   await menuToMission(page, '11');
+  step('the mission after the reload');
   await throughIntroduction(page);
   await waitFrames(page, 20);
   await shot(page, '12-after-reload');
@@ -247,8 +282,10 @@ try {
   check(page.errors.length === 0, 'the page threw nothing');
 } catch (e) {
   failures++;
-  console.log(`FAIL ${e.stack || e}`);
+  console.log(`FAIL step "${currentStep}": ${e.message || e}`);
+  if (e.stack) console.log(e.stack);
 } finally {
+  clearTimeout(watchdog);
   await browser.close();
   fs.rmSync(profile, { recursive: true, force: true });
 }

@@ -2,10 +2,16 @@
 // no WebSocket library and no browser download needed.
 import { spawn } from 'node:child_process';
 
+// No call waits longer than this for its answer: a page stuck in a loop makes
+// the test fail with the call's name, never hang.
+const CALL_TIMEOUT_MS = 90000;
+
 export class Browser {
   static launch(executable, args) {
+    // Its own process group, so that kill() takes the renderer and GPU processes too.
     const child = spawn(executable, [...args, '--remote-debugging-pipe'], {
       stdio: ['ignore', 'ignore', 'pipe', 'pipe', 'pipe'],
+      detached: true,
     });
     return new Browser(child);
   }
@@ -19,7 +25,14 @@ export class Browser {
     this.buffer = Buffer.alloc(0);
     child.stderr.on('data', (d) => { this.stderr = (this.stderr + d).slice(-20000); });
     child.stdio[4].on('data', (chunk) => this.onData(chunk));
-    this.exited = new Promise((resolve) => child.on('exit', resolve));
+    child.stdio[3].on('error', () => {});  // a write after the browser died: the exit handler reports it
+    this.exited = new Promise((resolve) => child.on('exit', (code, signal) => {
+      this.exitCode = code ?? signal;
+      for (const { reject, method } of this.pending.values()) reject(new Error(`${method}: Chromium exited (${this.exitCode})`));
+      this.pending.clear();
+      resolve();
+    }));
+    child.on('error', (e) => { this.launchError = e; });
   }
 
   onData(chunk) {
@@ -39,12 +52,25 @@ export class Browser {
     }
   }
 
-  send(method, params = {}, sessionId = undefined) {
+  send(method, params = {}, sessionId = undefined, timeoutMs = CALL_TIMEOUT_MS) {
     const id = this.nextId++;
     const message = { id, method, params };
     if (sessionId) message.sessionId = sessionId;
     return new Promise((resolve, reject) => {
-      this.pending.set(id, { resolve, reject, method });
+      if (this.exitCode !== undefined) {
+        reject(new Error(`${method}: Chromium exited (${this.exitCode})`));
+        return;
+      }
+      if (this.launchError) {
+        reject(new Error(`${method}: Chromium did not start (${this.launchError.message})`));
+        return;
+      }
+      const timer = setTimeout(() => {
+        this.pending.delete(id);
+        reject(new Error(`${method}: no answer from Chromium within ${timeoutMs} ms`));
+      }, timeoutMs);
+      const settle = (f) => (v) => { clearTimeout(timer); f(v); };
+      this.pending.set(id, { resolve: settle(resolve), reject: settle(reject), method });
       this.child.stdio[3].write(JSON.stringify(message) + '\0');
     });
   }
@@ -58,9 +84,15 @@ export class Browser {
   }
 
   async close() {
-    try { await Promise.race([this.send('Browser.close'), new Promise((r) => setTimeout(r, 3000))]); } catch {}
-    if (this.child.exitCode === null) this.child.kill('SIGKILL');
-    await this.exited;
+    try { await this.send('Browser.close', {}, undefined, 5000); } catch {}
+    await Promise.race([this.exited, new Promise((r) => setTimeout(r, 3000))]);
+    this.kill();
+    await Promise.race([this.exited, new Promise((r) => setTimeout(r, 3000))]);
+  }
+
+  // At once, the whole process group; safe to call more than once and from a watchdog.
+  kill() {
+    try { process.kill(-this.child.pid, 'SIGKILL'); } catch {}
   }
 }
 
