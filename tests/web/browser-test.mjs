@@ -85,6 +85,12 @@ async function waitFrames(page, n) {
   await page.waitFor(`(window.Module && Module.hbFrames || 0) >= ${start + n}`, 60000, `${n} frames`);
 }
 
+// At least n frames and at least ms of time: the screen's own animations run
+// on the clock, so a fast page must not be looked at before they end.
+async function settle(page, n, ms) {
+  await Promise.all([waitFrames(page, n), sleep(ms)]);
+}
+
 async function tap(page, x, y, id = 1) {
   await page.touch('touchStart', [{ x, y, id }]);
   await waitFrames(page, 3);
@@ -201,7 +207,8 @@ try {
   await waitFrames(page, 5);
   await shot(page, '06-name-typed');
   await tap(page, ...NAME_OK);
-  await waitFrames(page, 30);
+  // The letterbox of the introduction slides away meanwhile.
+  await settle(page, 30, 2500);
   await shot(page, '07-mission');
   const still = await png(page);
   check(regionDifference(entry, still, NAME_DIALOG) > 20, 'OK closes the name entry');
@@ -272,7 +279,7 @@ try {
   await menuToMission(page, '11');
   step('the mission after the reload');
   await throughIntroduction(page);
-  await waitFrames(page, 20);
+  await settle(page, 20, 2500);
   await shot(page, '12-after-reload');
   const again = await png(page);
   check(regionDifference(entry, again, NAME_DIALOG) > 20, 'after a reload the mission does not ask for the name again');
