@@ -319,7 +319,7 @@ std::optional<Json> SceneLoader::ReadJsonFile(const std::string& path, std::stri
 bool SceneLoader::Instantiate(Engine& engine, const Json& doc, const std::string& file, std::string& error) {
   World& world = engine.world();
   LoadContext ctx(&engine);
-  Builder b{engine, world, ctx, file, {}};
+  Builder b{engine, world, ctx, file, {}, 0, {}};
   world.BeginLoad();
   bool ok = true;
   if (!doc.is_object() || !doc.contains("objects") || !doc["objects"].is_array()) {
@@ -362,7 +362,7 @@ GameObject* SceneLoader::InstantiatePrefab(Engine& engine, std::string_view pref
   Json doc = Json::object({{"objects", Json::array({Json::object({{"prefab", std::string(prefabPath)}})})}});
   World& world = engine.world();
   LoadContext ctx(&engine);
-  Builder b{engine, world, ctx, std::string(prefabPath), {}};
+  Builder b{engine, world, ctx, std::string(prefabPath), {}, 0, {}};
   world.BeginLoad();
   std::string parentPath = parent ? ObjectPath(parent) : "";
   bool ok = b.Build(doc["objects"][0], parent, parentPath, parent && parent->rect(), 0);

@@ -132,10 +132,18 @@ TEST_F(ServiceHooksTest, EachMomentMakesItsServiceCalls) {
     const size_t eventsBefore = events.size();
     row.act();
     const Shown now = Now();
-    if (row.shown.banner >= 0) EXPECT_EQ(now.banner, row.shown.banner) << "banner";
-    if (row.shown.nativeRect >= 0) EXPECT_EQ(now.nativeRect, row.shown.nativeRect) << "native rectangle";
-    if (row.shown.icons >= 0) EXPECT_EQ(now.icons, row.shown.icons) << "cross-promotion icon";
-    if (row.shown.promoBanner >= 0) EXPECT_EQ(now.promoBanner, row.shown.promoBanner) << "promotion banner";
+    if (row.shown.banner >= 0) {
+      EXPECT_EQ(now.banner, row.shown.banner) << "banner";
+    }
+    if (row.shown.nativeRect >= 0) {
+      EXPECT_EQ(now.nativeRect, row.shown.nativeRect) << "native rectangle";
+    }
+    if (row.shown.icons >= 0) {
+      EXPECT_EQ(now.icons, row.shown.icons) << "cross-promotion icon";
+    }
+    if (row.shown.promoBanner >= 0) {
+      EXPECT_EQ(now.promoBanner, row.shown.promoBanner) << "promotion banner";
+    }
     const std::vector<std::string> asked = Interstitials(from);
     if (row.interstitial) EXPECT_EQ(asked, std::vector<std::string>{row.interstitial});
     else EXPECT_TRUE(asked.empty()) << asked.front();
