@@ -10,7 +10,7 @@
 namespace hb {
 
 class Image;
-struct Sprite;
+class Sprite;
 
 class FrameRateSetting : public Component {
   HB_COMPONENT(FrameRateSetting)

@@ -99,7 +99,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   cfg.headless = true;
   cfg.echoLog = false;
   hb::Engine engine(std::move(cfg));
-  engine.Get<hb::OrtoServices>()->settings.domainUrls["TARVO_DOT_COM"] = server.Url();
+  engine.Get<hb::OrtoServices>()->settings.domainUrls[hb::DomainName::TARVO_DOT_COM] = server.Url();
   std::string error;
   if (!hb::SceneLoader::Instantiate(engine, hb::Json::parse(kScene), "fuzz.json", error)) __builtin_trap();
   hb::SceneLoader::Wake(engine);
