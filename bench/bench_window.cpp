@@ -61,6 +61,18 @@ struct Window {
     host = std::make_unique<WindowedHost>(*engine, *window);
     if (!host->Init(error) || !engine->scenes().LoadNow("GamePlay", error)) host.reset();
   }
+  // One unpaced frame per run, past the loading screen with everything
+  // uploaded; with no window the benchmark is skipped.
+  bool WarmUp(benchmark::State& state, WindowedRun& one) {
+    if (!host) {
+      state.SkipWithError(("no window: " + error).c_str());
+      return false;
+    }
+    one.maxFrames = 1;
+    one.paced = false;
+    for (int i = 0; i < 30; ++i) host->Run(one);
+    return true;
+  }
   ~Window() {
     host.reset();
     engine.reset();
@@ -70,14 +82,8 @@ struct Window {
 
 void BM_WindowedFrame(benchmark::State& state) {
   Window w;
-  if (!w.host) {
-    state.SkipWithError(("no window: " + w.error).c_str());
-    return;
-  }
   WindowedRun one;
-  one.maxFrames = 1;
-  one.paced = false;
-  for (int i = 0; i < 30; ++i) w.host->Run(one);  // past the loading screen, everything uploaded
+  if (!w.WarmUp(state, one)) return;
   const double cpu = ProcessCpuSeconds();
   for (auto _ : state) w.host->Run(one);
   state.counters["cpu_ms"] = (ProcessCpuSeconds() - cpu) * 1e3 / static_cast<double>(state.iterations());
@@ -91,14 +97,8 @@ constexpr double kMaxDraws = 16;  // the mission scene's batches and terrain run
 
 void BM_SceneDraw(benchmark::State& state) {
   Window w;
-  if (!w.host) {
-    state.SkipWithError(("no window: " + w.error).c_str());
-    return;
-  }
   WindowedRun one;
-  one.maxFrames = 1;
-  one.paced = false;
-  for (int i = 0; i < 30; ++i) w.host->Run(one);
+  if (!w.WarmUp(state, one)) return;
   TextureCache textures;
   GlRenderer renderer(textures);
   std::string error;

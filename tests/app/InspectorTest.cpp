@@ -11,6 +11,7 @@
 #include "app/Inspector.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "support/HeadlessUi.h"
 #include "support/TestEngine.h"
 
 namespace hb {
@@ -25,13 +26,8 @@ TEST(Inspector, ShowsEveryObjectOfTheMissionScene) {
   ASSERT_TRUE(t.Load(ss.str(), &err)) << err;
   t.Frame();
 
-  ImGui::CreateContext();
-  ImGuiIO& io = ImGui::GetIO();
-  io.IniFilename = nullptr;
-  io.DisplaySize = ImVec2(1280, 720);
-  unsigned char* pixels = nullptr;
-  int w = 0, h = 0;
-  io.Fonts->GetTexDataAsRGBA32(&pixels, &w, &h);
+  test::HeadlessUi ui;
+  ImGuiIO& io = ui.io();
 
   Inspector inspector;
   inspector.Toggle();
@@ -46,7 +42,6 @@ TEST(Inspector, ShowsEveryObjectOfTheMissionScene) {
     for (Transform* c : go->transform()->children()) each(c->gameObject());
   };
   for (GameObject* root : t.world().roots()) each(root);
-  ImGui::DestroyContext();
   EXPECT_GT(shown, 500);
   EXPECT_TRUE(inspector.open());
 }

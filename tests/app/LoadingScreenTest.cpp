@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "app/HostOverlays.h"
+#include "support/HeadlessUi.h"
 
 namespace hb {
 namespace {
@@ -24,13 +25,8 @@ std::optional<std::pair<float, float>> Extent(const ImDrawList& list, ImU32 colo
 }
 
 TEST(LoadingScreen, BarFillsAsFarAsTheWaitHasGone) {
-  ImGui::CreateContext();
-  ImGuiIO& io = ImGui::GetIO();
-  io.IniFilename = nullptr;
-  io.DisplaySize = ImVec2(1280, 720);
-  unsigned char* pixels = nullptr;
-  int w = 0, h = 0;
-  io.Fonts->GetTexDataAsRGBA32(&pixels, &w, &h);
+  test::HeadlessUi ui;
+  ImGuiIO& io = ui.io();
 
   struct Case {
     double progress;
@@ -51,7 +47,6 @@ TEST(LoadingScreen, BarFillsAsFarAsTheWaitHasGone) {
     }
     ImGui::Render();
   }
-  ImGui::DestroyContext();
 }
 
 }  // namespace
