@@ -44,9 +44,10 @@ class AdConfigTest : public ServicesTest {
     return paths_;
   }
 
-  LocalHttpServer server_;
   std::mutex mutex_;
   std::vector<std::string> paths_, randoms_;
+  // Last, so it stops before the members its handlers write to are gone.
+  LocalHttpServer server_;
 };
 
 // The packaged document switches ads on and configures every placement.

@@ -125,10 +125,11 @@ class CrossPromotionTest : public ServicesTest {
   CrossPromoClientController* icons() { return t.Get<CrossPromoClientController>("/CrossPromo"); }
   CrossPromoBanner* banner() { return t.Get<CrossPromoBanner>("/CrossPromo"); }
 
-  LocalHttpServer server_;
   std::mutex mutex_;
   std::vector<std::string> paths_;
   std::string png_ = EncodePicture(false), jpg_ = EncodePicture(true);
+  // Last, so it stops before the members its handlers write to are gone.
+  LocalHttpServer server_;
 };
 
 TEST_F(CrossPromotionTest, GroupAnswerPicksTheListAndSkipsThisGame) {
