@@ -160,7 +160,7 @@ PhysicsWorld::Impl::Impl() {
   dispatcher = std::make_unique<btCollisionDispatcher>(config.get());
   broadphase = std::make_unique<btDbvtBroadphase>();
   solver = std::make_unique<btSequentialImpulseConstraintSolver>();
-  world = std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(), config.get());
+  world = std::make_unique<SteppedWorld>(dispatcher.get(), broadphase.get(), solver.get(), config.get());
   world->setGravity(btVector3(0, -9.81f, 0));
   // Statics sleep, so a step touches only what moves.
   world->setForceUpdateAllAabbs(false);
@@ -176,6 +176,20 @@ PhysicsWorld::Impl::Impl() {
   previousPairs.reserve(256);
   currentPairs.reserve(256);
   events.reserve(256);
+}
+
+void SteppedWorld::updateAabbs() {
+  // Only simulated bodies move during a step; kinematic and static ones get
+  // their bounds in PhysicsWorld::SetTransform.
+  for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+    btRigidBody* b = m_nonStaticRigidBodies[i];
+    if (b->isActive() && !b->isStaticOrKinematicObject()) updateSingleAabb(b);
+  }
+}
+
+void SteppedWorld::saveKinematicState(btScalar timeStep) {
+  for (btRigidBody* b : kinematics_)
+    if (b->getActivationState() != ISLAND_SLEEPING) b->saveKinematicState(timeStep);
 }
 
 PhysicsWorld::Impl::~Impl() {
@@ -301,6 +315,7 @@ void PhysicsWorld::Impl::AddToWorld(uint32_t index) {
   PairClassOf(s, group, mask);
   if (btRigidBody* body = s.rigid()) {
     world->addRigidBody(body, group, mask);
+    if (body->isKinematicObject()) world->AddKinematic(body);
     if (s.dynamic() && !s.body.useGravity) body->setGravity(btVector3(0, 0, 0));
   } else {
     world->addCollisionObject(s.object.get(), group, mask);
@@ -311,8 +326,12 @@ void PhysicsWorld::Impl::AddToWorld(uint32_t index) {
 void PhysicsWorld::Impl::RemoveFromWorld(uint32_t index) {
   ColliderSlot& s = slots[index];
   if (!s.inWorld) return;
-  if (btRigidBody* body = s.rigid()) world->removeRigidBody(body);
-  else world->removeCollisionObject(s.object.get());
+  if (btRigidBody* body = s.rigid()) {
+    if (body->isKinematicObject()) world->RemoveKinematic(body);
+    world->removeRigidBody(body);
+  } else {
+    world->removeCollisionObject(s.object.get());
+  }
   s.inWorld = false;
 }
 

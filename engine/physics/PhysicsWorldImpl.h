@@ -75,6 +75,24 @@ struct PairState {
 
 class LayerFilter;
 
+// Bullet's world walks every object on each step to refresh bounds and to
+// remember where kinematic bodies were. Colliders placed by the game refresh
+// their bounds when they are placed, so the step only walks the bodies it
+// moves itself and the kinematic bodies it must measure.
+class SteppedWorld : public btDiscreteDynamicsWorld {
+ public:
+  using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+  void updateAabbs() override;
+  void AddKinematic(btRigidBody* b) { kinematics_.push_back(b); }
+  void RemoveKinematic(btRigidBody* b) { std::erase(kinematics_, b); }
+
+ protected:
+  void saveKinematicState(btScalar timeStep) override;
+
+ private:
+  std::vector<btRigidBody*> kinematics_;
+};
+
 struct PhysicsWorld::Impl {
   Impl();
   ~Impl();
@@ -83,7 +101,7 @@ struct PhysicsWorld::Impl {
   std::unique_ptr<btCollisionDispatcher> dispatcher;
   std::unique_ptr<btDbvtBroadphase> broadphase;
   std::unique_ptr<btSequentialImpulseConstraintSolver> solver;
-  std::unique_ptr<btDiscreteDynamicsWorld> world;
+  std::unique_ptr<SteppedWorld> world;
   std::unique_ptr<LayerFilter> filter;
 
   std::vector<ColliderSlot> slots;
