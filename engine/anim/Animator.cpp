@@ -71,6 +71,20 @@ AnimatorParameter* Animator::Find(std::string_view name, AnimatorParameterType t
   return nullptr;
 }
 
+Animator::~Animator() {
+  if (watcher_) *watcher_ = true;
+}
+
+bool Animator::Watch(bool* changed) {
+  if (watcher_ && watcher_ != changed) return false;
+  watcher_ = changed;
+  return true;
+}
+
+void Animator::Unwatch(const bool* changed) {
+  if (watcher_ == changed) watcher_ = nullptr;
+}
+
 bool Animator::HasParameter(std::string_view name) const {
   return std::any_of(parameters.begin(), parameters.end(), [&](const AnimatorParameter& p) { return p.name == name; });
 }
@@ -78,7 +92,7 @@ bool Animator::HasParameter(std::string_view name) const {
 void Animator::SetBool(std::string_view name, bool value) {
   if (AnimatorParameter* p = Find(name, AnimatorParameterType::Bool); p && p->boolValue != value) {
     p->boolValue = value;
-    ++revision_;
+    Changed();
   }
 }
 
@@ -91,7 +105,7 @@ void Animator::SetFloat(std::string_view name, float value) {
   if (!std::isfinite(value)) value = 0;
   if (AnimatorParameter* p = Find(name, AnimatorParameterType::Float); p && p->floatValue != value) {
     p->floatValue = value;
-    ++revision_;
+    Changed();
   }
 }
 
@@ -108,7 +122,7 @@ void Animator::SetFloat(int index, float value) {
   if (!std::isfinite(value)) value = 0;
   if (p.floatValue != value) {
     p.floatValue = value;
-    ++revision_;
+    Changed();
   }
 }
 
@@ -120,7 +134,7 @@ float Animator::GetFloat(std::string_view name) {
 void Animator::SetInteger(std::string_view name, int value) {
   if (AnimatorParameter* p = Find(name, AnimatorParameterType::Int); p && p->intValue != value) {
     p->intValue = value;
-    ++revision_;
+    Changed();
   }
 }
 
@@ -132,14 +146,14 @@ int Animator::GetInteger(std::string_view name) {
 void Animator::SetTrigger(const std::string& name) {
   if (AnimatorParameter* p = Find(name, AnimatorParameterType::Trigger)) {
     p->boolValue = true;
-    ++revision_;
+    Changed();
   }
 }
 
 void Animator::ResetTrigger(const std::string& name) {
   if (AnimatorParameter* p = Find(name, AnimatorParameterType::Trigger); p && p->boolValue) {
     p->boolValue = false;
-    ++revision_;
+    Changed();
   }
 }
 
@@ -152,7 +166,7 @@ bool Animator::ConsumeTrigger(std::string_view name) {
   AnimatorParameter* p = Find(name, AnimatorParameterType::Trigger);
   if (!p || !p->boolValue) return false;
   p->boolValue = false;
-  ++revision_;
+  Changed();
   return true;
 }
 

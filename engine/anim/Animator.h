@@ -20,6 +20,8 @@ class Animator : public Component {
   AnimatorParameters parameters;
   float speed = 1;
 
+  ~Animator() override;
+
   void SetBool(std::string_view name, bool value);
   bool GetBool(std::string_view name);
   void SetFloat(std::string_view name, float value);
@@ -42,13 +44,25 @@ class Animator : public Component {
   // renderer or a per-frame writer can tell when to look again.
   uint64_t revision() const { return revision_; }
   // For code that changed `parameters` itself.
-  void MarkChanged() { ++revision_; }
+  void MarkChanged() { Changed(); }
+
+  // One per-frame writer may be told of changes instead of reading
+  // revision() every frame, so a crowd's writers leave their animators
+  // alone while nothing else writes. `*changed` turns true on every change
+  // and when the animator goes; false when another writer holds the place.
+  bool Watch(bool* changed);
+  void Unwatch(const bool* changed);
 
  private:
+  void Changed() {
+    ++revision_;
+    if (watcher_) *watcher_ = true;
+  }
   AnimatorParameter* Find(std::string_view name, AnimatorParameterType type);
   void ReportOnce(const std::string& what);
   std::vector<std::string> reported_;
   uint64_t revision_ = 0;
+  bool* watcher_ = nullptr;
 };
 
 }  // namespace hb

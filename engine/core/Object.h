@@ -33,27 +33,33 @@ class Object {
   std::shared_ptr<LiveToken> token_;
 };
 
-// A weak handle: reads as empty once its object is destroyed.
+// A weak handle: reads as empty once its object is destroyed. It keeps the
+// pointer beside the token, so reading the token and then the object are two
+// independent loads that a crowd's loop can overlap, not a chain.
 template <class T>
 class Ref {
  public:
   Ref() = default;
   Ref(std::nullptr_t) {}
-  Ref(T* p) : token_(p ? static_cast<const Object*>(p)->token() : nullptr) {}
+  Ref(T* p) : ptr_(p), token_(p ? static_cast<const Object*>(p)->token() : nullptr) {}
   template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
   Ref(const Ref<U>& other) : Ref(other.get()) {}
 
-  T* get() const { return token_ && token_->ptr ? static_cast<T*>(token_->ptr) : nullptr; }
+  T* get() const { return token_ && token_->ptr ? ptr_ : nullptr; }
   T* operator->() const { return get(); }
   T& operator*() const { return *get(); }
   explicit operator bool() const { return get() != nullptr; }
   bool IsLive() const { return get() != nullptr; }
-  void reset() { token_.reset(); }
+  void reset() {
+    ptr_ = nullptr;
+    token_.reset();
+  }
 
   friend bool operator==(const Ref& a, const Ref& b) { return a.get() == b.get(); }
   friend bool operator==(const Ref& a, const T* b) { return a.get() == b; }
 
  private:
+  T* ptr_ = nullptr;
   std::shared_ptr<LiveToken> token_;
 };
 

@@ -78,6 +78,28 @@ TEST_F(EnemyAITest, ItsSpeedParameterWinsOverOtherWritersEveryFrame) {
   EXPECT_FLOAT_EQ(a->GetFloat("Speed"), 0) << "set from a document";
 }
 
+// The enemy hears of the animator's changes instead of reading it every
+// frame; either of them may go first without the other touching freed memory
+// (the sanitizer build checks the writes).
+TEST_F(EnemyAITest, EnemyAndAnimatorMayGoInEitherOrder) {
+  Load(12);
+  Animator* a = t.Get<Animator>("/Wolf");
+  t.Frame(kFrame);
+  t.engine().world().Destroy(ai);
+  t.Frame(kFrame);
+  a->SetFloat("Speed", 5);
+  t.Frame(kFrame);
+  EXPECT_FLOAT_EQ(a->GetFloat("Speed"), 5) << "nobody resets it once the enemy is gone";
+
+  Load(6);
+  t.Frame(kFrame);
+  ASSERT_GT(t.Get<Animator>("/Wolf")->GetFloat("Speed"), 3.9f);
+  t.engine().world().Destroy(t.Get<Animator>("/Wolf"));
+  t.Frames(3, kFrame);
+  EXPECT_EQ(ai->state(), EnemyState::Chasing) << "it chases on without an animator";
+  EXPECT_LT(WolfX(), 6);
+}
+
 TEST_F(EnemyAITest, InSightItClosesToReachFacingThePlayerAndHitsAtItsInterval) {
   Load(9);
   t.Frame(kFrame);

@@ -16,8 +16,14 @@ void EnemyAI::Start() {
   if (Animator* a = gameObject()->GetComponentInChildren<Animator>(true)) {
     animator_ = a;
     speedParam_ = a->ParameterIndex("Speed");
+    watching_ = speedParam_ >= 0 && a->Watch(&animatorChanged_);
     hasAttackParam_ = a->HasParameter("Attack");
   }
+}
+
+EnemyAI::~EnemyAI() {
+  if (watching_)
+    if (Animator* a = animator_.get()) a->Unwatch(&animatorChanged_);
 }
 
 void EnemyAI::Update() {
@@ -87,13 +93,15 @@ void EnemyAI::Face(const Vector3& dir, float dt) {
 
 void EnemyAI::SetSpeedParam(float v) {
   if (speedParam_ < 0) return;
+  // Nothing has touched the animator since this wrote the same value: the
+  // write would change nothing, and skipping it without looking at the
+  // animator spares a crowd a cache miss or two per enemy and frame.
+  if (watching_ && !animatorChanged_ && v == writtenSpeed_) return;
   Animator* a = animator_.get();
   if (!a) return;
-  // Nothing has touched the animator since this wrote the same value: the
-  // write would change nothing, and skipping it spares a crowd a cache miss
-  // per enemy and frame.
-  if (a->revision() == writtenRevision_ && v == writtenSpeed_) return;
+  if (!watching_ && a->revision() == writtenRevision_ && v == writtenSpeed_) return;
   a->SetFloat(speedParam_, v);
+  animatorChanged_ = false;
   writtenRevision_ = a->revision();
   writtenSpeed_ = v;
 }

@@ -39,6 +39,8 @@ class EnemyAI : public Component {
   int hits_ = 0;
   float writtenSpeed_ = 0;        // the last Speed this wrote, and the
   uint64_t writtenRevision_ = ~0ull;  // animator's revision right after
+  bool watching_ = false;         // the animator reports its changes here
+  bool animatorChanged_ = true;
 
  public:
   std::string targetTag = "Player";
@@ -47,6 +49,7 @@ class EnemyAI : public Component {
   EnemyState state() const { return state_; }
   int hitsDealt() const { return hits_; }
 
+  ~EnemyAI() override;
   void Start() override;
   void Update() override;
   void OnDisable() override;
