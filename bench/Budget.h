@@ -24,6 +24,8 @@ struct BudgetSpec {
   double maxNs = 0;            // absolute: ns per iteration
   std::string relativeTo;      // relative: at most `factor` × that benchmark
   double factor = 0;
+  std::string counter;         // on a counter: at most `maxValue` of it
+  double maxValue = 0;
 };
 
 inline std::vector<BudgetSpec>& Budgets() {
@@ -33,12 +35,18 @@ inline std::vector<BudgetSpec>& Budgets() {
 
 // Budget("BM_X", 250) — BM_X may take at most 250 ns per iteration.
 struct Budget {
-  Budget(std::string name, double maxNs) { Budgets().push_back({std::move(name), maxNs, {}, 0}); }
+  Budget(std::string name, double maxNs) { Budgets().push_back({std::move(name), maxNs, {}, 0, {}, 0}); }
 };
 // RelativeBudget("BM_X", "BM_Base", 1.5) — BM_X at most 1.5 × BM_Base, same run.
 struct RelativeBudget {
   RelativeBudget(std::string name, std::string base, double factor) {
-    Budgets().push_back({std::move(name), 0, std::move(base), factor});
+    Budgets().push_back({std::move(name), 0, std::move(base), factor, {}, 0});
+  }
+};
+// CounterBudget("BM_X", "ratio", 10) — BM_X's counter "ratio" at most 10.
+struct CounterBudget {
+  CounterBudget(std::string name, std::string counter, double maxValue) {
+    Budgets().push_back({std::move(name), 0, {}, 0, std::move(counter), maxValue});
   }
 };
 
@@ -63,6 +71,7 @@ class BudgetReporter : public benchmark::ConsoleReporter {
       if (r.error_occurred) errors.push_back(name);
       if (r.error_occurred || r.iterations == 0) continue;
       samples[name].push_back(r.real_accumulated_time / static_cast<double>(r.iterations) * 1e9);
+      for (const auto& [key, counter] : r.counters) samples[name + ":" + key].push_back(counter.value);
     }
   }
   bool Has(const std::string& name) const { return samples.count(name) != 0; }
@@ -97,6 +106,16 @@ inline int RunWithBudgets(int argc, char** argv) {
   }
   for (const BudgetSpec& b : Budgets()) {
     if (!reporter.Has(b.name)) continue;  // filtered out
+    if (!b.counter.empty()) {
+      std::string key = b.name + ":" + b.counter;
+      bool has = reporter.Has(key);
+      double value = has ? reporter.MedianOf(key) : 0;
+      bool ok = has && value <= b.maxValue;
+      std::printf("budget %-48s %12.2f     limit %12.2f     (median of %zu)  %s\n", key.c_str(), value, b.maxValue,
+                  has ? reporter.samples.at(key).size() : 0, ok ? "ok" : has ? "OVER" : "MISSING");
+      if (!ok) ++failures;
+      continue;
+    }
     double value = reporter.MedianOf(b.name);
     double limit = b.maxNs;
     if (!b.relativeTo.empty()) {

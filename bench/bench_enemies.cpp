@@ -4,10 +4,16 @@
 //   progress: a whole frame at most 150 µs;
 // - 100 wolves chasing the player: at most 250 µs;
 // - a crowd grows linearly: 1,000 chasing (or idle) wolves cost at most 10×
-//   as much as 100 of them, measured in the same run.
+//   as much as 100 of them. Both crowds are loaded side by side and timed in
+//   alternate slices of about a millisecond each, so a neighbour slowing the
+//   machine for a while slows both sides of a pair, and the verdict is the
+//   median ratio over the pairs. BM_WolfChase and BM_WolfIdle give the same
+//   frames one crowd at a time.
 // A frame of the game at 60 frames per second has 16.7 ms for everything.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <string>
 
@@ -74,15 +80,51 @@ void BM_WolfIdle(benchmark::State& state) {
   RunFrames(state, Scene(n, 1.5f, 30, true, 5), n, false);
 }
 
+// Runs `frames` frames after one untimed frame, so each slice starts with its
+// crowd back in the caches the other crowd took; seconds per frame.
+double TimedSlice(test::TestEngine& t, int frames) {
+  t.Frame();
+  auto start = std::chrono::steady_clock::now();
+  for (int i = 0; i < frames; ++i) t.Frame();
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / frames;
+}
+
+void Growth(benchmark::State& state, bool chase) {
+  test::TestEngine small, large;
+  std::string err;
+  float sight = chase ? 1000 : 5;
+  if (!small.Load(Scene(100, 1.5f, 30, true, sight), &err) || !large.Load(Scene(1000, 1.5f, 30, true, sight), &err)) {
+    state.SkipWithError(err.c_str());
+    return;
+  }
+  small.Frames(3);
+  large.Frames(3);
+  // Slices of about the same length on both sides.
+  const int largeFrames = 4, smallFrames = 40;
+  std::vector<double> ratios;
+  ratios.reserve(4096);
+  for (auto _ : state) {
+    double s = TimedSlice(small, smallFrames);
+    double l = TimedSlice(large, largeFrames);
+    ratios.push_back(l / s);
+  }
+  std::nth_element(ratios.begin(), ratios.begin() + static_cast<long>(ratios.size() / 2), ratios.end());
+  state.counters["ratio"] = ratios.empty() ? 0 : ratios[ratios.size() / 2];
+}
+void BM_WolfGrowth_Chase(benchmark::State& state) { Growth(state, true); }
+void BM_WolfGrowth_Idle(benchmark::State& state) { Growth(state, false); }
+
 BENCHMARK(BM_EnemyHealth100_Frame);
 BENCHMARK(BM_EnemyChase100_Frame);
 BENCHMARK(BM_WolfChase)->Arg(100)->Arg(1000);
 BENCHMARK(BM_WolfIdle)->Arg(100)->Arg(1000);
+BENCHMARK(BM_WolfGrowth_Chase)->MinTime(1.0);
+BENCHMARK(BM_WolfGrowth_Idle)->MinTime(1.0);
 
 const hb::bench::Budget kHealthBudget("BM_EnemyHealth100_Frame", 150'000);
 const hb::bench::Budget kChaseBudget("BM_EnemyChase100_Frame", 250'000);
-const hb::bench::RelativeBudget kChaseGrowth("BM_WolfChase/1000", "BM_WolfChase/100", 10);
-const hb::bench::RelativeBudget kIdleGrowth("BM_WolfIdle/1000", "BM_WolfIdle/100", 10);
+const hb::bench::CounterBudget kChaseGrowth("BM_WolfGrowth_Chase", "ratio", 10);
+const hb::bench::CounterBudget kIdleGrowth("BM_WolfGrowth_Idle", "ratio", 10);
 
 }  // namespace
 
