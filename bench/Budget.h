@@ -21,10 +21,10 @@ namespace hb::bench {
 
 struct BudgetSpec {
   std::string name;
-  double maxNs = 0;            // absolute: ns per iteration
-  std::string relativeTo;      // relative: at most `factor` × that benchmark
+  double maxNs = 0;        // absolute: ns per iteration
+  std::string relativeTo;  // relative: at most `factor` × that benchmark
   double factor = 0;
-  std::string counter;         // on a counter: at most `maxValue` of it
+  std::string counter;  // on a counter: at most `maxValue` of it
   double maxValue = 0;
 };
 
@@ -112,7 +112,10 @@ inline int RunWithBudgets(int argc, char** argv) {
       double value = has ? reporter.MedianOf(key) : 0;
       bool ok = has && value <= b.maxValue;
       std::printf("budget %-48s %12.2f     limit %12.2f     (median of %zu)  %s\n", key.c_str(), value, b.maxValue,
-                  has ? reporter.samples.at(key).size() : 0, ok ? "ok" : has ? "OVER" : "MISSING");
+                  has ? reporter.samples.at(key).size() : 0,
+                  ok    ? "ok"
+                  : has ? "OVER"
+                        : "MISSING");
       if (!ok) ++failures;
       continue;
     }
