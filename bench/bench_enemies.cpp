@@ -36,11 +36,15 @@ std::string Scene(int count, float spacing, float distance, bool chase, float si
     float z = distance + static_cast<float>(i / side) * spacing;
     std::string name = "W" + std::to_string(i);
     wolves += R"(,{ "name": ")" + name + R"(", "prefab": "prefabs/wolf.json",
-      "transform": { "position": [)" + std::to_string(x) + ", 0, " + std::to_string(z) + R"(] },
+      "transform": { "position": [)" +
+              std::to_string(x) + ", 0, " + std::to_string(z) + R"(] },
       "fields": {
-        "EnemyHealth": { "CurrentHealth": 1e7, "HealthBar": "/)" + name + R"(/HealthBar" },
-        "EnemyAI": { "sightRadius": )" + std::to_string(sightRadius) + R"(, "attackRange": 0.5, "moveSpeed": 0.01, "damage": 0 } },
-      "components": [ { "type": "EnemyAI", "enabled": )" + (chase ? "true" : "false") + R"( } ] })";
+        "EnemyHealth": { "CurrentHealth": 1e7, "HealthBar": "/)" +
+              name + R"(/HealthBar" },
+        "EnemyAI": { "sightRadius": )" +
+              std::to_string(sightRadius) + R"(, "attackRange": 0.5, "moveSpeed": 0.01, "damage": 0 } },
+      "components": [ { "type": "EnemyAI", "enabled": )" +
+              (chase ? "true" : "false") + R"( } ] })";
   }
   return R"({ "objects": [
     { "name": "Scripts", "components": [ { "type": "EnemyCounter", "fields": { "LevelEnemies": [)" +

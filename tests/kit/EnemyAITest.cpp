@@ -33,11 +33,13 @@ class EnemyAITest : public ::testing::Test {
   void Load(float enemyX, const std::string& extraFields = "") {
     std::string scene = R"({ "objects": [
       { "name": "Player", "tag": "Player", "components": [ { "type": "EnemyAIHitProbe" } ] },
-      { "name": "Wolf", "transform": { "position": [)" + std::to_string(enemyX) + R"(, 0, 0] },
+      { "name": "Wolf", "transform": { "position": [)" +
+                        std::to_string(enemyX) + R"(, 0, 0] },
         "components": [
           { "type": "Animator", "fields": { "parameters": { "Speed": 0.0, "Attack": "trigger" } } },
           { "type": "EnemyAI", "fields": { "sightRadius": 10, "attackRange": 2, "moveSpeed": 4,
-                                           "damage": 7, "attackInterval": 1)" + extraFields + R"( } } ] } ] })";
+                                           "damage": 7, "attackInterval": 1)" +
+                        extraFields + R"( } } ] } ] })";
     std::string err;
     ASSERT_TRUE(t.Load(scene, &err)) << err;
     t.Frame(kFrame);
