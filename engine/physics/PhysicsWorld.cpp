@@ -178,6 +178,34 @@ PhysicsWorld::Impl::Impl() {
   events.reserve(256);
 }
 
+SteppedWorld::SteppedWorld(btDispatcher* dispatcher, btBroadphaseInterface* broadphase, btConstraintSolver* solver,
+                           btCollisionConfiguration* config)
+    : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, config) {
+  if (m_ownsIslandManager) {
+    m_islandManager->~btSimulationIslandManager();
+    btAlignedFree(m_islandManager);
+  }
+  m_islandManager = &islands_;
+  m_ownsIslandManager = false;
+}
+
+void SteppedWorld::Entered(btCollisionObject* o) {
+  if (!o->isStaticOrKinematicObject()) {
+    islands_.Add(o);
+    return;
+  }
+  // What Bullet's own island pass would write into it at every step.
+  o->setIslandTag(-1);
+  o->setCompanionId(-2);
+  o->setHitFraction(1);
+  if (btRigidBody* b = btRigidBody::upcast(o); b && b->isKinematicObject()) kinematics_.push_back(b);
+}
+
+void SteppedWorld::Left(btCollisionObject* o) {
+  islands_.Remove(o);
+  if (btRigidBody* b = btRigidBody::upcast(o)) std::erase(kinematics_, b);
+}
+
 void SteppedWorld::updateAabbs() {
   // Only simulated bodies move during a step; kinematic and static ones get
   // their bounds in PhysicsWorld::SetTransform.
@@ -190,6 +218,32 @@ void SteppedWorld::updateAabbs() {
 void SteppedWorld::saveKinematicState(btScalar timeStep) {
   for (btRigidBody* b : kinematics_)
     if (b->getActivationState() != ISLAND_SLEEPING) b->saveKinematicState(timeStep);
+}
+
+// The same numbering as Bullet's pass over all objects: simulated bodies in
+// the world's order.
+void IslandSorter::updateActivationState(btCollisionWorld* world, btDispatcher* dispatcher) {
+  std::sort(simulated_.begin(), simulated_.end(), [](const btCollisionObject* a, const btCollisionObject* b) {
+    return a->getWorldArrayIndex() < b->getWorldArrayIndex();
+  });
+  int index = 0;
+  for (btCollisionObject* o : simulated_) {
+    o->setIslandTag(index++);
+    o->setCompanionId(-1);
+    o->setHitFraction(1);
+  }
+  initUnionFind(index);
+  findUnions(dispatcher, world);
+}
+
+void IslandSorter::storeIslandActivationState(btCollisionWorld*) {
+  int index = 0;
+  for (btCollisionObject* o : simulated_) {
+    o->setIslandTag(getUnionFind().find(index));
+    getUnionFind().getElement(index).m_sz = o->getWorldArrayIndex();
+    o->setCompanionId(-1);
+    ++index;
+  }
 }
 
 PhysicsWorld::Impl::~Impl() {
@@ -315,23 +369,20 @@ void PhysicsWorld::Impl::AddToWorld(uint32_t index) {
   PairClassOf(s, group, mask);
   if (btRigidBody* body = s.rigid()) {
     world->addRigidBody(body, group, mask);
-    if (body->isKinematicObject()) world->AddKinematic(body);
     if (s.dynamic() && !s.body.useGravity) body->setGravity(btVector3(0, 0, 0));
   } else {
     world->addCollisionObject(s.object.get(), group, mask);
   }
+  world->Entered(s.object.get());
   s.inWorld = true;
 }
 
 void PhysicsWorld::Impl::RemoveFromWorld(uint32_t index) {
   ColliderSlot& s = slots[index];
   if (!s.inWorld) return;
-  if (btRigidBody* body = s.rigid()) {
-    if (body->isKinematicObject()) world->RemoveKinematic(body);
-    world->removeRigidBody(body);
-  } else {
-    world->removeCollisionObject(s.object.get());
-  }
+  world->Left(s.object.get());
+  if (btRigidBody* body = s.rigid()) world->removeRigidBody(body);
+  else world->removeCollisionObject(s.object.get());
   s.inWorld = false;
 }
 

@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include <BulletCollision/CollisionDispatch/btSimulationIslandManager.h>
 #include <btBulletDynamicsCommon.h>
 
 #include "engine/core/Math.h"
@@ -20,33 +21,25 @@ inline glm::quat ToGlm(const btQuaternion& q) { return {q.w(), q.x(), q.y(), q.z
 
 enum class ShapeKind : uint8_t { Box, Sphere, Capsule, Mesh, Heightfield };
 
-struct ColliderSlot {
+// What a step or a move reads comes first, in the slot's first two cache
+// lines; the shape data behind it is read only when the shape is built.
+struct alignas(64) ColliderSlot {
   uint32_t generation = 1;
   bool used = false;
-
   ShapeKind kind = ShapeKind::Box;
-  std::unique_ptr<btCollisionShape> shape;
-  // Mesh and heightfield data that the shape points into.
-  std::vector<float> vertexData;
-  std::vector<int> indexData;
-  std::vector<float> heightData;
-  std::unique_ptr<btTriangleIndexVertexArray> meshInterface;
-  std::vector<int> partFirstTriangle;  // mesh part → index of its first triangle
-
-  std::unique_ptr<btCollisionObject> object;  // a btRigidBody unless static
   bool inWorld = false;
   bool movedMark = false;  // listed in movedStatics
-
+  bool trigger = false;
+  bool enabled = true;
+  BodyDesc body;
+  std::unique_ptr<btCollisionObject> object;  // a btRigidBody unless static
   glm::vec3 centre{0.0f};
   glm::vec3 shapeOffset{0.0f};  // where the Bullet shape's origin sits in the collider
   glm::vec3 position{0.0f};
   glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
   int layer = 0;
   uint32_t group = 0;
-  bool trigger = false;
-  bool enabled = true;
   void* owner = nullptr;
-  BodyDesc body;
 
   // For the "ray starts inside" test and capsule motion.
   glm::vec3 halfExtents{0.0f};
@@ -56,6 +49,14 @@ struct ColliderSlot {
   // Velocities the solver sees this step, for collision reports.
   glm::vec3 incomingLinear{0.0f};
   glm::vec3 incomingAngular{0.0f};
+
+  std::unique_ptr<btCollisionShape> shape;
+  // Mesh and heightfield data that the shape points into.
+  std::vector<float> vertexData;
+  std::vector<int> indexData;
+  std::vector<float> heightData;
+  std::unique_ptr<btTriangleIndexVertexArray> meshInterface;
+  std::vector<int> partFirstTriangle;  // mesh part → index of its first triangle
 
   // What the object really is, even while `body` is being changed.
   btRigidBody* rigid() const { return object ? btRigidBody::upcast(object.get()) : nullptr; }
@@ -75,21 +76,37 @@ struct PairState {
 
 class LayerFilter;
 
-// Bullet's world walks every object on each step to refresh bounds and to
-// remember where kinematic bodies were. Colliders placed by the game refresh
-// their bounds when they are placed, so the step only walks the bodies it
-// moves itself and the kinematic bodies it must measure.
+// Bullet's world walks every object on each step: to refresh bounds, to
+// remember where kinematic bodies were, and twice to sort bodies into
+// islands. Colliders placed by the game refresh their bounds when placed, and
+// static and kinematic objects never join an island (they keep the marks
+// given when they enter the world), so a step walks only the simulated and
+// the kinematic bodies.
+class IslandSorter : public btSimulationIslandManager {
+ public:
+  void updateActivationState(btCollisionWorld* world, btDispatcher* dispatcher) override;
+  void storeIslandActivationState(btCollisionWorld* world) override;
+  void Add(btCollisionObject* o) { simulated_.push_back(o); }
+  void Remove(btCollisionObject* o) { std::erase(simulated_, o); }
+
+ private:
+  std::vector<btCollisionObject*> simulated_;  // in the world's order at each step
+};
+
 class SteppedWorld : public btDiscreteDynamicsWorld {
  public:
-  using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+  SteppedWorld(btDispatcher* dispatcher, btBroadphaseInterface* broadphase, btConstraintSolver* solver,
+               btCollisionConfiguration* config);
   void updateAabbs() override;
-  void AddKinematic(btRigidBody* b) { kinematics_.push_back(b); }
-  void RemoveKinematic(btRigidBody* b) { std::erase(kinematics_, b); }
+  // Every object entering or leaving the world passes here.
+  void Entered(btCollisionObject* o);
+  void Left(btCollisionObject* o);
 
  protected:
   void saveKinematicState(btScalar timeStep) override;
 
  private:
+  IslandSorter islands_;
   std::vector<btRigidBody*> kinematics_;
 };
 
