@@ -22,7 +22,13 @@ void EnemyHealth::Update() {
   Dis = player ? glm::distance(transform()->position(), player->transform()->position())
                : std::numeric_limits<float>::infinity();
   if (Dis < kAttackReach && GoriilaScript::AttackFlag) CurrentHealth -= 1;
-  if (Image* image = bar_.get()) image->SetFillAmount(dummyHaelth > 0 ? CurrentHealth / dummyHaelth : 0);
+  // The bar changes with the health only: a crowd at full health leaves its
+  // bars alone instead of reaching for each one every frame.
+  float fill = dummyHaelth > 0 ? CurrentHealth / dummyHaelth : 0;
+  if (fill != barFill_) {
+    if (Image* image = bar_.get()) image->SetFillAmount(fill);
+    barFill_ = fill;
+  }
   if (CurrentHealth <= 0 && DeadFlag) {
     if (auto* anim = gameObject()->GetComponentInChildren<Animator>(true)) anim->SetTrigger("Dead");
     DeadFlag = false;

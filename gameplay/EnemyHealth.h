@@ -29,6 +29,7 @@ class EnemyHealth : public Component {
  private:
   float Dis = 0;
   float dummyHaelth = 0;  // the starting health, for the bar
+  float barFill_ = -1;    // what this last showed on the bar
   Ref<Image> bar_;
 };
 

@@ -60,6 +60,17 @@ TEST_F(EnemyHealthTest, AFullAttackTakesOneHealthPerFrameAndTheBarFollows) {
   GoriilaScript::AttackFlag = false;
   EXPECT_FLOAT_EQ(boar->CurrentHealth, 50);
   EXPECT_FLOAT_EQ(t.Get<Image>("/Levels/L4/Boar1/Bar")->fillAmount(), 0.25f);
+  // Health changed from outside shows too.
+  boar->CurrentHealth = 100;
+  t.Frame(kFrame);
+  EXPECT_FLOAT_EQ(t.Get<Image>("/Levels/L4/Boar1/Bar")->fillAmount(), 0.5f);
+}
+
+// The bar shows the health from the first frame, whatever the scene left in it.
+TEST_F(EnemyHealthTest, TheBarStartsAtTheHealth) {
+  Play(4, [&](Json& doc) { FieldsIn(doc, "Levels/L4/Boar1/Bar", "Image")["fillAmount"] = 0.1; });
+  t.Frame(kFrame);
+  EXPECT_FLOAT_EQ(t.Get<Image>("/Levels/L4/Boar1/Bar")->fillAmount(), 1);
 }
 
 // One death per enemy and scene: the trigger fires once, the count drops once.
