@@ -109,10 +109,9 @@ class Transform : public Object {
   // This transform's world values, and those of everything below it, are stale.
   void Changed();
 
-  // Laid out by use: the flag and world values a per-frame read needs sit
-  // together, right after the owner, the hierarchy after them.
-  GameObject* owner_;
-  Transform* parent_ = nullptr;
+  // Laid out by use: the flag and the world position, rotation and scale a
+  // per-frame read needs share one cache line inside the object; the
+  // hierarchy comes after them.
   // Stale world values imply stale ones all the way down, so marking stops
   // at the first transform already marked.
   mutable bool dirty_ = true;
@@ -120,6 +119,8 @@ class Transform : public Object {
   mutable bool childrenDirty_ = false;
   uint32_t version_ = 0;
   mutable WorldValues world_;
+  GameObject* owner_;
+  Transform* parent_ = nullptr;
   Vector3 localPosition_{0, 0, 0};
   Quaternion localRotation_{1, 0, 0, 0};
   Vector3 localScale_{1, 1, 1};

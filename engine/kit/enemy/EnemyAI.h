@@ -31,16 +31,17 @@ class EnemyAI : public Component {
   float attackInterval = 1.5f;  // seconds between hits, the first one too
 
  private:
-  Ref<Animator> animator_;
   int speedParam_ = -1;
-  bool hasAttackParam_ = false;
   EnemyState state_ = EnemyState::Idle;
   float attackTimer_ = 0;
-  int hits_ = 0;
-  float writtenSpeed_ = 0;        // the last Speed this wrote, and the
-  uint64_t writtenRevision_ = ~0ull;  // animator's revision right after
-  bool watching_ = false;         // the animator reports its changes here
+  float writtenSpeed_ = 0;  // the last Speed this wrote
+  bool watching_ = false;   // the animator reports its changes here
   bool animatorChanged_ = true;
+  bool hasAttackParam_ = false;
+  int hits_ = 0;
+  uint64_t writtenRevision_ = ~0ull;  // the animator's revision right after
+  // Read only when something changed, so it may start a new cache line.
+  Ref<Animator> animator_;
 
  public:
   std::string targetTag = "Player";
