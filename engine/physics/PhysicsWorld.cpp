@@ -735,7 +735,7 @@ void PhysicsWorld::SetTransform(ColliderHandle h, const glm::vec3& position, con
   uint32_t index = h.index - 1;
   switch (s->body.type) {
     case BodyType::Static:
-      if (s->inWorld) impl_->MarkStaticMoved(index);
+      if (s->inWorld && impl_->world->Simulates()) impl_->MarkStaticMoved(index);
       break;
     case BodyType::Kinematic:
       break;  // the step derives the body's velocity from where it was

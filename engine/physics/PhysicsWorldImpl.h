@@ -88,6 +88,7 @@ class IslandSorter : public btSimulationIslandManager {
   void storeIslandActivationState(btCollisionWorld* world) override;
   void Add(btCollisionObject* o) { simulated_.push_back(o); }
   void Remove(btCollisionObject* o) { std::erase(simulated_, o); }
+  bool empty() const { return simulated_.empty(); }
 
  private:
   std::vector<btCollisionObject*> simulated_;  // in the world's order at each step
@@ -101,6 +102,8 @@ class SteppedWorld : public btDiscreteDynamicsWorld {
   // Every object entering or leaving the world passes here.
   void Entered(btCollisionObject* o);
   void Left(btCollisionObject* o);
+  // No simulated body: nothing can rest against a moved static.
+  bool Simulates() const { return !islands_.empty(); }
 
  protected:
   void saveKinematicState(btScalar timeStep) override;
@@ -127,7 +130,7 @@ struct PhysicsWorld::Impl {
   std::array<uint32_t, physics::kLayerCount> layerMatrix;
 
   // Statics moved since the last step wake for that one step, so that
-  // resting bodies near them are tested again.
+  // resting bodies near them are tested again (only while there are any).
   std::vector<uint32_t> movedStatics;
 
   std::vector<PairState> previousPairs;
