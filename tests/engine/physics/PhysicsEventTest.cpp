@@ -193,6 +193,46 @@ TEST(PhysicsCollision, FallingSphereReportsImpactOnce) {
   EXPECT_NEAR(glm::length(world.Velocity(sphere)), 0, 0.05f);
 }
 
+// The step skips static and kinematic objects when it sorts bodies into
+// islands and refreshes bounds; bodies must still stack, fall asleep and be
+// woken by what moves into them.
+TEST(PhysicsCollision, BodiesStackSleepAndWakeWhenPushed) {
+  PhysicsWorld world;
+  ColliderDesc ground;
+  ground.shape = BoxShape{{20, 0.5f, 20}};
+  ground.position = {0, -0.5f, 0};
+  world.CreateCollider(ground);
+  ColliderDesc box;
+  box.shape = BoxShape{{0.5f, 0.5f, 0.5f}};
+  box.body = {BodyType::Dynamic, 1.0f, true, false};
+  box.position = {0, 0.6f, 0};
+  ColliderHandle low = world.CreateCollider(box);
+  box.position = {0, 1.8f, 0};
+  ColliderHandle high = world.CreateCollider(box);
+  box.position = {8, 3, 0};
+  ColliderHandle alone = world.CreateCollider(box);
+  for (int i = 0; i < 250; ++i) world.Step(kDt);  // 5 s: settled and asleep
+  EXPECT_NEAR(world.Position(low).y, 0.5f, 0.02f);
+  EXPECT_NEAR(world.Position(high).y, 1.5f, 0.03f) << "stacked";
+  EXPECT_NEAR(world.Position(alone).y, 0.5f, 0.02f);
+  EXPECT_NEAR(glm::length(world.Velocity(high)), 0, 1e-3f);
+
+  // A kinematic pusher sweeps through the stack and leaves the lone box be.
+  ColliderDesc pusher;
+  pusher.shape = BoxShape{{0.5f, 1.5f, 0.5f}};
+  pusher.body.type = BodyType::Kinematic;
+  pusher.position = {-2, 1.5f, 0};
+  ColliderHandle p = world.CreateCollider(pusher);
+  for (int i = 1; i <= 50; ++i) {
+    world.SetTransform(p, {-2 + 0.06f * static_cast<float>(i), 1.5f, 0}, kNoTurn);
+    world.Step(kDt);
+  }
+  EXPECT_GT(world.Position(low).x, 0.5f) << "woken and pushed";
+  EXPECT_GT(world.Position(high).x, 0.3f);
+  EXPECT_NEAR(world.Position(alone).x, 8, 1e-4f);
+  EXPECT_NEAR(world.Position(alone).y, 0.5f, 0.02f);
+}
+
 TEST(PhysicsCollision, LayersThatDoNotCollidePassThrough) {
   PhysicsWorld world;
   ColliderDesc ground;
