@@ -18,6 +18,7 @@
 #include <string>
 
 #include "Budget.h"
+#include "engine/kit/enemy/EnemyAI.h"
 #include "gameplay/GoriilaScript.h"
 #include "support/TestEngine.h"
 
@@ -27,8 +28,9 @@ using namespace hb;
 
 // `count` wolves on a square grid `spacing` apart, its near edge `distance`
 // from the player. Their health never runs out, so every frame does the full
-// work; `moveSpeed` keeps the chasers moving without ever arriving.
-std::string Scene(int count, float spacing, float distance, bool chase, float sightRadius) {
+// work; `moveSpeed` keeps the chasers moving without ever arriving. Each is
+// the shipped wolf with its fields overridden, nothing added.
+std::string Scene(int count, float spacing, float distance, float sightRadius) {
   int side = static_cast<int>(std::ceil(std::sqrt(static_cast<double>(count))));
   std::string wolves;
   for (int i = 0; i < count; ++i) {
@@ -42,9 +44,7 @@ std::string Scene(int count, float spacing, float distance, bool chase, float si
         "EnemyHealth": { "CurrentHealth": 1e7, "HealthBar": "/)" +
               name + R"(/HealthBar" },
         "EnemyAI": { "sightRadius": )" +
-              std::to_string(sightRadius) + R"(, "attackRange": 0.5, "moveSpeed": 0.01, "damage": 0 } },
-      "components": [ { "type": "EnemyAI", "enabled": )" +
-              (chase ? "true" : "false") + R"( } ] })";
+              std::to_string(sightRadius) + R"(, "attackRange": 0.5, "moveSpeed": 0.01, "damage": 0 } } })";
   }
   return R"({ "objects": [
     { "name": "Scripts", "components": [ { "type": "EnemyCounter", "fields": { "LevelEnemies": [)" +
@@ -53,13 +53,15 @@ std::string Scene(int count, float spacing, float distance, bool chase, float si
          wolves + "] }";
 }
 
-void RunFrames(benchmark::State& state, const std::string& scene, int count, bool attack) {
+void RunFrames(benchmark::State& state, const std::string& scene, int count, bool attack, bool ai = true) {
   test::TestEngine t;
   std::string err;
   if (!t.Load(scene, &err)) {
     state.SkipWithError(err.c_str());
     return;
   }
+  if (!ai)
+    for (int i = 0; i < count; ++i) t.Get<EnemyAI>("/W" + std::to_string(i))->SetEnabled(false);
   t.Frames(3);
   GoriilaScript::AttackFlag = attack;
   for (auto _ : state) t.Frame();
@@ -69,19 +71,19 @@ void RunFrames(benchmark::State& state, const std::string& scene, int count, boo
 
 // Within attack reach of the player, AI off.
 void BM_EnemyHealth100_Frame(benchmark::State& state) {
-  RunFrames(state, Scene(100, 1.0f, -4.5f, false, 50), 100, true);
+  RunFrames(state, Scene(100, 1.0f, -4.5f, 50), 100, true, false);
 }
 void BM_EnemyChase100_Frame(benchmark::State& state) {
-  RunFrames(state, Scene(100, 1.0f, -4.5f, true, 50), 100, false);
+  RunFrames(state, Scene(100, 1.0f, -4.5f, 50), 100, false);
 }
 // A crowd shoulder to shoulder, all of them chasing (or all out of sight).
 void BM_WolfChase(benchmark::State& state) {
   int n = static_cast<int>(state.range(0));
-  RunFrames(state, Scene(n, 1.5f, 30, true, 1000), n, false);
+  RunFrames(state, Scene(n, 1.5f, 30, 1000), n, false);
 }
 void BM_WolfIdle(benchmark::State& state) {
   int n = static_cast<int>(state.range(0));
-  RunFrames(state, Scene(n, 1.5f, 30, true, 5), n, false);
+  RunFrames(state, Scene(n, 1.5f, 30, 5), n, false);
 }
 
 // Runs `frames` frames after one untimed frame, so each slice starts with its
@@ -97,7 +99,7 @@ void Growth(benchmark::State& state, bool chase) {
   test::TestEngine small, large;
   std::string err;
   float sight = chase ? 1000 : 5;
-  if (!small.Load(Scene(100, 1.5f, 30, true, sight), &err) || !large.Load(Scene(1000, 1.5f, 30, true, sight), &err)) {
+  if (!small.Load(Scene(100, 1.5f, 30, sight), &err) || !large.Load(Scene(1000, 1.5f, 30, sight), &err)) {
     state.SkipWithError(err.c_str());
     return;
   }
