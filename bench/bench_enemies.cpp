@@ -124,8 +124,8 @@ BENCHMARK(BM_EnemyHealth100_Frame);
 BENCHMARK(BM_EnemyChase100_Frame);
 BENCHMARK(BM_WolfChase)->Arg(100)->Arg(1000);
 BENCHMARK(BM_WolfIdle)->Arg(100)->Arg(1000);
-BENCHMARK(BM_WolfGrowth_Chase)->MinTime(1.0);
-BENCHMARK(BM_WolfGrowth_Idle)->MinTime(1.0);
+BENCHMARK(BM_WolfGrowth_Chase);
+BENCHMARK(BM_WolfGrowth_Idle);
 
 const hb::bench::Budget kHealthBudget("BM_EnemyHealth100_Frame", 150'000);
 const hb::bench::Budget kChaseBudget("BM_EnemyChase100_Frame", 250'000);
