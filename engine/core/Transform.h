@@ -110,7 +110,7 @@ class Transform : public Object {
   void Changed();
 
   // Laid out by use: the flag and the world position, rotation and scale a
-  // per-frame read needs share one cache line inside the object; the
+  // per-frame read needs sit within 48 bytes, at most two cache lines; the
   // hierarchy comes after them.
   // Stale world values imply stale ones all the way down, so marking stops
   // at the first transform already marked.
