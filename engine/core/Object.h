@@ -2,6 +2,7 @@
 // so weak references (Ref<T>) can tell when it has been destroyed.
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string>
 
@@ -14,6 +15,19 @@ class Object;
 inline void Prefetch(const void* p, int lines) {
   const char* c = static_cast<const char*>(p);
   for (int i = 0; i < lines; ++i) __builtin_prefetch(c + 64 * i);
+}
+
+// Visits items[0..n) in order. A long list outgrows the caches, so it asks
+// for the first `lines` lines of the item 8 places ahead, and lets `near`
+// ask for what the item 4 places ahead points to, before they are reached.
+template <class T, class Near, class Visit>
+void VisitAhead(T* const* items, std::size_t n, int lines, Near&& near, Visit&& visit) {
+  constexpr std::size_t kFar = 8, kNear = 4;
+  for (std::size_t i = 0; i < n; ++i) {
+    if (i + kFar < n) Prefetch(items[i + kFar], lines);
+    if (i + kNear < n) near(items[i + kNear]);
+    visit(items[i]);
+  }
 }
 
 struct LiveToken {

@@ -102,17 +102,11 @@ template <class F>
 void World::Dispatch(UpdateList& list, F call) {
   Merge(list);
   // Components added during the loop land in `pending`, so `items` stays put.
-  Component* const* items = list.items.data();
-  const size_t n = list.items.size();
-  // A long list outgrows the caches; ask for the next components, and the
-  // objects of those a little nearer, before they are reached.
-  constexpr size_t kFar = 8, kNear = 4;
-  for (size_t i = 0; i < n; ++i) {
-    if (i + kFar < n) Prefetch(items[i + kFar], 3);
-    if (i + kNear < n) items[i + kNear]->gameObject_->PrefetchHot();
-    Component* c = items[i];
-    if (c->runnable_) call(c);
-  }
+  VisitAhead(
+      list.items.data(), list.items.size(), 3, [](Component* c) { c->gameObject_->PrefetchHot(); },
+      [&](Component* c) {
+        if (c->runnable_) call(c);
+      });
 }
 
 void World::RunFixedUpdate() { Dispatch(fixedUpdate_, [](Component* c) { c->FixedUpdate(); }); }

@@ -293,14 +293,9 @@ void PhysicsService::SyncNow(Collider& c) {
 // The step
 
 void PhysicsService::FixedStep() {
-  // A crowd's colliders outgrow the caches: fetch ahead (see World::Dispatch).
-  constexpr size_t kFar = 8, kNear = 4;
-  const size_t n = colliders_.size();
-  for (size_t i = 0; i < n; ++i) {
-    if (i + kFar < n) Prefetch(colliders_[i + kFar], 4);
-    if (i + kNear < n) colliders_[i + kNear]->gameObject()->PrefetchHot();
-    Sync(*colliders_[i]);
-  }
+  VisitAhead(
+      colliders_.data(), colliders_.size(), 4, [](Collider* c) { c->gameObject()->PrefetchHot(); },
+      [this](Collider* c) { Sync(*c); });
   world_.Step(static_cast<float>(engine_.time().fixedDeltaTime));
 
   // Simulated bodies move their objects.
