@@ -102,8 +102,12 @@ template <class F>
 void World::Dispatch(UpdateList& list, F call) {
   Merge(list);
   // Components added during the loop land in `pending`, so `items` stays put.
+  // Only the first two lines of each component are fetched ahead (where
+  // per-frame state goes): asking for every one's object too costs small
+  // updates more than it saves a crowd, whose first update per object brings
+  // the object in for the rest.
   VisitAhead(
-      list.items.data(), list.items.size(), 3, [](Component* c) { c->gameObject_->PrefetchHot(); },
+      list.items.data(), list.items.size(), 2, [](Component*) {},
       [&](Component* c) {
         if (c->runnable_) call(c);
       });
