@@ -108,6 +108,10 @@ void EventSystem::FrameBegin() {
   const InputService* in = engine_.Get<InputService>();
   if (!in) return;
 
+  // Keys typed in the frame a press moves the focus were typed before it:
+  // the last letter and a quick tap on OK must not lose the letter.
+  Typing();
+
   // The mouse: every press and release since the last frame, in order and
   // where each happened, so that clicks faster than a frame, or followed by
   // a move within it, land on what was under the pointer at the time.
@@ -134,8 +138,6 @@ void EventSystem::FrameBegin() {
       case TouchPhase::Canceled: PointerUp(t.fingerId, t.position, true); break;
     }
   }
-
-  Typing();
 }
 
 }  // namespace hb

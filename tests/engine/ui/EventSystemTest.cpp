@@ -181,6 +181,19 @@ TEST(EventSystem, FocusedInputFieldTakesTypingBackspaceAndReturn) {
   EXPECT_EQ(t.Get<Text>("/Canvas/Name/Text")->text, "Hoof");
   EXPECT_EQ(ended, (std::vector<std::string>{"Hoof"}));
   EXPECT_EQ(t.engine().Get<EventSystem>()->focusedField(), nullptr);
+
+  // The last letters and a tap elsewhere within one frame: the letters land
+  // before editing ends.
+  in.ReleaseKey(KeyCode::Return);
+  Tap(t, {100, 100});
+  in.AddText("ne");
+  in.SetMousePosition({100, 600});
+  in.PressKey(KeyCode::Mouse0);
+  t.Frame();
+  in.ReleaseKey(KeyCode::Mouse0);
+  t.Frame();
+  EXPECT_EQ(ended, (std::vector<std::string>{"Hoof", "Hoofn"}));
+  EXPECT_EQ(t.engine().Get<EventSystem>()->focusedField(), nullptr);
 }
 
 TEST(EventSystem, SliderFollowsTheHeldPointer) {
