@@ -12,12 +12,12 @@ namespace hb {
 
 void DecreaseCounter::Start() {
   flag = true;
-  health_ = GetComponent<EnemyHealth>();
+  health_.Find(*gameObject());
 }
 
 void DecreaseCounter::Update() {
   if (!flag) return;
-  EnemyHealth* health = health_.get();
+  EnemyHealth* health = health_.get(*gameObject());
   if (!health || health->CurrentHealth > 0) return;
   flag = false;
   if (GameObject* scripts = gameObject()->world().Find("Scripts"))

@@ -2,6 +2,7 @@
 // sound and removes it 3 s later.
 #pragma once
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Reflection.h"
 
 namespace hb {
@@ -20,7 +21,7 @@ class DecreaseCounter : public Component {
   void Update() override;
 
  private:
-  Ref<EnemyHealth> health_;
+  SiblingRef<EnemyHealth> health_;
 };
 
 }  // namespace hb

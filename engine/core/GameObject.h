@@ -45,6 +45,8 @@ class GameObject : public Object {
 
   // Components.
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+  // Changes whenever a component joins this object or leaves it for good.
+  uint32_t componentsVersion() const { return componentsVersion_; }
   template <class T>
   T* GetComponent() const {
     for (auto& c : components_)
@@ -89,6 +91,7 @@ class GameObject : public Object {
   bool survivesLoads_ = false;
   bool inLoad_ = false;  // created by a scene load that has not woken yet
   bool dying_ = false;
+  uint32_t componentsVersion_ = 0;
   Transform transform_;
   std::string name_;
   std::string tag_ = "Untagged";
@@ -131,5 +134,31 @@ template <class T>
 T* Component::GetComponent() const {
   return gameObject_->GetComponent<T>();
 }
+
+// A component of the holder's own object, read every frame. While that
+// object's set of components stands, the one found is still there, so the
+// read skips the liveness token (a crowd's miss per member and frame); when
+// the set changes, the token says whether it survived.
+template <class T>
+class SiblingRef {
+ public:
+  void Find(const GameObject& go) {
+    ref_ = go.GetComponent<T>();
+    ptr_ = ref_.get();
+    seen_ = go.componentsVersion();
+  }
+  T* get(const GameObject& go) {
+    if (go.componentsVersion() != seen_) {
+      ptr_ = ref_.get();
+      seen_ = go.componentsVersion();
+    }
+    return ptr_;
+  }
+
+ private:
+  Ref<T> ref_;
+  T* ptr_ = nullptr;
+  uint32_t seen_ = 0;
+};
 
 }  // namespace hb

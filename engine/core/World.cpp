@@ -52,6 +52,7 @@ Component* World::AddComponent(GameObject* go, const TypeInfo& type) {
   c->gameObject_ = go;
   c->seq_ = nextSeq_++;
   go->components_.push_back(std::move(owned));
+  ++go->componentsVersion_;
   Link(c);
   if (go->inLoad_) {
     loadedComponents_.push_back(c);
@@ -251,8 +252,9 @@ void World::ProcessDestroys() {
     std::erase_if(startQueue_, [](Component* c) { return c->destroyed_; });
 
     for (Component* c : lone) {
-      auto& v = c->gameObject_->components_;
-      std::erase_if(v, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
+      GameObject* go = c->gameObject_;
+      ++go->componentsVersion_;
+      std::erase_if(go->components_, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
     }
     for (GameObject* go : doomed) {
       Transform* p = go->transform_.parent_;

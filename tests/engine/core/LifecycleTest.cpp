@@ -137,6 +137,31 @@ TEST(Lifecycle, DestroyIsDeferredToEndOfFrameAndReferencesThenReadAbsent) {
   EXPECT_LT(IndexOf(lines, "p.OnDisable"), IndexOf(lines, "p.OnDestroy"));
 }
 
+TEST(Lifecycle, SiblingReferenceReadsAbsentOnceItsComponentAloneIsDestroyed) {
+  TestEngine t;
+  ASSERT_TRUE(t.Load(R"({"objects": [{"name": "G", "components": [
+      {"type": "Recorder", "fields": {"label": "a"}}, {"type": "Quiet"}]}]})"));
+  t.Frame();
+  GameObject& go = *t.Find("/G");
+  Recorder* first = go.GetComponent<Recorder>();
+  SiblingRef<Recorder> ref;
+  ref.Find(go);
+  EXPECT_EQ(ref.get(go), first);
+  go.AddComponent<Quiet>();  // the set changes, the one found stays
+  t.Frame();
+  EXPECT_EQ(ref.get(go), first);
+  uint32_t before = go.componentsVersion();
+  t.world().Destroy(go.GetComponent<Quiet>());
+  t.world().Destroy(first);
+  EXPECT_EQ(ref.get(go), first);  // still there until the frame ends
+  t.Frame();
+  EXPECT_NE(go.componentsVersion(), before);
+  EXPECT_EQ(ref.get(go), nullptr);
+  go.AddComponent<Recorder>();  // a newcomer is not the one that was found
+  t.Frame();
+  EXPECT_EQ(ref.get(go), nullptr);
+}
+
 TEST(Lifecycle, OnGUIRunsOncePerFrameAfterLateUpdateAndBeforeDestroys) {
   TestEngine t;
   ASSERT_TRUE(t.Load(R"({"objects": [{"name": "G", "components": [{"type": "LateRecorder"}]}]})"));
