@@ -20,23 +20,34 @@ void Transform::Changed() {
   childrenDirty_ = true;
 }
 
+namespace {
+glm::mat4 LocalMatrix(const Vector3& p, const Quaternion& r, const Vector3& s) {
+  return glm::translate(glm::mat4(1), p) * glm::mat4_cast(r) * glm::scale(glm::mat4(1), s);
+}
+}  // namespace
+
 void Transform::Recompute() const {
-  glm::mat4 local = glm::translate(glm::mat4(1), localPosition_) * glm::mat4_cast(localRotation_) *
-                    glm::scale(glm::mat4(1), localScale_);
   if (parent_) {
-    const WorldValues& up = parent_->Cached();
+    const glm::mat4& up = parent_->Matrix();
+    const WorldValues& upValues = parent_->world_;
     parent_->childrenDirty_ = false;
-    world_.matrix = up.matrix * local;
+    world_.matrix = up * LocalMatrix(localPosition_, localRotation_, localScale_);
     world_.position = Vector3(world_.matrix[3]);
-    world_.rotation = up.rotation * localRotation_;
-    world_.scale = up.scale * localScale_;
+    world_.rotation = upValues.rotation * localRotation_;
+    world_.scale = upValues.scale * localScale_;
+    matrixDirty_ = false;
   } else {
-    world_.matrix = local;
     world_.position = localPosition_;
     world_.rotation = localRotation_;
     world_.scale = localScale_;
+    matrixDirty_ = true;
   }
   dirty_ = false;
+}
+
+void Transform::RecomputeMatrix() const {
+  world_.matrix = LocalMatrix(localPosition_, localRotation_, localScale_);
+  matrixDirty_ = false;
 }
 
 void Transform::SetPosition(const Vector3& p) {
@@ -50,7 +61,7 @@ void Transform::SetRotation(const Quaternion& q) {
 }
 
 Vector3 Transform::TransformPoint(const Vector3& local) const {
-  return Vector3(Cached().matrix * glm::vec4(local, 1.0f));
+  return Vector3(Matrix() * glm::vec4(local, 1.0f));
 }
 
 Vector3 Transform::InverseTransformPoint(const Vector3& world) const {

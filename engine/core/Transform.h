@@ -82,7 +82,7 @@ class Transform : public Object {
   int GetSiblingIndex() const;
   void SetParent(Transform* parent, bool worldPositionStays = true);
 
-  const glm::mat4& localToWorldMatrix() const { return Cached().matrix; }
+  const glm::mat4& localToWorldMatrix() const { return Matrix(); }
 
   // Changes whenever the world values may have: a reader that remembers it
   // can skip work while it stays the same.
@@ -105,7 +105,15 @@ class Transform : public Object {
     if (dirty_) Recompute();
     return world_;
   }
+  // A root's world values are its local ones: its matrix is built only when
+  // asked for (by a renderer, a child, a point transform).
+  const glm::mat4& Matrix() const {
+    if (dirty_) Recompute();
+    if (matrixDirty_) RecomputeMatrix();
+    return world_.matrix;
+  }
   void Recompute() const;
+  void RecomputeMatrix() const;
   // This transform's world values, and those of everything below it, are stale.
   void Changed();
 
@@ -117,6 +125,7 @@ class Transform : public Object {
   mutable bool dirty_ = true;
   // Every child is marked stale (false whenever one may not be).
   mutable bool childrenDirty_ = false;
+  mutable bool matrixDirty_ = false;  // the world values are current, the matrix not
   uint32_t version_ = 0;
   mutable WorldValues world_;
   GameObject* owner_;

@@ -54,6 +54,19 @@ TEST(TransformCache, PartsFollowTheirParentWhetherOrNotReadInBetween) {
   uint32_t v = rider->transform()->worldVersion();
   body->transform()->SetPosition({60, 0, 0});
   EXPECT_NE(rider->transform()->worldVersion(), v);
+
+  // A root answers position reads without its matrix; the matrix asked for
+  // later must still be the latest pose, turned and scaled.
+  Transform* b = body->transform();
+  ExpectAt(b, {60, 0, 0}, "body before the turn");
+  b->SetRotation(math::AngleAxis(90, math::kUp));
+  b->SetLocalScale({2, 2, 2});
+  ExpectAt(b, {60, 0, 0}, "body turned");
+  Vector3 p = b->TransformPoint({0, 0, 1});
+  EXPECT_NEAR(p.x, 62, 1e-4f);
+  EXPECT_NEAR(p.z, 0, 1e-4f);
+  EXPECT_NEAR(b->localToWorldMatrix()[3].x, 60, 1e-4f);
+  ExpectAt(leg->transform(), {60, 0, -2}, "leg of the turned body");
 }
 
 // Components live in storage of their own type; a class derived from one
