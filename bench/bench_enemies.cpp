@@ -7,10 +7,12 @@
 //   as much as 100 of them. Both crowds are loaded side by side and timed in
 //   alternate slices of about a millisecond each, so a neighbour slowing the
 //   machine for a while slows both sides of a pair, and the verdict is the
-//   median ratio over the pairs. BM_WolfChase and BM_WolfIdle give the same
-//   frames one crowd at a time.
+//   median ratio over the pairs, all timed on one core. BM_WolfChase and
+//   BM_WolfIdle give the same frames one crowd at a time.
 // A frame of the game at 60 frames per second has 16.7 ms for everything.
 #include <benchmark/benchmark.h>
+
+#include <sched.h>
 
 #include <algorithm>
 #include <chrono>
@@ -95,7 +97,32 @@ double TimedSlice(test::TestEngine& t, int frames) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / frames;
 }
 
+// Holds the calling thread on the core it runs on until destroyed. A move
+// to another core mid-comparison costs whichever crowd was warm there its
+// caches, and which one that is would be the scheduler's pick, not the code's.
+class PinnedToThisCore {
+ public:
+  PinnedToThisCore() {
+    int cpu = sched_getcpu();
+    if (cpu < 0 || sched_getaffinity(0, sizeof before_, &before_) != 0) return;
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    CPU_SET(cpu, &one);
+    pinned_ = sched_setaffinity(0, sizeof one, &one) == 0;
+  }
+  ~PinnedToThisCore() {
+    if (pinned_) sched_setaffinity(0, sizeof before_, &before_);
+  }
+  PinnedToThisCore(const PinnedToThisCore&) = delete;
+  PinnedToThisCore& operator=(const PinnedToThisCore&) = delete;
+
+ private:
+  cpu_set_t before_{};
+  bool pinned_ = false;
+};
+
 void Growth(benchmark::State& state, bool chase) {
+  PinnedToThisCore pin;
   test::TestEngine small, large;
   std::string err;
   float sight = chase ? 1000 : 5;
