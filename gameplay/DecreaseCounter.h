@@ -2,8 +2,8 @@
 // sound and removes it 3 s later.
 #pragma once
 
-#include "engine/core/GameObject.h"
 #include "engine/core/Reflection.h"
+#include "engine/core/SiblingRef.h"
 
 namespace hb {
 

@@ -8,6 +8,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/MethodArg.h"
+#include "engine/core/SiblingRef.h"
 #include "engine/core/Transform.h"
 
 namespace hb {
@@ -135,30 +136,20 @@ T* Component::GetComponent() const {
   return gameObject_->GetComponent<T>();
 }
 
-// A component of the holder's own object, read every frame. While that
-// object's set of components stands, the one found is still there, so the
-// read skips the liveness token (a crowd's miss per member and frame); when
-// the set changes, the token says whether it survived.
 template <class T>
-class SiblingRef {
- public:
-  void Find(const GameObject& go) {
-    ref_ = go.GetComponent<T>();
+void SiblingRef<T>::Find(const GameObject& go) {
+  ref_ = go.GetComponent<T>();
+  ptr_ = ref_.get();
+  seen_ = go.componentsVersion();
+}
+
+template <class T>
+T* SiblingRef<T>::get(const GameObject& go) {
+  if (go.componentsVersion() != seen_) {
     ptr_ = ref_.get();
     seen_ = go.componentsVersion();
   }
-  T* get(const GameObject& go) {
-    if (go.componentsVersion() != seen_) {
-      ptr_ = ref_.get();
-      seen_ = go.componentsVersion();
-    }
-    return ptr_;
-  }
-
- private:
-  Ref<T> ref_;
-  T* ptr_ = nullptr;
-  uint32_t seen_ = 0;
-};
+  return ptr_;
+}
 
 }  // namespace hb
