@@ -31,8 +31,8 @@ void Transform::Recompute() const {
     const glm::mat4& up = parent_->Matrix();
     const WorldValues& upValues = parent_->world_;
     parent_->childrenDirty_ = false;
-    world_.matrix = up * LocalMatrix(localPosition_, localRotation_, localScale_);
-    world_.position = Vector3(world_.matrix[3]);
+    matrix_ = up * LocalMatrix(localPosition_, localRotation_, localScale_);
+    world_.position = Vector3(matrix_[3]);
     world_.rotation = upValues.rotation * localRotation_;
     world_.scale = upValues.scale * localScale_;
     matrixDirty_ = false;
@@ -46,7 +46,7 @@ void Transform::Recompute() const {
 }
 
 void Transform::RecomputeMatrix() const {
-  world_.matrix = LocalMatrix(localPosition_, localRotation_, localScale_);
+  matrix_ = LocalMatrix(localPosition_, localRotation_, localScale_);
   matrixDirty_ = false;
 }
 

@@ -99,7 +99,6 @@ class Transform : public Object {
     Vector3 position{0, 0, 0};
     Quaternion rotation{1, 0, 0, 0};
     Vector3 scale{1, 1, 1};
-    glm::mat4 matrix{1.0f};
   };
   const WorldValues& Cached() const {
     if (dirty_) Recompute();
@@ -110,7 +109,7 @@ class Transform : public Object {
   const glm::mat4& Matrix() const {
     if (dirty_) Recompute();
     if (matrixDirty_) RecomputeMatrix();
-    return world_.matrix;
+    return matrix_;
   }
   void Recompute() const;
   void RecomputeMatrix() const;
@@ -118,8 +117,9 @@ class Transform : public Object {
   void Changed();
 
   // Laid out by use: the flag and the world position, rotation and scale a
-  // per-frame read needs sit within 48 bytes, at most two cache lines; the
-  // hierarchy comes after them.
+  // per-frame read needs sit within 48 bytes, then the local pose a move
+  // writes and the parent; the matrix, which only drawing and children read,
+  // and the children come last.
   // Stale world values imply stale ones all the way down, so marking stops
   // at the first transform already marked.
   mutable bool dirty_ = true;
@@ -128,11 +128,12 @@ class Transform : public Object {
   mutable bool matrixDirty_ = false;  // the world values are current, the matrix not
   uint32_t version_ = 0;
   mutable WorldValues world_;
-  GameObject* owner_;
-  Transform* parent_ = nullptr;
   Vector3 localPosition_{0, 0, 0};
   Quaternion localRotation_{1, 0, 0, 0};
   Vector3 localScale_{1, 1, 1};
+  Transform* parent_ = nullptr;
+  GameObject* owner_;
+  mutable glm::mat4 matrix_{1.0f};
   std::vector<Transform*> children_;
 };
 
