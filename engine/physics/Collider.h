@@ -47,23 +47,24 @@ class Collider : public Component {
 
  private:
   friend class PhysicsService;
+  // Packed so that a capsule or a sphere fits three cache lines: the
+  // service reads all of it at every step. The pose itself is compared by
+  // the physics world, which keeps it anyway.
   ColliderHandle handle_;
   bool listed_ = false;  // on the service's list of enabled colliders
+  bool syncedTrigger_ = false;
+  bool poseSynced_ = false;
+  bool syncedFollowsRotation_ = false;
+  bool carriesBody_ = false;    // this collider is the one the body simulates
+  bool kinematicHost_ = false;  // the object moves by a character motor
   ShapeKey builtKey_;
-  Vector3 syncedPosition_{0.0f};
-  Quaternion syncedRotation_{1.0f, 0.0f, 0.0f, 0.0f};
   BodyDesc syncedBody_;
   int syncedLayer_ = 0;
-  bool syncedTrigger_ = false;
   // The transform's world version at the last pose sync; a collider whose
   // object has not moved skips the pose.
   uint32_t syncedVersion_ = 0;
-  bool poseSynced_ = false;
-  bool syncedFollowsRotation_ = false;
-  Ref<Rigidbody> body_;       // the object's Rigidbody, kept by the service
-  bool carriesBody_ = false;  // this collider is the one the body simulates
-  bool kinematicHost_ = false;  // the object moves by a character motor
-  uint32_t group_ = 0;          // shared by the colliders of one body or character
+  uint32_t group_ = 0;   // shared by the colliders of one body or character
+  Ref<Rigidbody> body_;  // the object's Rigidbody, kept by the service
 };
 
 }  // namespace hb

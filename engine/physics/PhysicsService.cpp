@@ -181,8 +181,6 @@ void PhysicsService::Create(Collider& c) {
   d.group = c.group_;
   d.body = BodyFor(c);
   c.handle_ = world_.CreateCollider(d);
-  c.syncedPosition_ = d.position;
-  c.syncedRotation_ = d.rotation;
   c.syncedLayer_ = d.layer;
   c.syncedTrigger_ = d.isTrigger;
   c.syncedBody_ = d.body;
@@ -276,13 +274,7 @@ void PhysicsService::Sync(Collider& c) {
   c.poseSynced_ = true;
   c.syncedVersion_ = version;
   c.syncedFollowsRotation_ = follows;
-  Vector3 position = t->position();
-  Quaternion rotation = PoseRotation(c);
-  if (position != c.syncedPosition_ || rotation != c.syncedRotation_) {
-    world_.SetTransform(c.handle_, position, rotation);
-    c.syncedPosition_ = position;
-    c.syncedRotation_ = rotation;
-  }
+  world_.SetTransform(c.handle_, t->position(), PoseRotation(c));
 }
 
 void PhysicsService::SyncNow(Collider& c) {
@@ -293,19 +285,23 @@ void PhysicsService::SyncNow(Collider& c) {
 // The step
 
 void PhysicsService::FixedStep() {
+  simulated_.clear();
   VisitAhead(
       colliders_.data(), colliders_.size(), 4, [](Collider* c) { c->gameObject()->PrefetchHot(); },
-      [this](Collider* c) { Sync(*c); });
+      [this](Collider* c) {
+        Sync(*c);
+        if (c->handle_ && c->syncedBody_.type == BodyType::Dynamic) simulated_.push_back(c);
+      });
   world_.Step(static_cast<float>(engine_.time().fixedDeltaTime));
 
-  // Simulated bodies move their objects.
-  for (Collider* c : colliders_) {
-    if (!c->handle_ || c->syncedBody_.type != BodyType::Dynamic) continue;
+  // Simulated bodies move their objects. Nothing but the world ran since
+  // the list was made, so every collider on it is still there.
+  for (Collider* c : simulated_) {
     Transform* t = c->transform();
     t->SetPosition(world_.Position(c->handle_));
     if (c->followsRotation()) t->SetRotation(world_.Rotation(c->handle_));
-    c->syncedPosition_ = t->position();
-    c->syncedRotation_ = PoseRotation(*c);
+    world_.AcceptPose(c->handle_, t->position(), PoseRotation(*c));
+    c->syncedVersion_ = t->worldVersion();
   }
 
   // Callbacks may enable, disable or move colliders, but the event list

@@ -66,6 +66,7 @@ class PhysicsService : public FrameHooks {
   Engine& engine_;
   PhysicsWorld world_;
   std::vector<Collider*> colliders_;  // enabled, in the order they were enabled
+  std::vector<Collider*> simulated_;  // of colliders_, the dynamic bodies at this step
   std::vector<Collider*> bodies_;     // those that carry a dynamic body
   std::vector<Component*> scratch_;
   std::vector<std::pair<ColliderHandle, ColliderHandle>> unheard_;  // trigger pairs whose enter was dropped

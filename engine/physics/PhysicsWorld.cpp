@@ -14,6 +14,14 @@ namespace {
 
 bool Finite(float v) { return std::isfinite(v); }
 bool Finite(const glm::vec3& v) { return Finite(v.x) && Finite(v.y) && Finite(v.z); }
+// A usable pose with its rotation made a unit one, or false.
+bool UnitPose(const glm::vec3& position, const glm::quat& rotation, glm::quat& unit) {
+  if (!Finite(position) || !Finite(glm::vec3(rotation.x, rotation.y, rotation.z)) || !Finite(rotation.w)) return false;
+  float len = glm::length(rotation);
+  if (len < 1e-6f) return false;
+  unit = rotation / len;
+  return true;
+}
 
 // Bullet keeps a small rounding margin inside box shapes; it must stay well
 // below the box's own size or the shape turns inside out.
@@ -581,6 +589,7 @@ ColliderHandle PhysicsWorld::CreateCollider(const ColliderDesc& desc) {
   s.centre = desc.centre;
   s.position = desc.position;
   s.rotation = glm::normalize(rot);
+  s.poseStep = impl_->steps;
   s.layer = std::clamp(desc.layer, 0, physics::kLayerCount - 1);
   s.trigger = desc.isTrigger;
   s.enabled = desc.enabled;
@@ -681,9 +690,10 @@ void PhysicsWorld::SetCentre(ColliderHandle h, const glm::vec3& centre) {
   ColliderSlot* s = impl_->Find(h);
   if (!s || !Finite(centre)) return;
   glm::vec3 position = Position(h);
-  glm::quat rotation = Rotation(h);
+  glm::quat unit;
+  bool usable = UnitPose(position, Rotation(h), unit);
   s->centre = centre;
-  SetTransform(h, position, rotation);
+  if (usable) impl_->Place(h.index - 1, position, unit);
 }
 
 bool PhysicsWorld::SetShape(ColliderHandle h, const ShapeDesc& shape) {
@@ -724,18 +734,33 @@ bool PhysicsWorld::SetShape(ColliderHandle h, const ShapeDesc& shape) {
 
 void PhysicsWorld::SetTransform(ColliderHandle h, const glm::vec3& position, const glm::quat& rotation) {
   ColliderSlot* s = impl_->Find(h);
-  if (!s || !Finite(position) || !Finite(glm::vec3(rotation.x, rotation.y, rotation.z)) || !Finite(rotation.w))
-    return;
-  float len = glm::length(rotation);
-  if (len < 1e-6f) return;
+  glm::quat unit;
+  if (!s || !UnitPose(position, rotation, unit)) return;
+  // Put where it already is: nothing changes, and a dynamic body sleeps on.
+  bool current = !s->dynamic() || s->poseStep == impl_->steps;
+  if (current && position == s->position && unit == s->rotation) return;
+  impl_->Place(h.index - 1, position, unit);
+}
+
+void PhysicsWorld::AcceptPose(ColliderHandle h, const glm::vec3& position, const glm::quat& rotation) {
+  ColliderSlot* s = impl_->Find(h);
+  glm::quat unit;
+  if (!s || !s->dynamic() || !UnitPose(position, rotation, unit)) return;
   s->position = position;
-  s->rotation = rotation / len;
-  btTransform xf = impl_->ObjectTransform(*s);
+  s->rotation = unit;
+  s->poseStep = impl_->steps;
+}
+
+void PhysicsWorld::Impl::Place(uint32_t index, const glm::vec3& position, const glm::quat& unitRotation) {
+  ColliderSlot* s = &slots[index];
+  s->position = position;
+  s->rotation = unitRotation;
+  s->poseStep = steps;
+  btTransform xf = ObjectTransform(*s);
   s->object->setWorldTransform(xf);
-  uint32_t index = h.index - 1;
   switch (s->body.type) {
     case BodyType::Static:
-      if (s->inWorld && impl_->world->Simulates()) impl_->MarkStaticMoved(index);
+      if (s->inWorld && world->Simulates()) MarkStaticMoved(index);
       break;
     case BodyType::Kinematic:
       break;  // the step derives the body's velocity from where it was
@@ -744,7 +769,7 @@ void PhysicsWorld::SetTransform(ColliderHandle h, const glm::vec3& position, con
       s->object->activate(true);
       break;
   }
-  if (s->inWorld) impl_->world->updateSingleAabb(s->object.get());
+  if (s->inWorld) world->updateSingleAabb(s->object.get());
 }
 
 glm::vec3 PhysicsWorld::Position(ColliderHandle h) const {
@@ -863,6 +888,7 @@ void PhysicsWorld::Step(float dt) {
   }
   // maxSubSteps 0: exactly one internal step of dt, no interpolation.
   impl_->world->stepSimulation(dt, 0, dt);
+  ++impl_->steps;
   for (uint32_t index : impl_->movedStatics) {
     ColliderSlot& s = impl_->slots[index];
     if (s.used && s.body.type == BodyType::Static) s.object->forceActivationState(ISLAND_SLEEPING);

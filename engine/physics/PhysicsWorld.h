@@ -62,8 +62,13 @@ class PhysicsWorld {
   bool SetShape(ColliderHandle h, const ShapeDesc& shape);
 
   // The body's pose (not the shape centre). Setting it moves static and
-  // kinematic colliders; a dynamic body is teleported and woken.
+  // kinematic colliders; a dynamic body is teleported and woken. Setting the
+  // pose it already has changes nothing.
   void SetTransform(ColliderHandle h, const glm::vec3& position, const glm::quat& rotation);
+  // Dynamic bodies only: the pose the body's object was given after a step,
+  // as the object reads it back. Until the next step, setting that pose
+  // leaves the body as it is.
+  void AcceptPose(ColliderHandle h, const glm::vec3& position, const glm::quat& rotation);
   glm::vec3 Position(ColliderHandle h) const;
   glm::quat Rotation(ColliderHandle h) const;
 

@@ -37,6 +37,8 @@ struct alignas(64) ColliderSlot {
   glm::vec3 shapeOffset{0.0f};  // where the Bullet shape's origin sits in the collider
   glm::vec3 position{0.0f};
   glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+  // A dynamic body's pose above holds until the step after this one.
+  uint64_t poseStep = 0;
   int layer = 0;
   uint32_t group = 0;
   void* owner = nullptr;
@@ -132,6 +134,7 @@ struct PhysicsWorld::Impl {
   // Statics moved since the last step wake for that one step, so that
   // resting bodies near them are tested again (only while there are any).
   std::vector<uint32_t> movedStatics;
+  uint64_t steps = 0;  // taken so far
 
   std::vector<PairState> previousPairs;
   std::vector<PairState> currentPairs;
@@ -155,6 +158,8 @@ struct PhysicsWorld::Impl {
   void RemoveFromWorld(uint32_t slot);
   void Refilter(uint32_t slot);
   void MarkStaticMoved(uint32_t slot);
+  // Moves the collider (its rotation already a unit one).
+  void Place(uint32_t slot, const glm::vec3& position, const glm::quat& unitRotation);
 
   void SnapshotIncomingVelocities(float dt);
   void CollectPairs();

@@ -12,6 +12,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsService.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
 #include "engine/physics/Terrain.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
@@ -237,6 +238,15 @@ TEST(PhysicsComponents, FallingBodyHitsTheFloorAndMovesItsObject) {
   EXPECT_NEAR(ball->lastCollision.contact.normal.y, 1, 1e-3f);
   EXPECT_EQ(floor->lastCollision.rigidbody, t.Get<Rigidbody>("/Ball"));
   EXPECT_EQ(ball->lastCollision.rigidbody, nullptr);
+
+  // Switched off and on again where it came to rest, it stays there.
+  GameObject* ballObject = t.Find("/Ball");
+  auto* ballCollider = t.Get<SphereCollider>("/Ball");
+  ballCollider->SetEnabled(false);
+  t.Frame(kStep);
+  ballCollider->SetEnabled(true);
+  t.Frames(2, kStep);
+  EXPECT_NEAR(ballObject->transform()->position().y, 0.5f, 0.02f);
 
   // Thrown up again by code, then held in place once kinematic.
   auto* body = t.Get<Rigidbody>("/Ball");

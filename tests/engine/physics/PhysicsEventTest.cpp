@@ -191,6 +191,11 @@ TEST(PhysicsCollision, FallingSphereReportsImpactOnce) {
   EXPECT_NEAR(hit.point.y, 0, 0.05f);
   EXPECT_NEAR(world.Position(sphere).y, 0.5f, 0.02f) << "comes to rest on the box";
   EXPECT_NEAR(glm::length(world.Velocity(sphere)), 0, 0.05f);
+
+  // The pose it was made with is the last one it was given, yet it has
+  // fallen since: given that pose again, it goes back up.
+  world.SetTransform(sphere, ball.position, ball.rotation);
+  EXPECT_NEAR(world.Position(sphere).y, drop + 0.5f, 1e-4f);
 }
 
 // The step skips static and kinematic objects when it sorts bodies into
