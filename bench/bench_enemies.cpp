@@ -132,8 +132,11 @@ void Growth(benchmark::State& state, bool chase) {
   }
   small.Frames(3);
   large.Frames(3);
-  // Slices of about the same length on both sides.
-  const int largeFrames = 4, smallFrames = 40;
+  // Slices of about the same length on both sides, each a whole number of
+  // physics steps: 6 frames of 1/60 s always hold 5 steps of 0.02 s. With 4
+  // frames, two slices in three held 3 steps and the rest 4, so the median
+  // pair timed a large crowd doing less physics than its average frame.
+  const int largeFrames = 6, smallFrames = 60;
   std::vector<double> ratios;
   ratios.reserve(4096);
   for (auto _ : state) {
