@@ -47,9 +47,9 @@ class Collider : public Component {
 
  private:
   friend class PhysicsService;
-  // Packed so that a capsule or a sphere fits three cache lines: the
-  // service reads all of it at every step. The pose itself is compared by
-  // the physics world, which keeps it anyway.
+  // Packed so that a box, sphere or capsule collider fits three cache
+  // lines: the service reads all of it at every step. The pose itself is
+  // compared by the physics world, which keeps it anyway.
   ColliderHandle handle_;
   bool listed_ = false;  // on the service's list of enabled colliders
   bool syncedTrigger_ = false;

@@ -300,6 +300,8 @@ void PhysicsService::FixedStep() {
     Transform* t = c->transform();
     t->SetPosition(world_.Position(c->handle_));
     if (c->followsRotation()) t->SetRotation(world_.Rotation(c->handle_));
+    // The next sync has nothing to send back; a script that sets this same
+    // pose again before then leaves the body as it is.
     world_.AcceptPose(c->handle_, t->position(), PoseRotation(*c));
     c->syncedVersion_ = t->worldVersion();
   }

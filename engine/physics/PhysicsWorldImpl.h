@@ -37,7 +37,8 @@ struct alignas(64) ColliderSlot {
   glm::vec3 shapeOffset{0.0f};  // where the Bullet shape's origin sits in the collider
   glm::vec3 position{0.0f};
   glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
-  // A dynamic body's pose above holds until the step after this one.
+  // The step at which the pose above was last where the body is: a dynamic
+  // body moves on with the next step.
   uint64_t poseStep = 0;
   int layer = 0;
   uint32_t group = 0;
