@@ -300,10 +300,9 @@ void PhysicsService::FixedStep() {
     Transform* t = c->transform();
     t->SetPosition(world_.Position(c->handle_));
     if (c->followsRotation()) t->SetRotation(world_.Rotation(c->handle_));
-    // The next sync has nothing to send back; a script that sets this same
-    // pose again before then leaves the body as it is.
+    // The next sync sends this pose back, and the world, told of it here,
+    // leaves the body as it is.
     world_.AcceptPose(c->handle_, t->position(), PoseRotation(*c));
-    c->syncedVersion_ = t->worldVersion();
   }
 
   // Callbacks may enable, disable or move colliders, but the event list
