@@ -88,6 +88,23 @@ void BM_WolfIdle(benchmark::State& state) {
   RunFrames(state, Scene(n, 1.5f, 30, 5), n, false);
 }
 
+// A fixed count of frames of a chasing crowd, one iteration, for a cache
+// simulator: the difference between two counts is that many frames' worth,
+// whatever loading the crowd cost. E.g. /1000/60 less /1000/20 is 40 frames.
+void BM_WolfChaseFrames(benchmark::State& state) {
+  int n = static_cast<int>(state.range(0));
+  int frames = static_cast<int>(state.range(1));
+  test::TestEngine t;
+  std::string err;
+  if (!t.Load(Scene(n, 1.5f, 30, 1000), &err)) {
+    state.SkipWithError(err.c_str());
+    return;
+  }
+  t.Frames(3);
+  for (auto _ : state) t.Frames(frames);
+  state.SetItemsProcessed(state.iterations() * frames * n);
+}
+
 // Runs `frames` frames after one untimed frame, so each slice starts with its
 // crowd back in the caches the other crowd took; seconds per frame.
 double TimedSlice(test::TestEngine& t, int frames) {
@@ -154,6 +171,12 @@ BENCHMARK(BM_EnemyHealth100_Frame);
 BENCHMARK(BM_EnemyChase100_Frame);
 BENCHMARK(BM_WolfChase)->Arg(100)->Arg(1000);
 BENCHMARK(BM_WolfIdle)->Arg(100)->Arg(1000);
+BENCHMARK(BM_WolfChaseFrames)
+    ->Args({100, 200})
+    ->Args({100, 600})
+    ->Args({1000, 20})
+    ->Args({1000, 60})
+    ->Iterations(1);
 BENCHMARK(BM_WolfGrowth_Chase);
 BENCHMARK(BM_WolfGrowth_Idle);
 
