@@ -40,9 +40,9 @@ bool OutcomeAllows(GameStat::Outcome wanted) {
   return !outcome || outcome->Decide(wanted);
 }
 
-bool OutcomeDecided() {
+bool OutcomeUnderWay() {
   GameStat* outcome = GameStat::instance.get();
-  return outcome && outcome->outcome() != GameStat::Outcome::None;
+  return outcome && outcome->underWay();
 }
 
 void Interstitial(PlaceholderName placement) {
@@ -75,8 +75,8 @@ void GamePlayManager::FixedUpdate() {
   if (!SessionManager::GameComplete) {
     const LevelThings::levels* r = Record();
     if (!r || !r->useTime || !SessionManager::GameStart) return;
-    // A mission already won or lost is not timed any more.
-    if (OutcomeDecided()) return;
+    // A mission being won or lost, or already decided, is not timed any more.
+    if (OutcomeUnderWay()) return;
     Timee -= Time::fixedDeltaTime();
     SessionManager::timeI = WholeSeconds(Timee);
     if (UIManager* ui = mUImanager.get()) ui->TimeUI(SessionManager::timeI);

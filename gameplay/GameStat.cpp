@@ -38,22 +38,33 @@ void GameStat::Start() {
   Time::SetTimeScale(1);
 }
 
-bool GameStat::Decide(Outcome wanted) {
-  if (outcome_ == Outcome::None) outcome_ = wanted;
-  if (outcome_ == wanted) return true;
+bool GameStat::Refuses(Outcome wanted) {
+  if (outcome_ == Outcome::None || outcome_ == wanted) return false;
   Log::Info(wanted == Outcome::Won ? "Mission already lost: completion ignored"
                                    : "Mission already won: failure ignored");
-  return false;
+  return true;
+}
+
+bool GameStat::Decide(Outcome wanted) {
+  if (Refuses(wanted)) return false;
+  outcome_ = wanted;
+  return true;
 }
 
 void GameStat::CompleteFun1() {
-  if (Decide(Outcome::Won)) Invoke("CompleteFun2", 3);
+  if (Refuses(Outcome::Won)) return;
+  underWay_ = true;
+  Invoke("CompleteFun2", 3);
 }
 void GameStat::CompleteFun1_2() {
-  if (Decide(Outcome::Won)) Invoke("CompleteFun2_2", 3);
+  if (Refuses(Outcome::Won)) return;
+  underWay_ = true;
+  Invoke("CompleteFun2_2", 3);
 }
 void GameStat::FailFun1() {
-  if (Decide(Outcome::Lost)) Invoke("FailFun2", 3);
+  if (Refuses(Outcome::Lost)) return;
+  underWay_ = true;
+  Invoke("FailFun2", 3);
 }
 
 void GameStat::ControlsAway(bool flyAround) {
@@ -71,13 +82,13 @@ void GameStat::ControlsAway(bool flyAround) {
 }
 
 void GameStat::CompleteFun2() {
-  if (!Decide(Outcome::Won)) return;
+  if (Refuses(Outcome::Won)) return;
   ControlsAway(true);
   Invoke("CompleteFun3", 10);
 }
 
 void GameStat::CompleteFun2_2() {
-  if (!Decide(Outcome::Won)) return;
+  if (Refuses(Outcome::Won)) return;
   ControlsAway(false);
   Invoke("CompleteFun3", 2);
 }

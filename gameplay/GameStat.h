@@ -51,12 +51,15 @@ class GameStat : public Component {
   void Awake() override;
   void Start() override;
 
-  // A mission ends one way: the first outcome decided holds and a later one
-  // is ignored. Each entry point, and the level session's time limit, asks
-  // here first.
+  // A mission ends one way. Its outcome is decided by the first result panel
+  // shown (or by the level session's time limit running out), and the other
+  // outcome is then ignored. Until then both chains may run: the first panel
+  // stops the clock, holding the other chain.
   enum class Outcome { None, Won, Lost };
   Outcome outcome() const { return outcome_; }
   bool Decide(Outcome wanted);
+  // A chain has begun or an outcome is decided: the time limit stops.
+  bool underWay() const { return underWay_ || outcome_ != Outcome::None; }
 
  private:
   void ControlsAway(bool flyAround);
@@ -64,7 +67,10 @@ class GameStat : public Component {
   void LeaveServices();
   void ShowWhatWasWon(int level);
 
+  bool Refuses(Outcome wanted);
+
   bool paid_ = false;  // the reward of this scene has been paid
+  bool underWay_ = false;
   Outcome outcome_ = Outcome::None;
 };
 

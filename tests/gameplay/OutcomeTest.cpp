@@ -39,33 +39,43 @@ TEST_F(OutcomeTest, ASecondControllerRemovesItsOwnObject) {
   EXPECT_EQ(GameStat::instance.get(), Outcome());
 }
 
-// A mission ends one way: the outcome decided first holds and the other is
-// ignored with a log line, whichever order they come in.
-TEST_F(OutcomeTest, TheFirstOutcomeDecidedHolds) {
+// A mission ends one way: both chains may run, the first result panel shown
+// decides and stops the clock, and the other chain is ignored with a log line
+// even when the clock runs again (Resume behind the panel).
+TEST_F(OutcomeTest, TheFirstPanelShownDecidesTheOutcome) {
+  // Dying 1 s after reaching home: the failure panel comes at 4 s, before
+  // the completion's at 13 s, and nothing is paid.
   PlayerPrefs::SetInt("PlayerCash", 10);
   Play(5);
   Outcome()->CompleteFun1();
   t.RunSeconds(1, kFrame);
   Outcome()->FailFun1();
-  EXPECT_TRUE(t.log().Contains("Mission already won: failure ignored"));
-  t.RunSeconds(13, kFrame);
-  EXPECT_TRUE(Active("/Canvas/CompletePanel"));
-  EXPECT_FALSE(Active("/Canvas/FailPanel"));
-  EXPECT_EQ(PlayerPrefs::GetInt("PlayerCash"), 10 + 450);
-
-  Play(5);
-  Outcome()->FailFun1();
-  Outcome()->CompleteFun1();
-  Outcome()->CompleteFun1_2();
-  EXPECT_TRUE(t.log().Contains("Mission already lost: completion ignored"));
-  t.RunSeconds(3.05, kFrame);
+  t.RunSeconds(3.1, kFrame);
   EXPECT_TRUE(Active("/Canvas/FailPanel"));
+  EXPECT_FLOAT_EQ(Time::timeScale(), 0);
+  Outcome()->Resume();
+  t.RunSeconds(12, kFrame);
+  EXPECT_TRUE(t.log().Contains("Mission already lost: completion ignored"));
+  EXPECT_FALSE(Active("/Canvas/CompletePanel"));
+  EXPECT_EQ(PlayerPrefs::GetInt("PlayerCash"), 10);
   // Even a step called by name pays nothing once the mission is lost.
   Outcome()->CompleteFun3();
-  t.RunSeconds(30, kFrame);
   EXPECT_FALSE(Active("/Canvas/CompletePanel"));
-  EXPECT_EQ(PlayerPrefs::GetInt("PlayerCash"), 460);
-  EXPECT_EQ(LogCount("Level Complete Ho Gia Ha"), 1);
+  EXPECT_EQ(LogCount("Level Complete Ho Gia Ha"), 0);
+
+  // Dying 12 s after reaching home: the completion panel comes first.
+  Play(5);
+  Outcome()->CompleteFun1();
+  t.RunSeconds(12, kFrame);
+  Outcome()->FailFun1();
+  t.RunSeconds(1.1, kFrame);
+  EXPECT_TRUE(Active("/Canvas/CompletePanel"));
+  EXPECT_EQ(PlayerPrefs::GetInt("PlayerCash"), 10 + 450);
+  Outcome()->Resume();
+  t.RunSeconds(5, kFrame);
+  EXPECT_TRUE(t.log().Contains("Mission already won: failure ignored"));
+  EXPECT_FALSE(Active("/Canvas/FailPanel"));
+  EXPECT_EQ(PlayerPrefs::GetInt("PlayerCash"), 10 + 450);
 }
 
 TEST_F(OutcomeTest, TwoChainsFallingDueTogetherPayOnce) {
