@@ -37,7 +37,7 @@ bool ClaimInstance(Ref<T>& slot, T* self, SingletonVariant v) {
         return true;
       }
       if (v == SingletonVariant::SurvivesDuplicatesRemoved) go->world().Destroy(go);
-      else Log::Info("Violation of Singelton pattern " + go->name());
+      else Log::Error("Violation of Singelton pattern " + go->name());
       return false;
     case SingletonVariant::SceneLocalDuplicatesRemoved:
       if (held) {

@@ -49,6 +49,12 @@ TEST_P(SingleInstanceTest, DuplicatesAndSceneLoads) {
   EXPECT_EQ(t.Find("/Second") != nullptr, c.secondSurvivesFrame);
   EXPECT_NE(t.Find("/First"), nullptr);
   EXPECT_EQ(t.log().Contains("Violation of Singelton pattern Second"), c.reported);
+  // Reported as an error line, not an ordinary one.
+  for (const Log::Line& line : t.log().lines()) {
+    if (line.text.find("Violation of Singelton pattern") != std::string::npos) {
+      EXPECT_TRUE(line.error) << line.text;
+    }
+  }
 
   ASSERT_TRUE(t.Load(R"({"objects": [{"name": "Other"}]})"));
   t.Frame();
