@@ -583,7 +583,7 @@ def build_levels():
             comp("Animator", parameters={"Save": False}),
             comp("MinimapMarker", icon=CONTROLS["minimap"] + "/FriendIcon"),
             comp("SaveFriend", fakeElephant="%s/TrappedFriend/Trapped" % lv.root,
-                 realElephant="%s/TrappedFriend/Freed" % lv.root, fakeElephant_Icon=CONTROLS["minimap"] + "/FriendIcon"),
+                 realElephant="%s/TrappedFriend/Freed" % lv.root, fakeElephant_Icon="%s/TrappedFriend" % lv.root),
         ], [
             obj("Trapped", [], pen + [horse("Mare", COATS[1][0], COATS[1][1], scale=0.85)]),
             obj("Freed", [], [horse("Mare", COATS[1][0], COATS[1][1], scale=0.85, pos=(0, 0, -6), rot=(0, 180, 0))], active=False),
