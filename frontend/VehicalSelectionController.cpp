@@ -28,8 +28,9 @@ void ReplaceAll(std::string& text, std::string_view what, const std::string& wit
 }  // namespace
 
 std::string VehicalSelectionController::PriceText(float price) {
-  char buf[32];
-  auto [end, ec] = std::to_chars(buf, buf + sizeof buf, price);
+  // Shortest digits, never an exponent: 100000 is "100000", not "1e+05".
+  char buf[64];
+  auto [end, ec] = std::to_chars(buf, buf + sizeof buf, price, std::chars_format::fixed);
   return ec == std::errc() ? std::string(buf, end) : std::string("?");
 }
 

@@ -52,7 +52,8 @@ TEST(BusPrices, ShortestDecimalForm) {
   struct Case {
     float price;
     const char* text;
-  } cases[] = {{500, "500"}, {12.5f, "12.5"}, {750.9f, "750.9"}, {0, "0"}, {1e6f, "1e+06"}};
+  } cases[] = {{500, "500"},          {12.5f, "12.5"},        {750.9f, "750.9"}, {0, "0"},
+               {100000, "100000"},    {1e6f, "1000000"},      {0.25f, "0.25"}};
   for (const Case& c : cases) EXPECT_EQ(VehicalSelectionController::PriceText(c.price), c.text);
 }
 
