@@ -309,27 +309,34 @@ void VehicleManager::Set_Rewarded_Video_Num(int num) { rewarded_Video_Num = num;
 
 void VehicleManager::Show_More_Rewarded_Video() {
   Ref<VehicleManager> self(this);
-  OrtoAdsManager::Instance()->ShowRewardedVideo(PlaceholderName::ItemSelectionRewarded, PayOncePerView([self] {
+  const int offer = rewarded_Video_Num;
+  OrtoAdsManager::Instance()->ShowRewardedVideo(PlaceholderName::ItemSelectionRewarded, PayOncePerView([self, offer] {
                                                   if (VehicleManager* s = self.get()) s->MoreVideosWatched();
+                                                  else CountOfferView(offer);  // left the shop meanwhile
                                                 }));
 }
 
-void VehicleManager::MoreVideosWatched() {
-  const int n = rewarded_Video_Num;  // the offer pressed last
+int VehicleManager::CountOfferView(int n) {
   const std::string key = PlayerPrefz::Key(kAniVideo, n);
   const int views = cash::Add(PlayerPrefs::GetInt(key, 0), 1);
   PlayerPrefs::SetInt(key, views);
-  if (n < 1 || n > 3) return;
+  if (n < 1 || n > 3) return 0;
   const VideoOffer& offer = kOffers[n - 1];
   // At or past the goal: a counter left above it (by hand, say) pays now
   // instead of never again.
-  if (views < offer.views) return;
-  int total = CashAccount::Add(offer.cash);
-  if (Text* t = rewardedCash.get()) t->text = std::to_string(offer.cash) + " Cash";
+  if (views < offer.views) return 0;
+  CashAccount::Add(offer.cash);
+  PlayerPrefs::SetInt(key, 0);
+  return offer.cash;
+}
+
+void VehicleManager::MoreVideosWatched() {
+  const int paid = CountOfferView(rewarded_Video_Num);  // the offer pressed last
+  if (paid == 0) return;
+  if (Text* t = rewardedCash.get()) t->text = std::to_string(paid) + " Cash";
   SetActive(awardedDialogue, true);
   Invoke("Disbale_Awarded_Dialogue", 3);
-  ShowCash(total);
-  PlayerPrefs::SetInt(key, 0);
+  ShowCash(CashAccount::Read());
 }
 
 void VehicleManager::Update_Cash(int addCash) {

@@ -81,6 +81,9 @@ class VehicleManager : public Component {
   int UnlockValue() const;
   void OneVideoWatched();
   void MoreVideosWatched();
+  // Counts a completed view of offer `n` and pays the offer at its goal;
+  // the cash paid, or 0.
+  static int CountOfferView(int n);
   void ReportMissing();
   int countUps_ = 0;  // count-ups started and not yet ended
   Ref<GameObject> storeOpen_;  // the store overlay Buy opened

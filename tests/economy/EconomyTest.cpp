@@ -239,5 +239,20 @@ TEST(Shop, ProgressiveViewWithoutAnOfferOnlyCounts) {
   EXPECT_EQ(PlayerPrefs::GetInt("PlayerCash"), 0);
 }
 
+// A view that ends after the player has left the shop still counts towards
+// its offer, and pays when it reaches the goal.
+TEST(Shop, ProgressiveViewEndingAfterTheShopIsGoneStillCounts) {
+  Shop s(0);
+  PlayerPrefs::SetInt("AniVideo1", 1);
+  s.shop()->Set_Rewarded_Video_Num(1);
+  s.shop()->Show_More_Rewarded_Video();
+  s.t.world().Destroy(s.t.Find("/Shop"));
+  s.t.Frame();
+  ASSERT_EQ(s.t.Find("/Shop"), nullptr);
+  s.ads()->OnPlacementDidFinish("rewardedVideo", PlacementShowResult::Finished);
+  EXPECT_EQ(PlayerPrefs::GetInt("PlayerCash"), 500);
+  EXPECT_EQ(PlayerPrefs::GetInt("AniVideo1"), 0);
+}
+
 }  // namespace
 }  // namespace hb
