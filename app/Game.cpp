@@ -25,6 +25,7 @@ int RunHeadless(const Settings& s) {
     ScenarioRunner runner(engine, host);
     int rc = runner.RunFile(s.script);
     engine.Shutdown();
+    runner.PrintVerdict();  // last, after whatever quitting logs
     return rc;
   }
   if (!LoadFirstScene(engine, s)) return 1;

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <fstream>
 #include <sstream>
+#include <utility>
 
 #include "engine/core/Engine.h"
 #include "engine/core/ScenarioSteps.h"
@@ -12,10 +13,7 @@ namespace hb {
 
 int ScenarioRunner::RunFile(const std::string& path) {
   std::ifstream in(path);
-  if (!in) {
-    std::printf("scenario failed at line 0: cannot read %s\n", path.c_str());
-    return 2;
-  }
+  if (!in) return Verdict(2, "scenario failed at line 0: cannot read " + path);
   std::ostringstream ss;
   ss << in.rdbuf();
   return RunText(ss.str());
@@ -33,16 +31,22 @@ int ScenarioRunner::RunText(const std::string& text) {
       case ScenarioSteps::Outcome::kBlank: break;
       case ScenarioSteps::Outcome::kPassed: ++steps; break;
       case ScenarioSteps::Outcome::kFailed:
-        std::fflush(stdout);
-        std::printf("scenario failed at line %d: %s\n", lineNo, error.c_str());
-        std::fflush(stdout);
-        return 1;
+        return Verdict(1, "scenario failed at line " + std::to_string(lineNo) + ": " + error);
     }
   }
+  return Verdict(0, "scenario passed: " + std::to_string(steps) + " steps");
+}
+
+int ScenarioRunner::Verdict(int code, std::string line) {
+  verdict_ = std::move(line);
+  return code;
+}
+
+void ScenarioRunner::PrintVerdict() const {
+  if (verdict_.empty()) return;
   std::fflush(stdout);
-  std::printf("scenario passed: %d steps\n", steps);
+  std::printf("%s\n", verdict_.c_str());
   std::fflush(stdout);
-  return 0;
 }
 
 }  // namespace hb

@@ -122,10 +122,8 @@ TEST(ArgCoercion, SceneWiringScenarioCallsAndAnimationEventsAgree) {
     probe->flag = false;
     HeadlessHost host(t.engine());
     ScenarioRunner runner(t.engine(), host);
-    ::testing::internal::CaptureStdout();
     int code = runner.RunText("call /P#ArgProbe Flag 1\n");
-    std::string out = ::testing::internal::GetCapturedStdout();
-    EXPECT_EQ(code, 0) << out;
+    EXPECT_EQ(code, 0) << runner.verdict();
     EXPECT_TRUE(probe->flag);
   }
   {
@@ -149,11 +147,10 @@ TEST(ArgCoercion, SceneWiringScenarioCallsAndAnimationEventsAgree) {
 
     HeadlessHost host(t.engine());
     ScenarioRunner runner(t.engine(), host);
-    ::testing::internal::CaptureStdout();
     int code = runner.RunText("call /P#ArgProbe Flag 2\n");
-    std::string out = ::testing::internal::GetCapturedStdout();
     EXPECT_NE(code, 0);
-    EXPECT_NE(out.find("operation 'Flag' takes true or false, got 2"), std::string::npos) << out;
+    EXPECT_NE(runner.verdict().find("operation 'Flag' takes true or false, got 2"), std::string::npos)
+        << runner.verdict();
     EXPECT_EQ(probe->flagCalls, 0);
   }
 }
