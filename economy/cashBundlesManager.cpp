@@ -100,6 +100,6 @@ HB_REGISTER(cashBundlesManager) {
       .Method("hideCashBundle", &cashBundlesManager::hideCashBundle)
       .Method("allRefreshes", &cashBundlesManager::allRefreshes);
 }
-HB_STATIC_FIELD_AS("CASH_STR", cashBundlesManager::CASH_STR, cashBundlesManager_CASH_STR);
+HB_STATIC_FIELD_AS("cashBundlesManager", "CASH_STR", cashBundlesManager::CASH_STR, cashBundlesManager_CASH_STR);
 
 }  // namespace hb

@@ -20,7 +20,8 @@ HB_STATIC_FIELD(SessionManager, GameComplete);
                        err = "TotalLevels cannot be changed";
                        return false;
                      },
-                     [](Json& out) { out = SessionManager::TotalLevels; }});
+                     [](Json& out) { out = SessionManager::TotalLevels; }},
+                    "SessionManager");
   return true;
 }();
 

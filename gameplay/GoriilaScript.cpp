@@ -116,6 +116,6 @@ HB_REGISTER(GoriilaScript) {
       .Method("AttackOff", &GoriilaScript::AttackOff);
 }
 
-HB_STATIC_FIELD_AS("AttackFlag", GoriilaScript::AttackFlag, GoriilaAttack);
+HB_STATIC_FIELD_AS("GoriilaScript", "AttackFlag", GoriilaScript::AttackFlag, GoriilaAttack);
 
 }  // namespace hb

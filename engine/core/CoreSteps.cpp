@@ -45,7 +45,13 @@ bool SameValue(const Json& expected, const Json& actual) {
     return true;
   }
   if (expected.is_string() && actual.is_null()) return expected.get<std::string>().empty();
-  if (expected.is_string() && !actual.is_string()) return expected.get<std::string>() == actual.dump();
+  if (expected.is_string() && !actual.is_string()) {
+    // A quoted value ('[1, 2]', '{"a": 1}', "30") means the value it spells.
+    const std::string& text = expected.get_ref<const std::string&>();
+    Json spelled = Json::parse(text, nullptr, false);
+    if (!spelled.is_discarded() && !spelled.is_string()) return SameValue(spelled, actual);
+    return text == actual.dump();
+  }
   return expected == actual;
 }
 

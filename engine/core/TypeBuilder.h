@@ -160,15 +160,18 @@ const TypeInfo& RegisterComponentType(std::string name, void (*reflect)(TypeBuil
   [[maybe_unused]] static const ::hb::TypeInfo& hbRegistered_##T = T::StaticType();       \
   static void HbReflect_##T([[maybe_unused]] ::hb::TypeBuilder<T>& t)
 
-// Static field reachable by name from scenarios: HB_STATIC_FIELD(SessionManager, CurrentLevel)
-#define HB_STATIC_FIELD_AS(NAME, VAR, TAG)                                                   \
+// Static field reachable by name from scenarios, plain or with its owner:
+// HB_STATIC_FIELD(SessionManager, CurrentLevel) is "CurrentLevel" and
+// "SessionManager.CurrentLevel".
+#define HB_STATIC_FIELD_AS(OWNER, NAME, VAR, TAG)                                                   \
   [[maybe_unused]] static const bool hbStaticField_##TAG = [] {                              \
     ::hb::StaticFields::Add({NAME,                                                           \
                              [](const ::hb::Json& v, std::string& err) {                     \
                                ::hb::LoadContext ctx;                                         \
                                return ::hb::FieldCodec<std::remove_cvref_t<decltype(VAR)>>::Load(v, VAR, ctx, err); \
                              },                                                              \
-                             [](::hb::Json& out) { ::hb::FieldCodec<std::remove_cvref_t<decltype(VAR)>>::Save(VAR, out); }}); \
+                             [](::hb::Json& out) { ::hb::FieldCodec<std::remove_cvref_t<decltype(VAR)>>::Save(VAR, out); }}, \
+                            OWNER);                                                         \
     return true;                                                                             \
   }()
-#define HB_STATIC_FIELD(CLASS, FIELD) HB_STATIC_FIELD_AS(#FIELD, CLASS::FIELD, CLASS##_##FIELD)
+#define HB_STATIC_FIELD(CLASS, FIELD) HB_STATIC_FIELD_AS(#CLASS, #FIELD, CLASS::FIELD, CLASS##_##FIELD)

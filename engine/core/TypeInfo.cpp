@@ -73,7 +73,8 @@ const StaticFieldInfo* StaticFields::Find(std::string_view name) {
   return it == Reg().statics.end() ? nullptr : &it->second;
 }
 
-void StaticFields::Add(StaticFieldInfo info) {
+void StaticFields::Add(StaticFieldInfo info, std::string_view owner) {
+  if (!owner.empty()) Reg().statics[std::string(owner) + "." + info.name] = info;
   std::string key = info.name;
   Reg().statics[std::move(key)] = std::move(info);
 }

@@ -83,7 +83,8 @@ struct StaticFieldInfo {
 class StaticFields {
  public:
   static const StaticFieldInfo* Find(std::string_view name);
-  static void Add(StaticFieldInfo info);
+  // Known by its name and, given an owner, also as "Owner.name".
+  static void Add(StaticFieldInfo info, std::string_view owner = {});
 };
 
 }  // namespace hb
