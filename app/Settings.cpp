@@ -127,9 +127,16 @@ std::span<const Option> Options() {
        }},
       {"frame-dt", "S", "headless frame delta in seconds", "1/60", true, 0, nullptr,
        [](Settings& s, std::string_view v, std::string_view src, std::string* e) {
-         double d = 0;
-         if (!ParseNumber(v, &d, src, e)) return false;
-         if (d <= 0) return Fail(e, src, "must be greater than 0, got " + Quoted(v));
+         // Seconds, or a fraction of them as the default is written: 1/60.
+         double d = 0, per = 1;
+         size_t slash = v.find('/');
+         if (slash == std::string_view::npos) {
+           if (!ParseNumber(v, &d, src, e)) return false;
+         } else if (!ParseNumber(v.substr(0, slash), &d, src, e) || !ParseNumber(v.substr(slash + 1), &per, src, e)) {
+           return false;
+         }
+         if (!(per > 0) || !(d / per > 0)) return Fail(e, src, "must be greater than 0, got " + Quoted(v));
+         d /= per;
          s.frameDt = d;
          return true;
        }},
