@@ -82,14 +82,14 @@ void World::Unlink(Component* c) {
 
 void World::Merge(UpdateList& list) {
   if (list.pending.empty()) return;
-  size_t old = list.items.size();
+  const auto old = static_cast<long>(list.items.size());
   list.items.insert(list.items.end(), list.pending.begin(), list.pending.end());
   list.pending.clear();
-  // Usually new components sort after the old ones; only re-sort when not.
-  if (old > 0 && ByOrder(list.items[old], list.items[old - 1]))
-    std::stable_sort(list.items.begin(), list.items.end(), ByOrder);
-  else if (!std::is_sorted(list.items.begin() + static_cast<long>(old), list.items.end(), ByOrder))
-    std::stable_sort(list.items.begin() + static_cast<long>(old), list.items.end(), ByOrder);
+  // The list is sorted: sort the newcomers, then merge them in, older first
+  // among equals. Usually they all belong at the end and nothing moves.
+  auto mid = list.items.begin() + old;
+  if (!std::is_sorted(mid, list.items.end(), ByOrder)) std::stable_sort(mid, list.items.end(), ByOrder);
+  if (old > 0 && ByOrder(*mid, *(mid - 1))) std::inplace_merge(list.items.begin(), mid, list.items.end(), ByOrder);
 }
 
 void World::Compact(UpdateList& list) {

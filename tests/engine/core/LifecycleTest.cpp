@@ -100,6 +100,27 @@ TEST(Lifecycle, AwakeAndEnableOfWholeSceneBeforeAnyStartAndStartBeforeFirstSteps
   EXPECT_NE(IndexOf(frame, "disabled.Start"), SIZE_MAX);
 }
 
+// Components joining a running scene take their place by execution order,
+// even when the earliest of them is not the first to join.
+TEST(Lifecycle, LateJoinersUpdateInExecutionOrder) {
+  TestEngine t;
+  ASSERT_TRUE(t.Load(R"({"objects": [
+    {"name": "A", "components": [{"type": "Recorder", "fields": {"label": "a"}}]},
+    {"name": "B", "components": [{"type": "Recorder", "fields": {"label": "b"}}]}
+  ]})"));
+  t.Frame(0.02);
+  GameObject* joiner = t.world().CreateObject("Joiner");
+  joiner->AddComponent<Recorder>()->label = "c";
+  joiner->AddComponent<EarlyRecorder>()->label = "early";
+  t.Frame(0.02);
+  Take();
+  t.Frame(0.02);
+  std::vector<std::string> updates;
+  for (const std::string& line : Take())
+    if (line.ends_with(".Update")) updates.push_back(line);
+  EXPECT_EQ(updates, (std::vector<std::string>{"early.Update", "a.Update", "b.Update", "c.Update"}));
+}
+
 TEST(Lifecycle, DeactivationDisablesAndStopsPerFrameCalls) {
   TestEngine t;
   ASSERT_TRUE(t.Load(R"({"objects": [{"name": "P", "children": [
