@@ -66,6 +66,8 @@ class Scenarios : public ::testing::Test {
     ScenarioRunner runner(engine, host);
     ::testing::internal::CaptureStdout();
     int code = runner.RunText(script);
+    engine.Shutdown();
+    runner.PrintVerdict();  // as the game does: last, after shutting down
     return {code, ::testing::internal::GetCapturedStdout()};
   }
   static std::string LastLine(const std::string& out) {
