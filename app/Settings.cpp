@@ -151,7 +151,7 @@ std::span<const Option> Options() {
        [](Settings& s, std::string_view v, std::string_view, std::string*) { return SetText(s.engine.appId, v); }},
       {"app-version", "V", "application version", HB_VERSION, true, 0, nullptr,
        [](Settings& s, std::string_view v, std::string_view, std::string*) { return SetText(s.engine.appVersion, v); }},
-      {"domain", "MEMBER", domainMeaning, "the scene's choice", true, 0, nullptr,
+      {"domain", "MEMBER", domainMeaning, "the scene's choice, else TARVO_DOT_COM", true, 0, nullptr,
        [](Settings& s, std::string_view v, std::string_view src, std::string* e) {
          std::optional<DomainName> d = EnumFromName<DomainName>(v);
          if (!d) return Fail(e, src, "unknown member " + Quoted(v) + "; expected one of " + DomainMembers(true));

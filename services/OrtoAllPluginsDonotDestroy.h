@@ -13,10 +13,11 @@ class OrtoAllPluginsDonotDestroy : public Component {
   // The registered component, else the first in the loaded scenes; may be null.
   static OrtoAllPluginsDonotDestroy* instance();
   // The server in use: a --domain setting wins over the scene's choice;
-  // NONE when neither names one.
+  // NONE without a services object.
   static DomainName SelectedDomain();
 
-  DomainName _domianNameURL = DomainName::NONE;
+  // A scene that leaves it out gets the default server; NONE names none.
+  DomainName _domianNameURL = DomainName::TARVO_DOT_COM;
 
   void Awake() override;
   void Start() override;

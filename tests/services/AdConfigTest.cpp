@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "services/AdMediationServerController.h"
 #include "services/OrtoAdsManager.h"
+#include "services/OrtoAllPluginsDonotDestroy.h"
 #include "services/OrtoUtils.h"
 #include "support/LocalHttpServer.h"
 #include "tests/services/ServicesFixture.h"
@@ -303,6 +304,24 @@ TEST(OrtoUtilsTest, TextConversions) {
   EXPECT_EQ(OrtoUtils::GetDomainStringFromEnum(DomainName::NONE), "");
   EXPECT_EQ(OrtoUtils::EncodePathSegment("a/b?c"), "a%2Fb%3Fc");
   EXPECT_EQ(OrtoUtils::EncodePathSegment(".."), "%2E%2E");
+}
+
+// A services object whose scene leaves the server out uses the default one;
+// one that says NONE names none.
+TEST(DomainChoice, LeftOutMeansTheDefaultServer) {
+  const std::pair<const char*, DomainName> cases[] = {
+      {R"({"type": "OrtoAllPluginsDonotDestroy"})", DomainName::TARVO_DOT_COM},
+      {R"({"type": "OrtoAllPluginsDonotDestroy", "fields": {"_domianNameURL": "NONE"}})", DomainName::NONE},
+      {R"({"type": "OrtoAllPluginsDonotDestroy", "fields": {"_domianNameURL": "MERIX_DOT_COM"}})",
+       DomainName::MERIX_DOT_COM},
+  };
+  for (const auto& [component, domain] : cases) {
+    TestEngine t;
+    std::string err;
+    ASSERT_TRUE(t.Load(std::string(R"({"objects": [{"name": "S", "components": [)") + component + "]}]}", &err))
+        << err;
+    EXPECT_EQ(OrtoAllPluginsDonotDestroy::SelectedDomain(), domain) << component;
+  }
 }
 
 }  // namespace
