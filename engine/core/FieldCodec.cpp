@@ -176,7 +176,10 @@ bool ResolveRef(LoadContext& ctx, const std::string& path, Ref<GameObject>& out)
 }
 
 bool ResolveRef(LoadContext& ctx, const std::string& path, Ref<Transform>& out) {
-  GameObject* go = path.find('#') == std::string::npos ? ctx.FindObject(path) : nullptr;
+  // An object's transform: "/A", or written as its component, "/A#Transform".
+  constexpr std::string_view kAsComponent = "#Transform";
+  std::string object = path.ends_with(kAsComponent) ? path.substr(0, path.size() - kAsComponent.size()) : path;
+  GameObject* go = object.find('#') == std::string::npos ? ctx.FindObject(object) : nullptr;
   if (go) out = Ref<Transform>(go->transform());
   return go != nullptr;
 }

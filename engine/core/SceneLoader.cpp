@@ -132,11 +132,15 @@ struct Builder {
       for (auto it = f.begin(); it != f.end(); ++it) {
         std::string key = it.key();
         Json values = it.value();
-        if (!values.is_object()) {  // "Type.field": value
-          size_t dot = key.rfind('.');
-          if (dot == std::string::npos) return Fail(objPath, "field fields: override '" + key + "' needs Type.field or an object");
+        // "Type.field": value (any value, objects too), or "Type": { field: value }.
+        size_t hash = key.rfind('#');
+        size_t dot = key.rfind('.');
+        bool typeDotField = dot != std::string::npos && (hash == std::string::npos || dot > hash);
+        if (typeDotField) {
           values = Json::object({{key.substr(dot + 1), it.value()}});
           key = key.substr(0, dot);
+        } else if (!values.is_object()) {
+          return Fail(objPath, "field fields: override '" + key + "' needs Type.field or an object");
         }
         Json* comp = FindComponentRecord(merged, key);
         if (!comp) return Fail(objPath, "field fields: override '" + key + "' matches no component of the prefab");

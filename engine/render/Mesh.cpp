@@ -4,6 +4,7 @@
 #include "engine/core/Math.h"
 #include "engine/json/ParseJson.h"
 
+#include <cctype>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -165,7 +166,10 @@ std::shared_ptr<Mesh> Mesh::LoadFile(const std::string& path, const std::string&
   return mesh;
 }
 
-std::shared_ptr<Mesh> Mesh::Primitive(std::string_view name) {
+std::shared_ptr<Mesh> Mesh::Primitive(std::string_view spelled) {
+  // Any case: "Cube" and "cube" are the same primitive.
+  std::string name(spelled);
+  for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   if (name == "cube") return Cube();
   if (name == "sphere") return Sphere();
   if (name == "capsule") return Capsule();

@@ -3,7 +3,10 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/anim/Animator.h"
 #include "engine/core/TypeBuilder.h"
+#include "engine/kit/minimap/Minimap.h"
+#include "engine/render/MeshRenderer.h"
 #include "support/TestEngine.h"
 
 namespace hb {
@@ -220,6 +223,27 @@ TEST_F(SceneFiles, PrefabWithOverrides) {
   std::ofstream(dir / "prefabs" / "thing.json") << R"({"name": "Thing", "components": [{"type": "Fields", "fields": {"label": "edited"}}]})";
   ASSERT_TRUE(t.Load(R"({"objects": [{"prefab": "prefabs/thing.json", "name": "T5"}]})", &err)) << err;
   EXPECT_EQ(t.Get<Fields>("/T5")->label, "edited");
+}
+
+// Values as people write them: a "Type.field" override holding an object, a
+// primitive in any case, a transform named as a component.
+TEST_F(SceneFiles, ValuesInTheFormsAuthorsWriteThem) {
+  std::filesystem::create_directories(dir / "prefabs");
+  std::ofstream(dir / "prefabs" / "walker.json")
+      << R"({"name": "Walker", "components": [{"type": "Animator", "fields": {"parameters": {"Speed": 0.0}}}]})";
+  EngineConfig cfg = Config();
+  cfg.contentDir = dir.string();
+  TestEngine t(cfg);
+  std::string err;
+  ASSERT_TRUE(t.Load(R"({"objects": [
+      {"prefab": "prefabs/walker.json", "fields": {"Animator.parameters": {"Speed": 2.5}}},
+      {"name": "Box", "components": [{"type": "MeshRenderer", "fields": {"mesh": "Cube"}}]},
+      {"name": "Map", "components": [{"type": "Minimap", "fields": {"player": "/Walker#Transform"}}]}]})",
+                     &err))
+      << err;
+  EXPECT_FLOAT_EQ(t.Get<Animator>("/Walker")->GetFloat("Speed"), 2.5f);
+  ASSERT_NE(t.Get<MeshRenderer>("/Box")->mesh, nullptr);
+  EXPECT_EQ(t.Get<Minimap>("/Map")->player.get(), t.Find("/Walker")->transform());
 }
 
 // Files past the size cap and prefabs that multiply past the object cap fail
