@@ -18,6 +18,8 @@ struct TypeInfo;
 
 class GameObject : public Object {
  public:
+  // Marked to outlive scene loads (on its root).
+  bool survivesLoads() const { return survivesLoads_; }
   GameObject(World* world, std::string name);
   ~GameObject() override;
 

@@ -17,7 +17,9 @@ class Component;
 class LoadContext {
  public:
   LoadContext() = default;
-  explicit LoadContext(Engine* engine) : engine_(engine) {}
+  // `replacing`: the load replaces the scene, so of what is already in the
+  // world only objects that outlive loads may be referenced.
+  explicit LoadContext(Engine* engine, bool replacing = false) : engine_(engine), replacing_(replacing) {}
 
   Engine* engine() const { return engine_; }
   // The engine's assets; null without an engine.
@@ -44,6 +46,7 @@ class LoadContext {
     std::string where;
   };
   Engine* engine_ = nullptr;
+  bool replacing_ = false;
   std::vector<Pending> pending_;
   bool deferring_ = true;
 };

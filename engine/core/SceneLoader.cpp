@@ -320,9 +320,10 @@ std::optional<Json> SceneLoader::ReadJsonFile(const std::string& path, std::stri
   return doc;
 }
 
-bool SceneLoader::Instantiate(Engine& engine, const Json& doc, const std::string& file, std::string& error) {
+bool SceneLoader::Instantiate(Engine& engine, const Json& doc, const std::string& file, std::string& error,
+                              bool replacing) {
   World& world = engine.world();
-  LoadContext ctx(&engine);
+  LoadContext ctx(&engine, replacing);
   Builder b{engine, world, ctx, file, {}, 0, {}};
   world.BeginLoad();
   bool ok = true;

@@ -21,7 +21,10 @@ class SceneLoader {
 
   // Instantiates `doc` ({"objects": [...]}) into the world, without waking
   // it: call Wake() (or Discard() after an error) next.
-  static bool Instantiate(Engine& engine, const Json& doc, const std::string& file, std::string& error);
+  // `replacing`: the scene now in the world is about to be unloaded, so the
+  // new one may reference only what outlives loads.
+  static bool Instantiate(Engine& engine, const Json& doc, const std::string& file, std::string& error,
+                          bool replacing = false);
   static void Wake(Engine& engine);
 
   // Loads a scene file on top of what is in the world and wakes it.

@@ -78,7 +78,7 @@ bool SceneManager::LoadNow(const std::string& name, std::string& error) {
   auto doc = SceneLoader::ReadJsonFile(*file, error);
   if (!doc) return false;
   // Build the new scene first so that a broken file leaves the old one running.
-  if (!SceneLoader::Instantiate(engine_, *doc, *file, error)) return false;
+  if (!SceneLoader::Instantiate(engine_, *doc, *file, error, /*replacing=*/true)) return false;
   engine_.world().UnloadSceneObjects();
   activeName_ = name;
   activeIndex_ = -1;

@@ -225,6 +225,29 @@ TEST_F(SceneFiles, PrefabWithOverrides) {
   EXPECT_EQ(t.Get<Fields>("/T5")->label, "edited");
 }
 
+// A scene that replaces another references only its own objects and those
+// that outlive loads, found depth-first: a dangling reference still fails
+// after another scene was loaded, and a reload resolves within itself.
+TEST_F(SceneFiles, ReferencesResolveWithinTheSceneThatReplacesTheLast) {
+  std::ofstream(dir / "Good.json") << R"({"objects": [{"name": "Good", "components": [{"type": "Fields"}]}]})";
+  std::ofstream(dir / "Dangling.json")
+      << R"({"objects": [{"name": "F", "components": [{"type": "Fields", "fields": {"other": "/Good"}}]}]})";
+  std::ofstream(dir / "Twins.json") << R"({"objects": [
+      {"name": "A", "children": [{"name": "B"}, {"name": "B", "children": [{"name": "C"}]}]},
+      {"name": "F", "components": [{"type": "Fields", "fields": {"other": "/A/B/C"}}]}]})";
+  TestEngine t(Config());
+  std::string err;
+  ASSERT_TRUE(t.engine().scenes().LoadNow("Good", err)) << err;
+  EXPECT_FALSE(t.engine().scenes().LoadNow("Dangling", err));
+  EXPECT_NE(err.find("dangling reference '/Good'"), std::string::npos) << err;
+  for (int i = 0; i < 2; ++i) {
+    ASSERT_TRUE(t.engine().scenes().LoadNow("Twins", err)) << err;
+    GameObject* other = t.Get<Fields>("/F")->other.get();
+    ASSERT_NE(other, nullptr) << "load " << i;
+    EXPECT_EQ(other, t.Find("/A/B/C"));
+  }
+}
+
 // Values as people write them: a "Type.field" override holding an object, a
 // primitive in any case, a transform named as a component.
 TEST_F(SceneFiles, ValuesInTheFormsAuthorsWriteThem) {
