@@ -201,15 +201,34 @@ HB_SCENARIO_STEP("expect timescale", "V") {
   return std::fabs(want - got) <= 1e-4 ? true : Mismatch(error, "expect timescale", "", args[0], Json(got).dump());
 }
 
+// An object's transform is not a component here, but reads like one.
+static bool ReadTransform(const Transform& t, const std::string& field, Json& out, std::string& error) {
+  auto vec = [](const Vector3& v) { return Json::array({v.x, v.y, v.z}); };
+  if (field == "position") out = vec(t.position());
+  else if (field == "localPosition") out = vec(t.localPosition());
+  else if (field == "localScale" || field == "scale") out = vec(t.localScale());
+  else if (field == "eulerAngles" || field == "rotation") out = vec(t.eulerAngles());
+  else if (field == "localEulerAngles") out = vec(t.localEulerAngles());
+  else
+    return error = "no field '" + field +
+                   "' on Transform (position, localPosition, localScale, eulerAngles, localEulerAngles)",
+           false;
+  return true;
+}
+
 HB_SCENARIO_STEP("expect field", "PATH#Type.field V...") {
   const std::string& spec = args[0];
   size_t hash = spec.rfind('#');
   size_t dot = hash == std::string::npos ? std::string::npos : spec.find('.', hash);
   if (dot == std::string::npos) return error = "expected PATH#Type.field, got " + spec, false;
-  Component* c = ctx.FindComponent(std::string_view(spec).substr(0, dot), error);
-  if (!c) return false;
   Json got;
-  if (!ReadField(c, spec.substr(dot + 1), got, error)) return false;
+  if (std::string_view(spec).substr(hash + 1, dot - hash - 1) == "Transform") {
+    GameObject* go = ctx.FindObject(spec.substr(0, hash), error);
+    if (!go || !ReadTransform(*go->transform(), spec.substr(dot + 1), got, error)) return false;
+  } else {
+    Component* c = ctx.FindComponent(std::string_view(spec).substr(0, dot), error);
+    if (!c || !ReadField(c, spec.substr(dot + 1), got, error)) return false;
+  }
   Json want = args.Value(1);
   return SameValue(want, got) ? true : Mismatch(error, "expect field", spec, Show(want), Show(got));
 }
