@@ -416,7 +416,7 @@ def level_button(k):
     return obj("Level%d" % (k + 1), [image(GREEN), comp("Button", interactable=False,
                                                          onClick=[call(LSC, "LevelClicked", k)])], [
         label("Label", str(k + 1), 48),
-        obj("Lock", [image((0.15, 0.12, 0.1, 0.9), raycast=False)], [
+        obj("Lock", [image((0.15, 0.12, 0.1, 1), raycast=False)], [
             label("Number", str(k + 1), 40, r=centre((140, 50), (0, 14)), color=(0.6, 0.55, 0.45, 1)),
             label("Label", "LOCKED", 18, r=centre((140, 24), (0, -34)), color=GOLD),
         ], rect=STRETCH),
