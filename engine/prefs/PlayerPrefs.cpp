@@ -25,6 +25,13 @@ PreferenceStore* PlayerPrefs::Store() {
   return e ? e->Get<PreferenceStore>() : nullptr;
 }
 
+PlayerPrefs::Batch::Batch() : store_(Store()) {
+  if (store_) store_->Begin();
+}
+PlayerPrefs::Batch::~Batch() {
+  if (store_) store_->Commit();
+}
+
 int PlayerPrefs::GetInt(std::string_view key, int def) {
   PreferenceStore* s = Store();
   return s ? s->GetInt(key, def) : def;

@@ -23,6 +23,19 @@ class PlayerPrefs {
 
   // The running engine's store (null without an engine).
   static PreferenceStore* Store();
+
+  // Every change made while a Batch lives reaches the store's file in one
+  // transaction, when the outermost Batch ends.
+  class Batch {
+   public:
+    Batch();
+    ~Batch();
+    Batch(const Batch&) = delete;
+    Batch& operator=(const Batch&) = delete;
+
+   private:
+    PreferenceStore* store_;
+  };
 };
 
 }  // namespace hb

@@ -82,6 +82,9 @@ struct PreferenceStore::Impl {
   // a deletion. Each later change retries them key by key, so keys this store
   // never touched (another writer's) stay as they are in the file.
   std::map<std::string, std::optional<Value>, std::less<>> pending;
+  // Changes of an open batch (Begin/Commit), written together at its end.
+  int batchDepth = 0;
+  std::map<std::string, std::optional<Value>, std::less<>> batch;
   // Opened from a file that cannot be written: changes stay in memory.
   bool readOnly = false;
   // Set once the file passed its checks and is ours to write.
@@ -94,6 +97,12 @@ struct PreferenceStore::Impl {
   std::string Error() const { return db ? sqlite3_errmsg(db) : "out of memory"; }
 
   void Close() {
+    if (!batch.empty()) {
+      // A batch left open when the store closes still goes in whole.
+      for (auto& [key, value] : batch) pending.insert_or_assign(key, std::move(value));
+      batch.clear();
+    }
+    batchDepth = 0;
     if (db && healthy && !pending.empty()) {
       // Last chance for changes a lock kept out; worth a longer wait.
       sqlite3_busy_timeout(db, kOpenBusyTimeoutMs);
@@ -365,6 +374,10 @@ struct PreferenceStore::Impl {
   // per outage) and retried with every later change.
   void Write(const std::string& key, std::optional<Value> value) {
     if (!Writable()) return;
+    if (batchDepth > 0) {
+      batch.insert_or_assign(key, std::move(value));
+      return;
+    }
     if (pending.empty()) {
       if (WriteOne(key, value)) return;
       Report("prefs: " + path + ": could not store '" + key + "' (" + Error() +
@@ -377,6 +390,29 @@ struct PreferenceStore::Impl {
       Report("prefs: " + path + ": writing works again, " + std::to_string(pending.size()) + " change(s) saved");
       pending.clear();
     }
+  }
+
+  // The end of the outermost batch: its changes join whatever is pending and
+  // go to the file in one transaction, or all stay pending.
+  void CommitBatch() {
+    if (batch.empty()) return;
+    if (!Writable()) {
+      batch.clear();
+      return;
+    }
+    const bool wasFailing = !pending.empty();
+    for (auto& [key, value] : batch) pending.insert_or_assign(key, std::move(value));
+    const size_t count = batch.size();
+    batch.clear();
+    if (FlushPending()) {
+      if (wasFailing)
+        Report("prefs: " + path + ": writing works again, " + std::to_string(pending.size()) + " change(s) saved");
+      pending.clear();
+      return;
+    }
+    if (!wasFailing)
+      Report("prefs: " + path + ": could not store " + std::to_string(count) + " change(s) together (" + Error() +
+             "); keeping them in memory and retrying with the next change");
   }
 
   template <typename V>
@@ -436,7 +472,7 @@ void PreferenceStore::DeleteKey(std::string_view key) {
 
 void PreferenceStore::DeleteAll() {
   Impl& m = *impl_;
-  if (m.Writable() && m.pending.empty() && m.Step(m.clear)) {
+  if (m.Writable() && m.pending.empty() && m.batchDepth == 0 && m.Step(m.clear)) {
     m.cache.clear();
     return;
   }
@@ -445,6 +481,14 @@ void PreferenceStore::DeleteAll() {
   Cache keys = std::move(m.cache);
   m.cache.clear();
   for (auto& entry : keys) m.Write(entry.first, std::nullopt);
+}
+
+void PreferenceStore::Begin() { ++impl_->batchDepth; }
+
+void PreferenceStore::Commit() {
+  Impl& m = *impl_;
+  if (m.batchDepth == 0) return;
+  if (--m.batchDepth == 0) m.CommitBatch();
 }
 
 bool PreferenceStore::persistent() const { return impl_->Writable(); }

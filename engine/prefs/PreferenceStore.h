@@ -42,6 +42,14 @@ class PreferenceStore {
   void DeleteKey(std::string_view key);
   void DeleteAll();
 
+  // Changes made between Begin() and its Commit() reach the file in one
+  // transaction: a process killed before the commit leaves none of them, one
+  // killed after it leaves all. Reads see them at once. Pairs nest; only the
+  // outermost Commit() writes. A batch the file refuses is kept and retried,
+  // still whole, with the next change.
+  void Begin();
+  void Commit();
+
   // False for an in-memory store and when the file could not be opened for
   // writing.
   bool persistent() const;
