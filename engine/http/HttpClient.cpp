@@ -11,6 +11,8 @@
 #include <thread>
 #include <vector>
 
+#include "engine/http/HostName.h"
+
 namespace hb {
 namespace {
 
@@ -62,6 +64,26 @@ long TimeoutMs(double seconds) {
   return std::max(1L, std::lround(std::min(seconds, 86400.0) * 1000.0));
 }
 
+// The host curl would look up for an http(s) URL, read by curl's own parser
+// (escapes decoded); empty for anything else, which curl judges itself.
+std::string LookedUpHost(const std::string& url) {
+  std::string host;
+  CURLU* u = curl_url();
+  if (!u) return host;
+  char* scheme = nullptr;
+  char* name = nullptr;
+  if (curl_url_set(u, CURLUPART_URL, url.c_str(), CURLU_GUESS_SCHEME | CURLU_NON_SUPPORT_SCHEME) == CURLUE_OK &&
+      curl_url_get(u, CURLUPART_SCHEME, &scheme, 0) == CURLUE_OK &&
+      (std::string_view(scheme) == "http" || std::string_view(scheme) == "https") &&
+      curl_url_get(u, CURLUPART_HOST, &name, 0) == CURLUE_OK) {
+    host = name;
+  }
+  curl_free(scheme);
+  curl_free(name);
+  curl_url_cleanup(u);
+  return host;
+}
+
 std::string OversizedText(size_t maxBody) {
   return "response body larger than " + std::to_string(maxBody) + " bytes";
 }
@@ -73,6 +95,12 @@ HttpResponse Perform(const HttpRequest& request, const std::atomic<bool>* cancel
                      const std::function<void(CURLM*, bool)>& track) {
   InitCurlOnce();
   HttpResponse response;
+  // Refused as an unknown name is, without asking a name server that might
+  // take its retries' seconds to say so.
+  if (NeverResolves(LookedUpHost(request.url))) {
+    response.error = curl_easy_strerror(CURLE_COULDNT_RESOLVE_HOST);
+    return response;
+  }
   CURL* curl = curl_easy_init();
   CURLM* multi = curl ? curl_multi_init() : nullptr;
   if (!curl || !multi) {
@@ -88,7 +116,11 @@ HttpResponse Perform(const HttpRequest& request, const std::atomic<bool>* cancel
   curl_easy_setopt(curl, CURLOPT_URL, request.url.c_str());
   curl_easy_setopt(curl, CURLOPT_HTTPGET, 1L);
   curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);  // timeouts must not use signals in threads
-  curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, TimeoutMs(request.timeoutSeconds));
+  // The whole transfer, name look-up included: libcurl resolves on a thread of
+  // its own, so the time-out ends a look-up that a name server stalls.
+  const long timeoutMs = TimeoutMs(request.timeoutSeconds);
+  curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, timeoutMs);
+  curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, timeoutMs);
   curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
   curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
   curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);

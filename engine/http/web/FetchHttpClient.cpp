@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <map>
 
+#include "engine/http/HostName.h"
 #include "engine/http/HttpClient.h"
 
 namespace hb {
@@ -63,6 +64,18 @@ EM_JS(void, hb_fetch_start, (void* sink, int id, const char* url, int timeoutMs,
     });
 });
 
+// The host the page's fetch() would look up, as the browser parses the
+// address (lower case, escapes decoded); empty when it names none. The caller
+// frees the text.
+EM_JS(char*, hb_url_host, (const char* url), {
+  var host = String();
+  try { host = new URL(UTF8ToString(url)).hostname; } catch (e) {}
+  var n = lengthBytesUTF8(host) + 1;
+  var p = _malloc(n);
+  stringToUTF8(host, p, n);
+  return p;
+});
+
 EM_JS(void, hb_fetch_abort, (int id), {
   var live = Module.hbFetches || {};
   var entry = live[id];
@@ -79,6 +92,13 @@ EM_JS(void, hb_fetch_cancel, (int id), {
   entry.control.abort();
 });
 // clang-format on
+
+bool UnresolvableAddress(const std::string& url) {
+  char* host = hb_url_host(url.c_str());
+  const bool never = host && NeverResolves(host);
+  std::free(host);
+  return never;
+}
 
 // What the page's answers are delivered to.
 struct FetchSink {
@@ -103,6 +123,11 @@ struct HttpClient::Workers final : FetchSink {
     const HttpRequest& r = op->Request();
     if (!HttpAddress(r.url)) {
       op->Finish(HttpResponse{HttpResponse::Result::NetworkError, 0, {}, "Unsupported protocol"});
+      return;
+    }
+    // What the browser reports for a name that does not resolve, at once.
+    if (UnresolvableAddress(r.url)) {
+      op->Finish(HttpResponse{HttpResponse::Result::NetworkError, 0, {}, "Failed to fetch"});
       return;
     }
     const int id = nextId++;

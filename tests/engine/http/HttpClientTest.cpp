@@ -3,6 +3,9 @@
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "engine/http/HttpClient.h"
 #include "support/LocalHttpServer.h"
@@ -291,6 +294,77 @@ TEST(HttpClient, SilentOrGarbledServersAreNetworkErrors) {
     EXPECT_FALSE(r.error.empty()) << reply;
     EXPECT_TRUE(r.body.empty()) << reply;
   }
+}
+
+// Sets an environment variable for one scope and puts back what was there.
+class ScopedEnv {
+ public:
+  ScopedEnv(const char* name, const char* value) : name_(name) {
+    if (const char* old = std::getenv(name)) old_ = old;
+    value ? ::setenv(name, value, 1) : ::unsetenv(name);
+  }
+  ~ScopedEnv() { old_ ? ::setenv(name_, old_->c_str(), 1) : ::unsetenv(name_); }
+  ScopedEnv(const ScopedEnv&) = delete;
+  ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+ private:
+  const char* name_;
+  std::optional<std::string> old_;
+};
+
+// A name under .invalid fails at once with the text an unknown name gives,
+// and nothing leaves the process for it: with every request sent through a
+// proxy that answers any name, such requests never reach the proxy while
+// other names do.
+TEST(HttpClient, InvalidNamesFailAtOnceWithoutAnyLookUp) {
+  test::LocalHttpServer proxy;
+  std::mutex mutex;
+  std::vector<std::string> seen;
+  proxy.Get(".*", [&](const httplib::Request& req, httplib::Response& res) {
+    std::lock_guard lock(mutex);
+    seen.push_back(req.get_header_value("Host"));
+    res.set_content("from the proxy", "text/plain");
+  });
+  proxy.Start();
+  const std::string proxyUrl = proxy.Url("");
+  ScopedEnv httpProxy("http_proxy", proxyUrl.c_str());
+  ScopedEnv noProxy("no_proxy", nullptr);
+  ScopedEnv noProxyUpper("NO_PROXY", nullptr);
+
+  const struct {
+    const char* url;
+    bool refused;
+  } cases[] = {
+      {"http://tarvo.invalid/AdsData.json", true},
+      {"http://TARVO.INVALID./x", true},
+      {"http://invalid/", true},
+      {"http://user@a.b.Invalid:8080/p?q=1#f", true},
+      {"http://foo%2Einvalid/", true},  // the name curl would look up
+      {"tarvo.invalid/x", true},        // no scheme: curl guesses http
+      {"http://xinvalid/", false},
+      {"http://invalid.example/", false},
+  };
+  HttpClient client;
+  for (const auto& c : cases) {
+    HttpRequest request{c.url};
+    request.timeoutSeconds = 5;
+    const HttpResponse sync = client.Get(request);
+    auto async = client.GetAsync(request);
+    ASSERT_TRUE(async->Wait(10)) << c.url;
+    for (const HttpResponse* r : {&sync, &async->Response()}) {
+      if (c.refused) {
+        EXPECT_EQ(r->result, Result::NetworkError) << c.url;
+        EXPECT_EQ(r->status, 0) << c.url;
+        EXPECT_EQ(r->error, "Couldn't resolve host name") << c.url;
+        EXPECT_TRUE(r->body.empty()) << c.url;
+      } else {
+        EXPECT_EQ(r->result, Result::Success) << c.url << " " << r->error;
+        EXPECT_EQ(r->body, "from the proxy") << c.url;
+      }
+    }
+  }
+  std::lock_guard lock(mutex);
+  EXPECT_EQ(seen, (std::vector<std::string>{"xinvalid", "xinvalid", "invalid.example", "invalid.example"}));
 }
 
 TEST(HttpRequest, BadTimeoutsFallBackToTheDefault) {
