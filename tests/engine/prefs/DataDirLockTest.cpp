@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 
 namespace hb {
 namespace {
@@ -64,6 +65,59 @@ TEST_F(DataDirLockTest, KeepsASecondProcessOutUntilTheFirstDies) {
   EXPECT_TRUE(DataDirLock::Acquire(dir_, error)) << error;
   close(ready[0]);
   close(ready[1]);
+}
+
+// The lock lives as long as its holder, whatever happens to the lock file's
+// name: deleted, or deleted and made anew, a second process is still kept
+// out, and a refused one creates nothing in the dir.
+TEST_F(DataDirLockTest, HoldsWhileTheLockFileIsDeletedOrReplaced) {
+  int ready[2];
+  ASSERT_EQ(pipe(ready), 0);
+  pid_t pid = fork();
+  if (pid == 0) {
+    std::string error;
+    auto lock = DataDirLock::Acquire(dir_, error);
+    char c = lock && lock->held() ? 'y' : 'n';
+    (void)!write(ready[1], &c, 1);
+    pause();
+    _exit(0);
+  }
+  char c = 0;
+  ASSERT_EQ(read(ready[0], &c, 1), 1);
+  ASSERT_EQ(c, 'y');
+  const fs::path file = fs::path(dir_) / "hoofbeat.lock";
+  ASSERT_TRUE(fs::exists(file));
+
+  std::string error;
+  ASSERT_TRUE(fs::remove(file));
+  EXPECT_FALSE(DataDirLock::Acquire(dir_, error));
+  EXPECT_EQ(error, "the data dir " + dir_ + " is in use by another running game");
+  EXPECT_FALSE(fs::exists(file));
+
+  { std::ofstream(file) << "someone else's"; }
+  error.clear();
+  EXPECT_FALSE(DataDirLock::Acquire(dir_, error));
+  EXPECT_EQ(error, "the data dir " + dir_ + " is in use by another running game");
+
+  kill(pid, SIGKILL);
+  waitpid(pid, nullptr, 0);
+  auto after = DataDirLock::Acquire(dir_, error);
+  EXPECT_TRUE(after && after->held()) << error;
+  close(ready[0]);
+  close(ready[1]);
+}
+
+// A lock file that is a symbolic link is not followed: nothing is created
+// outside the dir, and the dir is still locked.
+TEST_F(DataDirLockTest, ALinkedLockFileIsNotFollowed) {
+  fs::create_directories(dir_);
+  const fs::path outside = fs::path(dir_).parent_path() / "elsewhere.lock";
+  fs::create_symlink(outside, fs::path(dir_) / "hoofbeat.lock");
+  std::string error;
+  auto first = DataDirLock::Acquire(dir_, error);
+  ASSERT_TRUE(first && first->held()) << error;
+  EXPECT_FALSE(fs::exists(outside));
+  EXPECT_FALSE(DataDirLock::Acquire(dir_, error));
 }
 
 }  // namespace
