@@ -55,7 +55,7 @@ std::string FileUri(const std::string& path, const char* query) {
   return uri + "?" + query;
 }
 
-enum class OpenResult { Ok, NotAStore, Busy, Failed };
+enum class OpenResult { Ok, NotAStore, Busy, Linked, Failed };
 
 // Codes that mean "this file is not (or no longer) a store we can use", as
 // opposed to "we cannot get at it right now".
@@ -72,6 +72,9 @@ void StderrSink(std::string_view message) {
 
 struct PreferenceStore::Impl {
   std::string path;
+  // `path` with its directory's links resolved: what SQLite is given, so that
+  // it can refuse a link in the last name alone.
+  std::string openPath;
   ErrorSink sink;
   sqlite3* db = nullptr;
   sqlite3_stmt* upsert = nullptr;
@@ -89,6 +92,9 @@ struct PreferenceStore::Impl {
   bool readOnly = false;
   // Set once the file passed its checks and is ours to write.
   bool healthy = false;
+  // Why the last write failed, taken when it failed: a clean-up after it (a
+  // rollback of a transaction the failure already ended) has its own message.
+  std::string failure;
 
   ~Impl() { Close(); }
 
@@ -107,8 +113,8 @@ struct PreferenceStore::Impl {
       // Last chance for changes a lock kept out; worth a longer wait.
       sqlite3_busy_timeout(db, kOpenBusyTimeoutMs);
       if (!FlushPending())
-        Report("prefs: " + path + ": " + std::to_string(pending.size()) + " change(s) could not be saved (" +
-               Error() + ")");
+        Report("prefs: " + path + ": " + std::to_string(pending.size()) + " change(s) could not be saved (" + failure +
+               ")");
       pending.clear();
     }
     // Leave no log behind: the next run opens one file.
@@ -128,7 +134,10 @@ struct PreferenceStore::Impl {
   int Exec(const char* sql, std::string* firstRow = nullptr) {
     sqlite3_stmt* st = nullptr;
     int rc = sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
-    if (rc != SQLITE_OK) return rc;
+    if (rc != SQLITE_OK) {
+      failure = Error();
+      return rc;
+    }
     bool first = true;
     while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
       if (first && firstRow) {
@@ -137,19 +146,24 @@ struct PreferenceStore::Impl {
       }
       first = false;
     }
+    if (rc != SQLITE_DONE) failure = Error();
     sqlite3_finalize(st);
     return rc == SQLITE_DONE ? SQLITE_OK : rc;
   }
 
   OpenResult Fail(int rc, std::string* why) {
     *why = Error();
+    if (db && sqlite3_extended_errcode(db) == SQLITE_CANTOPEN_SYMLINK) return OpenResult::Linked;
     if (IsDamaged(rc)) return OpenResult::NotAStore;
     const int primary = rc & 0xff;
     return primary == SQLITE_BUSY || primary == SQLITE_LOCKED ? OpenResult::Busy : OpenResult::Failed;
   }
 
   OpenResult TryOpen(std::string* why) {
-    int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+    // No link is followed: a link in the store's place would make SQLite
+    // create or write the file it points to, outside the data dir.
+    int rc = sqlite3_open_v2(openPath.c_str(), &db,
+                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_NOFOLLOW,
                              nullptr);
     if (rc != SQLITE_OK) return Fail(rc, why);
     sqlite3_extended_result_codes(db, 1);
@@ -207,10 +221,11 @@ struct PreferenceStore::Impl {
   // file is read as it stands.
   bool TryOpenReadOnly() {
     std::error_code ec;
-    if (!fs::is_regular_file(path, ec)) return false;
+    if (!fs::is_regular_file(fs::symlink_status(openPath, ec))) return false;
     for (const char* query : {"mode=ro", "immutable=1"}) {
-      int rc = sqlite3_open_v2(FileUri(path, query).c_str(), &db,
-                               SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr);
+      int rc =
+          sqlite3_open_v2(FileUri(openPath, query).c_str(), &db,
+                          SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_NOFOLLOW, nullptr);
       if (rc == SQLITE_OK) {
         sqlite3_extended_result_codes(db, 1);
         sqlite3_busy_timeout(db, kOpenBusyTimeoutMs);
@@ -304,6 +319,12 @@ struct PreferenceStore::Impl {
     std::error_code ec;
     fs::path parent = fs::path(path).parent_path();
     if (!parent.empty()) fs::create_directories(parent, ec);
+    // SQLite refuses a link anywhere in the path it is given; a data dir
+    // reached through links (a linked home) is the player's choice, and only
+    // the store's own name must not be one.
+    openPath = path;
+    const fs::path realParent = fs::canonical(parent.empty() ? fs::path(".") : parent, ec);
+    if (!ec) openPath = (realParent / fs::path(path).filename()).string();
 
     std::string why;
     OpenResult r = TryOpen(&why);
@@ -320,6 +341,12 @@ struct PreferenceStore::Impl {
       if (MoveAside(why)) r = TryOpen(&why);
       else return;
     }
+    if (r == OpenResult::Linked) {
+      Close();
+      Report("prefs: " + path + " is a symbolic link, not a file in the data dir; it is left alone and " +
+             "preferences are kept in memory for this run");
+      return;
+    }
     if (r != OpenResult::Ok) {
       Close();
       if (TryOpenReadOnly()) {
@@ -331,24 +358,32 @@ struct PreferenceStore::Impl {
     }
   }
 
+  // True for SQLITE_OK; otherwise keeps the message as the failure's cause.
+  bool Bound(int rc) {
+    if (rc == SQLITE_OK) return true;
+    failure = Error();
+    return false;
+  }
+
   // Steps a bound statement; true when it committed.
   bool Step(sqlite3_stmt* st) {
     int rc = sqlite3_step(st);
+    if (rc != SQLITE_DONE) failure = Error();
     sqlite3_reset(st);
     sqlite3_clear_bindings(st);
     return rc == SQLITE_DONE;
   }
 
   bool BindKey(sqlite3_stmt* st, std::string_view key) {
-    return sqlite3_bind_text(st, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC) == SQLITE_OK;
+    return Bound(sqlite3_bind_text(st, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC));
   }
 
   bool WriteInt(std::string_view key, int value) {
-    return BindKey(upsert, key) && sqlite3_bind_int(upsert, 2, value) == SQLITE_OK && Step(upsert);
+    return BindKey(upsert, key) && Bound(sqlite3_bind_int(upsert, 2, value)) && Step(upsert);
   }
   bool WriteText(std::string_view key, std::string_view value) {
     return BindKey(upsert, key) &&
-           sqlite3_bind_text(upsert, 2, value.data(), static_cast<int>(value.size()), SQLITE_STATIC) == SQLITE_OK &&
+           Bound(sqlite3_bind_text(upsert, 2, value.data(), static_cast<int>(value.size()), SQLITE_STATIC)) &&
            Step(upsert);
   }
 
@@ -364,7 +399,10 @@ struct PreferenceStore::Impl {
     bool ok = true;
     for (auto it = pending.begin(); ok && it != pending.end(); ++it) ok = WriteOne(it->first, it->second);
     if (ok && Exec("COMMIT") == SQLITE_OK) return true;
-    Exec("ROLLBACK");
+    // A full disk or an I/O error may have ended the transaction already.
+    const std::string cause = failure;
+    if (!sqlite3_get_autocommit(db)) Exec("ROLLBACK");
+    failure = cause;
     return false;
   }
 
@@ -380,7 +418,7 @@ struct PreferenceStore::Impl {
     }
     if (pending.empty()) {
       if (WriteOne(key, value)) return;
-      Report("prefs: " + path + ": could not store '" + key + "' (" + Error() +
+      Report("prefs: " + path + ": could not store '" + key + "' (" + failure +
              "); keeping it in memory and retrying with the next change");
       pending.insert_or_assign(key, std::move(value));
       return;
@@ -411,7 +449,7 @@ struct PreferenceStore::Impl {
       return;
     }
     if (!wasFailing)
-      Report("prefs: " + path + ": could not store " + std::to_string(count) + " change(s) together (" + Error() +
+      Report("prefs: " + path + ": could not store " + std::to_string(count) + " change(s) together (" + failure +
              "); keeping them in memory and retrying with the next change");
   }
 

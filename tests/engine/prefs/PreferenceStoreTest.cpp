@@ -532,3 +532,131 @@ TEST_F(PrefsFileTest, WriteAheadLogStaysSmallAndIsFoldedInOnClose) {
 
 }  // namespace
 }  // namespace hb
+
+namespace hb {
+namespace {
+
+// A store in a link's place is refused whatever the link points at: nothing
+// is created or written outside the data dir, what the link points at is
+// left as it was, and the game runs on from memory.
+TEST_F(PrefsFileTest, AStoreThatIsALinkIsRefused) {
+  const std::string outside = dir_ + "-outside";
+  fs::create_directory(outside);
+  {
+    PreferenceStore elsewhere(outside + "/theirs.sqlite");
+    elsewhere.SetInt("CTOTALCASH", 900);
+  }
+  const std::string theirs = ReadFile(outside + "/theirs.sqlite");
+  WriteFile(dir_ + "/inside.sqlite", "");
+  const struct {
+    const char* name;
+    std::string target;
+  } cases[] = {
+      {"dangling", outside + "/made-by-us.sqlite"},
+      {"to another store", outside + "/theirs.sqlite"},
+      {"within the dir", dir_ + "/inside.sqlite"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    messages_.clear();
+    fs::remove(path_);
+    fs::create_symlink(c.target, path_);
+    {
+      PreferenceStore s = Open();
+      EXPECT_FALSE(s.persistent());
+      EXPECT_FALSE(s.readOnly());
+      EXPECT_FALSE(s.HasKey("CTOTALCASH"));  // not read through the link either
+      s.SetInt("CTOTALCASH", 5);
+      EXPECT_EQ(s.GetInt("CTOTALCASH"), 5);
+    }
+    ASSERT_EQ(messages_.size(), 1u);
+    EXPECT_EQ(messages_[0], "prefs: " + path_ +
+                                " is a symbolic link, not a file in the data dir; it is left alone and preferences "
+                                "are kept in memory for this run");
+    EXPECT_TRUE(fs::is_symlink(path_));
+  }
+  EXPECT_FALSE(fs::exists(outside + "/made-by-us.sqlite"));
+  EXPECT_EQ(ReadFile(outside + "/theirs.sqlite"), theirs);
+  EXPECT_EQ(ReadFile(dir_ + "/inside.sqlite"), "");
+  std::vector<std::string> names;
+  for (const auto& e : fs::directory_iterator(outside)) names.push_back(e.path().filename().string());
+  EXPECT_EQ(names, (std::vector<std::string>{"theirs.sqlite"}));
+  fs::remove_all(outside);
+}
+
+// A data dir reached through links is fine; only the store's own name is
+// held to being a file. A linked log beside the store is not followed.
+TEST_F(PrefsFileTest, LinksAboveTheStoreAreFollowedButNotALinkedLog) {
+  fs::create_directory(dir_ + "/real");
+  fs::create_directory_symlink(dir_ + "/real", dir_ + "/home");
+  path_ = dir_ + "/home/prefs.sqlite";
+  { Open().SetInt("Level_Num", 3); }
+  EXPECT_EQ(Open().GetInt("Level_Num"), 3);
+  EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(dir_ + "/real/prefs.sqlite")));
+  EXPECT_TRUE(messages_.empty());
+
+  path_ = dir_ + "/real/other.sqlite";
+  const std::string outside = dir_ + "-wal-target";
+  fs::create_symlink(outside, path_ + "-wal");
+  {
+    PreferenceStore s = Open();
+    EXPECT_FALSE(s.persistent());
+    s.SetInt("Level_Num", 4);
+  }
+  EXPECT_TRUE(Logged("cannot open " + path_));
+  EXPECT_FALSE(fs::exists(outside));
+}
+
+// Makes every connection opened meanwhile see a disk with room for `pages`
+// pages in all.
+class TinyDisk {
+ public:
+  explicit TinyDisk(int pages) {
+    pages_ = pages;
+    sqlite3_auto_extension(reinterpret_cast<void (*)()>(&Limit));
+  }
+  ~TinyDisk() { sqlite3_cancel_auto_extension(reinterpret_cast<void (*)()>(&Limit)); }
+  TinyDisk(const TinyDisk&) = delete;
+  TinyDisk& operator=(const TinyDisk&) = delete;
+
+ private:
+  static int Limit(sqlite3* db, char**, const sqlite3_api_routines*) {
+    const std::string sql = "PRAGMA max_page_count=" + std::to_string(pages_);
+    sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr);
+    return SQLITE_OK;
+  }
+  static inline int pages_ = 0;
+};
+
+// The disk fills up while the game runs and is still full at quit: each
+// report names the cause, never what a rollback said after it.
+TEST_F(PrefsFileTest, AFullDiskIsReportedAsTheCause) {
+  { Open().SetInt("Level_Num", 1); }  // the store exists, a few pages
+  const std::string big(64 * 1024, 'x');
+  {
+    TinyDisk disk(8);
+    PreferenceStore s = Open();
+    ASSERT_TRUE(s.persistent());
+    s.SetString("big", big);
+    s.SetInt("PlayerCash", 700);  // retried together with the big one
+    s.Begin();
+    s.SetInt("CTOTALCASH", 50);
+    s.SetString("big2", big);
+    s.Commit();
+    EXPECT_EQ(s.GetString("big"), big);
+    EXPECT_EQ(s.GetInt("PlayerCash"), 700);
+  }
+  ASSERT_GE(messages_.size(), 2u);
+  EXPECT_EQ(messages_.front(), "prefs: " + path_ +
+                                   ": could not store 'big' (database or disk is full); keeping it in memory and "
+                                   "retrying with the next change");
+  EXPECT_EQ(messages_.back(), "prefs: " + path_ + ": 4 change(s) could not be saved (database or disk is full)");
+  for (const std::string& m : messages_) EXPECT_EQ(m.find("rollback"), std::string::npos) << m;
+
+  PreferenceStore after = Open();
+  EXPECT_EQ(after.GetInt("Level_Num"), 1);
+  EXPECT_FALSE(after.HasKey("big"));
+}
+
+}  // namespace
+}  // namespace hb
