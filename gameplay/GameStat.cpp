@@ -9,7 +9,7 @@
 #include "engine/core/TypeBuilder.h"
 #include "engine/ui/Text.h"
 #include "foundation/CashMath.h"
-#include "foundation/PlayerPrefz.h"
+#include "foundation/Progress.h"
 #include "foundation/SceneNames.h"
 #include "foundation/SessionManager.h"
 #include "foundation/SingleInstance.h"
@@ -93,10 +93,10 @@ void GameStat::CompleteFun2_2() {
   Invoke("CompleteFun3", 2);
 }
 
-void GameStat::ResultPanelServices() {
+void GameStat::PanelServices(PlaceholderName placement) {
   if (OrtoAdsManager::IsPresent()) {
     OrtoAdsManager* ads = OrtoAdsManager::Instance();
-    ads->ShowInterstitial(PlaceholderName::GamePlayFail);
+    ads->ShowInterstitial(placement);
     ads->hideBanner();
     ads->showNativeRect();
   }
@@ -122,15 +122,14 @@ void GameStat::CompleteFun3() {
   paid_ = true;
   CrossPromoClientController::Instance()->HideIcons();
   SetActive(CompletePanel, true);
-  ResultPanelServices();
+  PanelServices(PlaceholderName::GamePlayFail);
   Log::Info("Level Complete Ho Gia Ha");
-  PlayerPrefz::SetUnlockNextLevel(SessionManager::CurrentLevel);
-  PlayerPrefz::AddIntoTotalCash(cash::LevelReward(SessionManager::CurrentLevel));
-  int level = mission::StoredLevel();
+  // The unlock and both cash records in one store transaction, all for the
+  // level actually played.
+  const Progress::Win win = Progress::PayWin(true);
+  const int level = win.level;
   ShowWhatWasWon(level);
-  int playerCash = cash::Add(PlayerPrefs::GetInt(mission::kPlayerCash, 0), cash::LevelReward(level));
-  PlayerPrefs::SetInt(mission::kPlayerCash, playerCash);
-  Log::Info("Level Cash: " + std::to_string(playerCash));
+  Log::Info("Level Cash: " + std::to_string(win.playerCash));
   Time::SetTimeScale(0);
   OrtoAnalyticsManager::Instance()->LogEvent(OrtoAnalyticsEvent::LevelComplete, level);
 }
@@ -139,7 +138,7 @@ void GameStat::FailFun2() {
   if (!Decide(Outcome::Lost)) return;
   ControlsAway(true);
   SetActive(FailPanel, true);
-  ResultPanelServices();
+  PanelServices(PlaceholderName::GamePlayFail);
   Time::SetTimeScale(0);
   OrtoAnalyticsManager::Instance()->LogEvent(OrtoAnalyticsEvent::LevelFailed, mission::StoredLevel());
 }
@@ -148,7 +147,9 @@ void GameStat::Pause() {
   Time::SetTimeScale(0);
   SetActive(PausePanel, true);
   CrossPromoClientController::Instance()->HideIcons();
-  ResultPanelServices();  // the pause panel carries the same ads as the result panels
+  // The pause asks at its own placement, so the publisher's document can keep
+  // full-screen ads off the pause and still show one after a result.
+  PanelServices(PlaceholderName::PauseBtn);
 }
 
 void GameStat::LeaveServices() {

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "engine/core/Reflection.h"
+#include "services/PlaceholderName.h"
 
 namespace hb {
 
@@ -63,7 +64,7 @@ class GameStat : public Component {
 
  private:
   void ControlsAway(bool flyAround);
-  void ResultPanelServices();
+  void PanelServices(PlaceholderName placement);
   void LeaveServices();
   void ShowWhatWasWon(int level);
 

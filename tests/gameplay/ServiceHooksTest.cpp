@@ -103,7 +103,7 @@ TEST_F(ServiceHooksTest, EachMomentMakesItsServiceCalls) {
   const HookRow rows[] = {
       {"outcome controller wakes", 2, [&] { ServicesOppositeOfShown(); }, [&] { Load(2); }, {1, 0, 0, -1}, nullptr,
        nullptr},
-      {"pause", 2, [&] { ServicesAsAtPlay(); }, [&] { outcome()->Pause(); }, {0, 1, 0, 1}, "GamePlayFail", nullptr},
+      {"pause", 2, [&] { ServicesAsAtPlay(); }, [&] { outcome()->Pause(); }, {0, 1, 0, 1}, "PauseBtn", nullptr},
       {"resume", 2, [&] { ServicesOppositeOfShown(); }, [&] { outcome()->Resume(); }, {1, 0, -1, 0}, nullptr,
        nullptr},
       {"complete panel", 4, [&] { ServicesAsAtPlay(); }, [&] { outcome()->CompleteFun3(); }, {0, 1, 0, 1},

@@ -51,12 +51,14 @@ class AdConfigTest : public ServicesTest {
   LocalHttpServer server_;
 };
 
-// The packaged document switches ads on and configures every placement.
+// The packaged document switches ads on and configures its plan: three
+// interstitial placements (level chosen, the two results) and the seven
+// rewarded ones.
 void ExpectPackagedApplied(const OrtoAdsManager& m) {
   EXPECT_TRUE(m._AllEnabled);
   EXPECT_TRUE(m._TestMode);
-  EXPECT_EQ(m._ortoAdType._ortoInterstitialMediation._placeHolder.size(), 20u);
-  EXPECT_EQ(m._ortoAdType._ortoRewardedMediation._placeHolder.size(), 20u);
+  EXPECT_EQ(m._ortoAdType._ortoInterstitialMediation._placeHolder.size(), 3u);
+  EXPECT_EQ(m._ortoAdType._ortoRewardedMediation._placeHolder.size(), 7u);
 }
 
 TEST_F(AdConfigTest, NoDomainMakesNoRequestAndLeavesAdsOff) {
