@@ -1,7 +1,18 @@
 #include <gtest/gtest.h>
+#include <net/if.h>
+#include <netinet/in.h>
+#include <sched.h>
+#include <sys/ioctl.h>
+#include <sys/mount.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <condition_variable>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -365,6 +376,92 @@ TEST(HttpClient, InvalidNamesFailAtOnceWithoutAnyLookUp) {
   }
   std::lock_guard lock(mutex);
   EXPECT_EQ(seen, (std::vector<std::string>{"xinvalid", "xinvalid", "invalid.example", "invalid.example"}));
+}
+
+// Gives the calling process a network of its own whose only name server, on
+// 127.0.0.1, never answers: every name look-up hangs. False (with `why`)
+// where the system allows no namespaces.
+bool SilenceNameServers(const std::string& scratchDir, std::string& why) {
+  int flags = CLONE_NEWNS | CLONE_NEWNET;
+  if (::geteuid() != 0) flags |= CLONE_NEWUSER;
+  if (::unshare(flags) != 0) return why = std::string("unshare: ") + std::strerror(errno), false;
+  if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
+    return why = std::string("mount: ") + std::strerror(errno), false;
+  const std::string conf = scratchDir + "/resolv.conf";
+  { std::ofstream(conf) << "nameserver 127.0.0.1\noptions timeout:30 attempts:3\n"; }
+  if (::mount(conf.c_str(), "/etc/resolv.conf", nullptr, MS_BIND, nullptr) != 0)
+    return why = std::string("bind resolv.conf: ") + std::strerror(errno), false;
+  const int s = ::socket(AF_INET, SOCK_DGRAM, 0);
+  ifreq lo{};
+  std::strcpy(lo.ifr_name, "lo");
+  ::ioctl(s, SIOCGIFFLAGS, &lo);
+  lo.ifr_flags |= IFF_UP;
+  if (::ioctl(s, SIOCSIFFLAGS, &lo) != 0) return why = std::string("lo: ") + std::strerror(errno), false;
+  sockaddr_in addr{};
+  addr.sin_family = AF_INET;
+  addr.sin_port = htons(53);
+  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  // Bound and never read: queries arrive and get no answer.
+  if (::bind(s, reinterpret_cast<sockaddr*>(&addr), sizeof(addr)) != 0)
+    return why = std::string("bind :53: ") + std::strerror(errno), false;
+  return true;
+}
+
+// A name server that never answers holds a look-up only as long as the
+// request's own time-out, and a client going away does not wait for the
+// look-up it abandoned. Run in a child with its own network; the parent
+// gives it far longer than the time-outs before calling it hung.
+TEST(HttpClient, AStalledNameLookUpEndsWithTheRequestsTimeOut) {
+  std::string scratch = (std::filesystem::temp_directory_path() / "hb-dns-XXXXXX").string();
+  ASSERT_NE(::mkdtemp(scratch.data()), nullptr);
+  int out[2];
+  ASSERT_EQ(::pipe(out), 0);
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    ::close(out[0]);
+    std::string report, why;
+    if (!SilenceNameServers(scratch, why)) {
+      report = "skip " + why;
+    } else {
+      HttpRequest request{"http://hangs.example/AdsData.json"};
+      request.timeoutSeconds = 0.5;
+      HttpResponse r;
+      std::shared_ptr<HttpOperation> abandoned;
+      {
+        HttpClient client;
+        r = client.Get(request);
+        request.timeoutSeconds = 60;
+        abandoned = client.GetAsync(request);
+        abandoned->Wait(0.2);  // its look-up is under way
+      }
+      report = std::to_string(static_cast<int>(r.result)) + " " + std::to_string(r.status) + " " + r.error + "|" +
+               (abandoned->IsDone() ? abandoned->Response().error : "still running");
+    }
+    (void)!::write(out[1], report.data(), report.size());
+    ::_exit(0);
+  }
+  ::close(out[1]);
+  std::string report;
+  bool finished = false;
+  for (int waited = 0; waited < 30000; waited += 10) {
+    if (::waitpid(pid, nullptr, WNOHANG) == pid) {
+      finished = true;
+      break;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  if (!finished) {
+    ::kill(pid, SIGKILL);
+    ::waitpid(pid, nullptr, 0);
+  }
+  char buf[512];
+  for (ssize_t n; (n = ::read(out[0], buf, sizeof(buf))) > 0;) report.append(buf, static_cast<size_t>(n));
+  ::close(out[0]);
+  std::filesystem::remove_all(scratch);
+  ASSERT_TRUE(finished) << "a name look-up outlived its request";
+  if (report.starts_with("skip ")) GTEST_SKIP() << "no private network here: " << report.substr(5);
+  const std::string networkError = std::to_string(static_cast<int>(Result::NetworkError));
+  EXPECT_EQ(report, networkError + " 0 Timeout was reached|request cancelled");
 }
 
 TEST(HttpRequest, BadTimeoutsFallBackToTheDefault) {
