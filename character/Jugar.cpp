@@ -3,9 +3,8 @@
 #include <string>
 
 #include "engine/core/TypeBuilder.h"
-#include "engine/prefs/PlayerPrefs.h"
-#include "foundation/PrefKeys.h"
 #include "engine/ui/Text.h"
+#include "foundation/Progress.h"
 #include "frontend/SharedContent.h"
 #include "services/CrossPromoClientController.h"
 
@@ -14,7 +13,7 @@ namespace hb {
 void Jugar::Start() {
   SharedContent* menu = SharedContent::instance.get();
   if (!menu) return;
-  if (Text* coins = menu->coins.get()) coins->text = std::to_string(PlayerPrefs::GetInt(keys::kPlayerCash, 0));
+  if (Text* coins = menu->coins.get()) coins->text = std::to_string(Progress::PlayerCash());
 }
 
 void Jugar::Update() { CrossPromoClientController::Instance()->HideIcons(); }

@@ -1,13 +1,12 @@
 #include "character/TestScriptTemp.h"
 
 #include "engine/core/TypeBuilder.h"
-#include "engine/prefs/PlayerPrefs.h"
-#include "foundation/PrefKeys.h"
+#include "foundation/Progress.h"
 
 namespace hb {
 
 void TestScriptTemp::Start() {
-  if (isTemp) PlayerPrefs::SetInt(keys::kLevelNum, tempLevelNum);
+  if (isTemp) Progress::ChooseLevel(tempLevelNum);
 }
 
 HB_REGISTER(TestScriptTemp) {

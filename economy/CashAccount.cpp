@@ -2,9 +2,8 @@
 
 #include <cstdint>
 
-#include "engine/core/Log.h"
-#include "engine/prefs/PlayerPrefs.h"
 #include "foundation/CashMath.h"
+#include "foundation/Progress.h"
 
 namespace hb {
 
@@ -26,37 +25,10 @@ bool CashAccount::Parse(std::string_view text, int& out) {
   return true;
 }
 
-int CashAccount::Read(std::string_view key) {
-  if (!PlayerPrefs::HasKey(key)) return 0;
-  int sentinel = INT32_MIN;
-  int v = PlayerPrefs::GetInt(key, sentinel);
-  if (v == sentinel) {
-    // Stored as an int it would have read back; so it is a text (or INT32_MIN itself).
-    std::string textValue = PlayerPrefs::GetString(key, "\x01");
-    if (textValue == "\x01") return v;
-    if (Parse(textValue, v)) {
-      Log::Error("CashAccount: " + std::string(key) + " holds the text \"" + textValue + "\"; read as " +
-                 std::to_string(v));
-    } else {
-      Log::Error("CashAccount: " + std::string(key) + " holds \"" + textValue + "\", not a number; read as 0");
-      return 0;
-    }
-  }
-  if (v < 0) Log::Error("CashAccount: " + std::string(key) + " is negative (" + std::to_string(v) + ")");
-  return v;
-}
+int CashAccount::Read(std::string_view key) { return Progress::Read(key); }
 
-int CashAccount::Add(int amount, std::string_view key) {
-  int balance = cash::Add(Read(key), amount);
-  PlayerPrefs::SetInt(key, balance);
-  return balance;
-}
+int CashAccount::Add(int amount, std::string_view key) { return Progress::Add(key, amount); }
 
-bool CashAccount::Spend(int price, std::string_view key) {
-  int balance = Read(key);
-  if (price < 0 || balance < price) return false;
-  PlayerPrefs::SetInt(key, balance - price);
-  return true;
-}
+bool CashAccount::Spend(int price, std::string_view key) { return Progress::Spend(key, price); }
 
 }  // namespace hb

@@ -1,7 +1,6 @@
 // The player-cash record (`PlayerCash`) as the menus, the shop and the cash
-// overlay read and change it. Sums saturate at the 32-bit limits; a stored
-// value the game cannot use is reported once per read and never overwritten
-// by a read.
+// overlay read and change it, through Progress: sums saturate at the 32-bit
+// limits, and a stored text reads by Progress's one rule.
 #pragma once
 
 #include <string>
@@ -17,9 +16,8 @@ class CashAccount {
 
   static constexpr const char* kPlayerCash = keys::kPlayerCash;
 
-  // The balance under `key`. A text that holds a decimal number counts as
-  // that number (a record written as text by hand or by an old build); any
-  // other text counts as 0. Both, and a negative balance, are logged.
+  // The balance under `key`: a text that holds a decimal number counts as
+  // that number, any other text as 0 (logged once a run).
   static int Read(std::string_view key = kPlayerCash);
   // Adds `amount` (negative subtracts) with saturation; returns the new balance.
   static int Add(int amount, std::string_view key = kPlayerCash);

@@ -1,6 +1,5 @@
 #include "economy/cashBundlesManager.h"
 
-#include "economy/CashAccount.h"
 #include "economy/IN_APP_GameCont.h"
 #include "economy/cashPlusButton.h"
 #include "engine/core/TypeBuilder.h"
@@ -8,7 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
-#include "engine/prefs/PlayerPrefs.h"
+#include "foundation/Progress.h"
 #include "foundation/SingleInstance.h"
 
 namespace hb {
@@ -18,25 +17,34 @@ cashBundlesManager* cashBundlesManager::Live() { return instance.get(); }
 void cashBundlesManager::Awake() { ClaimInstance(instance, this, SingletonVariant::SurvivesDuplicatesReported); }
 
 void cashBundlesManager::Start() {
-  if (CASH_STR_ASSIGN.empty()) {
-    Log::Error("cashBundlesManager: CASH_STR_ASSIGN is empty; the cash key stays \"" + CASH_STR + "\"");
+  if (!Progress::IsCashRecord(CASH_STR_ASSIGN)) {
+    Log::Error("cashBundlesManager: CASH_STR_ASSIGN \"" + CASH_STR_ASSIGN + "\" is not a cash record; the cash key stays \"" +
+               CASH_STR + "\"");
     return;
   }
   CASH_STR = CASH_STR_ASSIGN;
 }
 
+// The key setCash and getCash use: CASH_STR while it names a cash record.
+// Anything else would let the overlay write over some other progress.
+std::string_view cashBundlesManager::CashKey() {
+  if (Progress::IsCashRecord(CASH_STR)) return CASH_STR;
+  Log::Error("cashBundlesManager: CASH_STR \"" + CASH_STR + "\" is not a cash record; using PlayerCash");
+  return Progress::kPlayerCash;
+}
+
 void cashBundlesManager::setCash(int cashi) {
-  PlayerPrefs::SetInt(CASH_STR, cashi);
+  Progress::Write(CashKey(), cashi);
   Log::Info("prefs   " + std::to_string(cashi));
   if (cashBundlesManager* m = Live()) m->allRefreshes();
 }
 
 void cashBundlesManager::addCash(int cashi) {
-  CashAccount::Add(cashi, CashAccount::kPlayerCash);
+  Progress::Add(Progress::kPlayerCash, cashi);
   if (cashBundlesManager* m = Live()) m->allRefreshes();
 }
 
-int cashBundlesManager::getCash() { return CashAccount::Read(CASH_STR); }
+int cashBundlesManager::getCash() { return Progress::Read(CashKey()); }
 
 void cashBundlesManager::showCashBundle() {
   if (cashBundlesManager* m = Live()) m->showHideCashBundle(true);

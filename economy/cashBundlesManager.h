@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Reflection.h"
@@ -54,6 +55,7 @@ class cashBundlesManager : public Component {
 
  private:
   static cashBundlesManager* Live();
+  static std::string_view CashKey();
 };
 
 }  // namespace hb

@@ -72,7 +72,9 @@ Task cashPlusButton::CountUp(int start, int end) {
     if (Text* label = cashText.get()) label->text = Shown(static_cast<int>(v));
     co_await Seconds{0.025};
   }
-  if (Text* label = cashText.get()) label->text = Shown(end);
+  // The balance as it is now: cash that arrived during the count (a daily
+  // prize, say) is not taken back off the label.
+  if (Text* label = cashText.get()) label->text = Shown(CashAccount::Read(CashAccount::kPlayerCash));
   co_await Seconds{1};
 }
 

@@ -1,6 +1,5 @@
 #include "economy/rewardsByVideos.h"
 
-#include "economy/CashAccount.h"
 #include "economy/IN_APP_GameCont.h"
 #include "economy/RewardedView.h"
 #include "economy/ShopCashCountUp.h"
@@ -9,9 +8,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
-#include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "foundation/CashMath.h"
+#include "foundation/Progress.h"
 #include "foundation/SceneNames.h"
 #include "services/CrossPromoClientController.h"
 #include "services/OrtoAdsManager.h"
@@ -23,16 +23,17 @@ std::string rewardsByVideos::CounterKey(int i) const { return ppVids + std::to_s
 void rewardsByVideos::Start() { Refresh(); }
 
 void rewardsByVideos::oneTimeOnly() {
-  if (PlayerPrefs::HasKey(kFirstTime)) return;
-  PlayerPrefs::SetInt(kFirstTime, 10);
-  PlayerPrefs::SetInt(CounterKey(1), 3);
+  if (Progress::Has(kFirstTime)) return;
+  Progress::Transaction together;
+  Progress::Write(kFirstTime, 10);
+  Progress::Write(CounterKey(1), 3);
 }
 
 void rewardsByVideos::Refresh() {
   oneTimeOnly();
-  arrayIntVids = {1, PlayerPrefs::GetInt(CounterKey(1), 0), 0};
+  arrayIntVids = {1, Progress::Read(CounterKey(1)), 0};
   Text* claim = texts_.size() > 0 ? texts_[0].get() : nullptr;
-  if (PlayerPrefs::HasKey(kClaimer)) {
+  if (Progress::Has(kClaimer)) {
     if (claim) claim->text = "CLAIMED";
     if (GameObject* b = buttons.size() > 0 ? buttons[0].get() : nullptr)
       if (auto* button = b->GetComponent<Button>()) button->SetInteractable(false);
@@ -45,7 +46,7 @@ void rewardsByVideos::Refresh() {
 
 void rewardsByVideos::functionVideo(int i) {
   if (i != 0) return watchVideoTime(i);
-  if (!PlayerPrefs::HasKey(kClaimer)) resumeFromVideo(0);
+  if (!Progress::Has(kClaimer)) resumeFromVideo(0);
 }
 
 void rewardsByVideos::watchVideoTime(int i) {
@@ -68,16 +69,18 @@ void rewardsByVideos::resumeFromVideo(int i) {
   }
   const int amount = (*amounts)[static_cast<size_t>(i)];
   const std::string key = CounterKey(i);
-  const int left = PlayerPrefs::GetInt(key, 0) - 1;
-  PlayerPrefs::SetInt(key, left);
+  // The view counted and its payout are one change to the store.
+  Progress::Transaction together;
+  const int left = cash::Subtract(Progress::Read(key), 1);
+  Progress::Write(key, left);
   if (i == 2) {
     if (left > 0) return Refresh();
-    PlayerPrefs::SetInt(key, 6);
+    Progress::Write(key, 6);
   } else if (i == 1) {
     if (left > 0) return Refresh();
-    PlayerPrefs::SetInt(key, 3);
+    Progress::Write(key, 3);
   } else if (i == 0) {
-    PlayerPrefs::SetInt(kClaimer, 10);
+    Progress::Write(kClaimer, 10);
   } else {
     return Refresh();
   }

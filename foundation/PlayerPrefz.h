@@ -1,5 +1,6 @@
-// Level and bus progress and the total-cash record, straight on the
-// preference store. Stateless: every call reads or writes at once.
+// Level and bus progress and the total-cash record, by name as the game's
+// components ask for them. Stateless: every call reads or writes the store
+// at once, through Progress.
 #pragma once
 
 #include <string>

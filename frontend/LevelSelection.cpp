@@ -10,6 +10,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "foundation/PlayerPrefz.h"
+#include "foundation/Progress.h"
 #include "foundation/SceneNames.h"
 #include "foundation/SessionManager.h"
 #include "foundation/SingleInstance.h"
@@ -36,7 +37,7 @@ void SetShown(const Ref<GameObject>& ref, bool on) {
   if (go && go->activeSelf() != on) go->SetActive(on);
 }
 
-int UnlockedCount() { return menu::ReadInt(PlayerPrefz::kUnlockedLevels, 0, "LevelSelection"); }
+int UnlockedCount() { return PlayerPrefz::GetTotalUnlockedLevels(); }
 
 }  // namespace
 
@@ -58,7 +59,7 @@ void LevelSelection::Awake() {
 
 void LevelSelection::Start() {
   if (!ClaimInstance(instance, this, SingletonVariant::SceneLocalDuplicatesRemoved)) return;
-  if (Text* t = cashText.get()) t->text = std::to_string(menu::ReadInt(menu::kPlayerCash, 0, "LevelSelection"));
+  if (Text* t = cashText.get()) t->text = std::to_string(Progress::PlayerCash());
 }
 
 void LevelSelection::OnEnable() { menu::ShowIfSet(watchVideo, false); }
@@ -105,7 +106,7 @@ void LevelSelection::LevelClicked(int LevelNo) {
   }
   menu::Click();
   SessionManager::CurrentLevel = LevelNo;
-  PlayerPrefs::SetInt(menu::kLevelNum, LevelNo);
+  Progress::ChooseLevel(LevelNo);
   // A fresh start: a won flag left over from an earlier visit must not end this level at once.
   SessionManager::GameComplete = false;
   if (SharedContent* shared = sharedcontent.get()) {
@@ -141,7 +142,6 @@ void LevelSelection::UnlockLevel() {
         if (adState != kRewardedResultComplete) return;
         LevelSelection* ls = self.get();
         if (!ls) return;
-        if (!menu::IsNumber(PlayerPrefz::kUnlockedLevels, "LevelSelection")) return;
         int open = PlayerPrefz::GetTotalUnlockedLevels();
         if (open + 1 >= static_cast<int>(ls->Levels.size())) return;
         PlayerPrefz::SetUnlockNextLevel(open);

@@ -7,6 +7,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "foundation/PlayerPrefz.h"
+#include "foundation/Progress.h"
 #include "frontend/LevelSelection.h"
 #include "frontend/Links.h"
 #include "frontend/MenuSupport.h"
@@ -25,7 +26,7 @@ void MainMenuController::Awake() {
 }
 
 void MainMenuController::OnEnable() {
-  if (Text* t = cashText.get()) t->text = std::to_string(menu::ReadInt(menu::kPlayerCash, 0, "MainMenuController"));
+  if (Text* t = cashText.get()) t->text = std::to_string(Progress::PlayerCash());
   Log::Info("OnEnable Called");
   menu::ShowIfSet(watchVideo, true);
 }
@@ -63,7 +64,6 @@ void MainMenuController::closeTuttorialPanel() {
 }
 
 void MainMenuController::wathcVideo() {
-  if (!menu::IsNumber(PlayerPrefz::kTotalCash, "MainMenuController")) return;
   PlayerPrefz::AddIntoTotalCash(menu::WholeAmount(watchVideoReward));
 }
 

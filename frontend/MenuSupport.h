@@ -10,14 +10,10 @@
 #include "engine/core/Log.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "foundation/GTSoundManager.h"
-#include "foundation/PrefKeys.h"
 #include "services/CrossPromoClientController.h"
 
 namespace hb::menu {
 
-using keys::kPlayerCash;
-inline constexpr const char* kMyReward = "MyReward";
-using keys::kLevelNum;
 inline constexpr const char* kOnce = "Once";
 
 inline void Click() { GTSoundManager::PlayIfLive(GTSoundManager::SoundName::BTNClickSFX); }

@@ -5,7 +5,7 @@
 #include "engine/core/TypeBuilder.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Text.h"
-#include "foundation/CashMath.h"
+#include "foundation/Progress.h"
 #include "foundation/SingleInstance.h"
 #include "frontend/LevelSelection.h"
 #include "frontend/MainMenuController.h"
@@ -21,7 +21,7 @@ void SharedContent::Awake() {
 void SharedContent::Start() {
   ClaimInstance(instance, this, SingletonVariant::LastWins);
   menu::Show(mainMenu, true, "SharedContent", "mainMenu");
-  if (Text* t = coins.get()) t->text = std::to_string(menu::ReadInt(menu::kPlayerCash, 0, "SharedContent"));
+  if (Text* t = coins.get()) t->text = std::to_string(Progress::PlayerCash());
 }
 
 void SharedContent::Update() {
@@ -32,11 +32,7 @@ void SharedContent::Update() {
 
 void SharedContent::UpdateCash() {
   if (LevelSelection* ls = levelselection.get()) ls->SetEnabled(true);
-  // Crediting on top of an unreadable balance would replace it.
-  bool balanceOk = menu::IsNumber(menu::kPlayerCash, "SharedContent");
-  if (!menu::IsNumber(menu::kMyReward, "SharedContent") || !balanceOk) return;
-  cash = cash::Add(PlayerPrefs::GetInt(menu::kPlayerCash, 0), PlayerPrefs::GetInt(menu::kMyReward, 0));
-  PlayerPrefs::SetInt(menu::kPlayerCash, cash);
+  cash = Progress::CreditDailyPrize();
   if (Text* t = coins.get()) t->text = std::to_string(cash);
 }
 

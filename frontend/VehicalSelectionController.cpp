@@ -5,8 +5,8 @@
 #include <string>
 
 #include "engine/core/TypeBuilder.h"
-#include "foundation/CashMath.h"
 #include "foundation/PlayerPrefz.h"
+#include "foundation/Progress.h"
 #include "frontend/LevelSelection.h"
 #include "frontend/MainMenuController.h"
 #include "frontend/MenuSupport.h"
@@ -93,6 +93,8 @@ void VehicalSelectionController::OnEnable() {
   for (int k = 0; k < static_cast<int>(vehicals.size()); ++k) {
     FillPrice(k);
     HideButtons(k);
+    // The lock shows what the store says, not what the scene was saved with.
+    menu::ShowIfSet(Bus(k).locked, !Owned(k));
   }
   if (Has(vehicalIndex)) menu::ShowIfSet(Bus(vehicalIndex).selectedBtn, true);
   checkAndEnableBuyBtn();
@@ -164,13 +166,16 @@ void VehicalSelectionController::selectVehical() {
       selectedVehical = vehicalIndex;
       PlayerPrefz::SetSelectedVehicle(vehicalIndex);
     } else {
-      float price = Bus(vehicalIndex).unlockCash;
-      if (price > static_cast<float>(PlayerPrefz::GetTotalCash()))
-        ShowPricePanel(watchVideoPanel, watchVideoCashText, PriceText(price), "watchVideoPanel");
-      else ShowPricePanel(unlockPanel, unlockPCashText, PriceText(price) + "  $", "unlockPanel");
+      OfferPurchase(Bus(vehicalIndex).unlockCash);
     }
   }
   if (OrtoAdsManager::IsPresent()) OrtoAdsManager::Instance()->ShowInterstitial(PlaceholderName::ItemSelectNext);
+}
+
+void VehicalSelectionController::OfferPurchase(float price) {
+  if (price > static_cast<float>(PlayerPrefz::GetTotalCash()))
+    ShowPricePanel(watchVideoPanel, watchVideoCashText, PriceText(price), "watchVideoPanel");
+  else ShowPricePanel(unlockPanel, unlockPCashText, PriceText(price) + "  $", "unlockPanel");
 }
 
 void VehicalSelectionController::buyBtnClick(int bIndex) {
@@ -197,21 +202,23 @@ void VehicalSelectionController::buyYesClick() {
 void VehicalSelectionController::purchaseVehical() {
   if (!HasBus(vehicalIndex, "purchaseVehical")) return;
   vehicalSelectionInfo& v = Bus(vehicalIndex);
-  // A price below zero (or not a number) would pay the player for a bus,
-  // and a balance we cannot read must not be written over.
+  // A price below zero (or not a number) would pay the player for a bus.
   if (!(v.unlockCash >= 0)) {
     Log::Error(std::string(kWho) + ": bus " + std::to_string(vehicalIndex) + " has no valid price (" +
                PriceText(v.unlockCash) + ")");
     return;
   }
-  if (!menu::IsNumber(PlayerPrefz::kTotalCash, kWho)) return;
+  // Ownership and price together, and never twice for one bus.
+  if (!Progress::BuyBus(vehicalIndex, menu::WholeAmount(v.unlockCash))) {
+    menu::ShowIfSet(unlockPanel, false);
+    return;
+  }
   GTSoundManager::PlayIfLive(GTSoundManager::SoundName::PurchaseSFX);
   Log::Info(std::to_string(vehicalIndex));
-  PlayerPrefz::SetUnlockedVehicles(vehicalIndex);
   menu::ShowIfSet(v.locked, false);
   menu::ShowIfSet(unlockPanel, false);
-  PlayerPrefz::deductTotalCash(menu::WholeAmount(v.unlockCash));
   selectThisBus(vehicalIndex);
+  checkAndEnableBuyBtn();
 }
 
 void VehicalSelectionController::closeUnlockPanel() {
@@ -236,7 +243,12 @@ void VehicalSelectionController::openMainMenu() {
 
 void VehicalSelectionController::openLevelSelection() {
   if (OrtoAdsManager::IsPresent()) OrtoAdsManager::Instance()->ShowInterstitial(PlaceholderName::MainMenuPlay);
-  if (!Owned(vehicalIndex)) return;
+  if (!Owned(vehicalIndex)) {
+    // Say why the road stops here: the bus is for sale, at this price.
+    Log::Info("Bus " + std::to_string(vehicalIndex) + " is not yours yet: buy it to play");
+    if (Has(vehicalIndex)) OfferPurchase(Bus(vehicalIndex).unlockCash);
+    return;
+  }
   menu::Click();
   SharedContent* shared = sharedContent.get();
   if (!shared) return menu::ReportMissing(kWho, "sharedContent");

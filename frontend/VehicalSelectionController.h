@@ -60,6 +60,9 @@ class VehicalSelectionController : public Component {
   void ShowButton(int index);
   void ShowModel(int index, bool on);
   void FillPrice(int index);
+  // The purchase confirmation when the total cash covers `price`, else the
+  // panel that says it does not.
+  void OfferPurchase(float price);
   void ShowPricePanel(const Ref<GameObject>& panel, const Ref<Text>& label, const std::string& text,
                       const char* field);
 };

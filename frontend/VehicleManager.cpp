@@ -1,7 +1,5 @@
 #include "frontend/VehicleManager.h"
 
-#include <cstdlib>
-
 #include "economy/CashAccount.h"
 #include "economy/RewardedView.h"
 #include "economy/ShopCashCountUp.h"
@@ -15,11 +13,10 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
-#include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "foundation/CashMath.h"
-#include "foundation/PlayerPrefz.h"
+#include "foundation/Progress.h"
 #include "foundation/SceneNames.h"
 #include "foundation/SingleInstance.h"
 #include "services/CrossPromoClientController.h"
@@ -30,10 +27,9 @@ namespace hb {
 
 namespace {
 
-constexpr const char* kUnlockPlayer = "UnlockPlayer";
-constexpr const char* kSelectedPlayer = "SelectedPlayer";
-constexpr const char* kOneTime = "OneTime";
-constexpr const char* kAniVideo = "AniVideo";
+constexpr const char* kSelectedPlayer = Progress::kSelectedPlayer;
+constexpr const char* kOneTime = Progress::kOneTime;
+constexpr const char* kAniVideo = Progress::kAniVideo;
 
 struct VideoOffer {
   int views;
@@ -57,7 +53,7 @@ void VehicleManager::Start() {
   CrossPromoClientController::Instance()->HideIcons();
   ReportMissing();
   Initialize_Players();
-  if (PlayerPrefs::GetInt(kOneTime, 0) == 1)
+  if (Progress::Read(kOneTime) == 1)
     if (Button* b = freeCashBTN.get()) b->SetInteractable(false);
   // Cash paid through the store overlay shows here too; a count-up under way
   // brings the text to the total itself.
@@ -110,7 +106,7 @@ void VehicleManager::ReportMissing() {
   if (playersSpecification.size() < players.size())
     Log::Error("VehicleManager: playersSpecification holds " + std::to_string(playersSpecification.size()) +
                " panels for " + std::to_string(players.size()) + " horses");
-  int selected = PlayerPrefs::GetInt(kSelectedPlayer, 0);
+  int selected = Progress::Read(kSelectedPlayer);
   if (selected < 0 || selected >= Count())
     Log::Error("VehicleManager: the stored SelectedPlayer " + std::to_string(selected) + " is not one of the " +
                std::to_string(Count()) + " horses; Next stores the horse on display");
@@ -141,14 +137,14 @@ void VehicleManager::ShowCash(int total) {
 }
 
 int VehicleManager::UnlockValue() const {
-  return PlayerPrefs::GetInt(PlayerPrefz::Key(kUnlockPlayer, currentPlayerIndex), 0);
+  return Progress::HorseValue(currentPlayerIndex);
 }
 
 void VehicleManager::Initialize_Players() {
   for (const auto& p : players) SetActive(p, false);
   for (const auto& p : playersSpecification) SetActive(p, false);
   ShowPlayer(0, true);
-  PlayerPrefs::SetInt(PlayerPrefz::Key(kUnlockPlayer, currentPlayerIndex), 1);
+  Progress::GiveHorse(currentPlayerIndex);
   ShowPrice();
   ShowCash(CashAccount::Read());
   Check_Character_Unlock();
@@ -221,8 +217,7 @@ void VehicleManager::Buy_Character() {
     Camera(false);
     return;
   }
-  PlayerPrefs::SetInt(PlayerPrefz::Key(kUnlockPlayer, currentPlayerIndex), 1);
-  CashAccount::Spend(price);
+  if (!Progress::BuyHorse(currentPlayerIndex, price)) return;
   ShowCash(CashAccount::Read());
   OrtoAnalyticsManager::Instance()->LogEvent(OrtoAnalyticsEvent::PlayerPurchased, currentPlayerIndex + 1);
   Check_Character_Unlock();
@@ -232,7 +227,7 @@ void VehicleManager::Next_Level() {
   Click();
   int v = UnlockValue();
   if (v == 1) {
-    PlayerPrefs::SetInt(kSelectedPlayer, currentPlayerIndex);
+    Progress::Write(kSelectedPlayer, currentPlayerIndex);
     SetActive(loading, true);
     CrossPromoClientController::Instance()->HideIcons();
     OrtoAdsManager::Instance()->ShowInterstitial(PlaceholderName::ItemSelectNext);
@@ -273,15 +268,17 @@ void VehicleManager::Disbale_Awarded_Dialogue() {
 void VehicleManager::Open_Cash_Bundle() { cashBundlesManager::showCashBundle(); }
 
 void VehicleManager::FreeCash() {
-  if (PlayerPrefs::GetInt(kOneTime, 0) == 0) {
+  if (Progress::Read(kOneTime) == 0) {
+    // The gift and its flag together: a crash pays it once or not at all.
+    Progress::Transaction together;
     int total = CashAccount::Add(kFreeCash);
     if (Text* t = rewardedCash.get()) t->text = std::to_string(kFreeCash) + " Cash";
     ShowCash(total);
     SetActive(awardedDialogue, true);
     Invoke("Disbale_Awarded_Dialogue", 3);
-    PlayerPrefs::SetInt(kOneTime, 1);
+    Progress::Write(kOneTime, 1);
   }
-  if (PlayerPrefs::GetInt(kOneTime, 0) == 1)
+  if (Progress::Read(kOneTime) == 1)
     if (Button* b = freeCashBTN.get()) b->SetInteractable(false);
 }
 
@@ -317,16 +314,17 @@ void VehicleManager::Show_More_Rewarded_Video() {
 }
 
 int VehicleManager::CountOfferView(int n) {
-  const std::string key = PlayerPrefz::Key(kAniVideo, n);
-  const int views = cash::Add(PlayerPrefs::GetInt(key, 0), 1);
-  PlayerPrefs::SetInt(key, views);
+  const std::string key = Progress::Key(kAniVideo, n);
+  // The view counted and its payout are one change to the store.
+  Progress::Transaction together;
+  const int views = Progress::Add(key, 1);
   if (n < 1 || n > 3) return 0;
   const VideoOffer& offer = kOffers[n - 1];
   // At or past the goal: a counter left above it (by hand, say) pays now
   // instead of never again.
   if (views < offer.views) return 0;
   CashAccount::Add(offer.cash);
-  PlayerPrefs::SetInt(key, 0);
+  Progress::Write(key, 0);
   return offer.cash;
 }
 
@@ -352,11 +350,13 @@ Task VehicleManager::Cash_Animation() {
   co_await Seconds{2.7};
   Time::SetTimeScale(1);
   // The total as it is now: a reward that asks for the count-up before its
-  // cash is in still ends on the new total.
+  // cash is in still ends on the new total. The count rises by the amount
+  // to the total, so a balance below the amount (or below zero) ends on
+  // itself and not on a number the player does not have.
   cash = CashAccount::Read();
-  add_Cash = cash::Clamp(std::llabs(static_cast<long long>(cash) - temp_Cash));
+  add_Cash = cash::Subtract(cash, temp_Cash);
   Log::Info("Add Cash: " + std::to_string(add_Cash));
-  const int end = cash::Add(temp_Cash, add_Cash);
+  const int end = cash;
   // Steps of 5 up to the end, the last one cut short, so an amount that is
   // no multiple of 5 still ends on the total.
   while (add_Cash < end) {
@@ -367,6 +367,7 @@ Task VehicleManager::Cash_Animation() {
     Time::SetTimeScale(1);
     ShowCash(add_Cash);
   }
+  ShowCash(end);
   if (AudioSource* coin = coin_Adding_Sound.get()) coin->Stop();
   if (AudioListener::pause()) AudioListener::SetPause(false);
   --countUps_;

@@ -11,7 +11,7 @@
 #include "engine/ui/Text.h"
 #include "foundation/CashMath.h"
 #include "foundation/GTSoundManager.h"
-#include "foundation/PlayerPrefz.h"
+#include "foundation/Progress.h"
 #include "foundation/SessionManager.h"
 #include "foundation/SingleInstance.h"
 #include "gameplay/GameStat.h"
@@ -106,10 +106,7 @@ void GamePlayManager::OnLevelComplete() {
     if (GameObject* cutscene = r->Cutscene.get()) cutscene->SetActive(true);
     waitSec = r->CutsceneTime;
   }
-  const int level = SessionManager::CurrentLevel;
-  const int reward = cash::LevelReward(level);
-  PlayerPrefz::SetUnlockNextLevel(level);
-  PlayerPrefz::AddIntoTotalCash(reward);
+  const int reward = Progress::PayWin(false).reward;
   StartCoroutine(CompletionSequence(waitSec, reward));
 }
 

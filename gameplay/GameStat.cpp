@@ -9,7 +9,7 @@
 #include "engine/core/TypeBuilder.h"
 #include "engine/ui/Text.h"
 #include "foundation/CashMath.h"
-#include "foundation/PlayerPrefz.h"
+#include "foundation/Progress.h"
 #include "foundation/SceneNames.h"
 #include "foundation/SessionManager.h"
 #include "foundation/SingleInstance.h"
@@ -124,13 +124,12 @@ void GameStat::CompleteFun3() {
   SetActive(CompletePanel, true);
   PanelServices(PlaceholderName::GamePlayFail);
   Log::Info("Level Complete Ho Gia Ha");
-  PlayerPrefz::SetUnlockNextLevel(SessionManager::CurrentLevel);
-  PlayerPrefz::AddIntoTotalCash(cash::LevelReward(SessionManager::CurrentLevel));
-  int level = mission::StoredLevel();
+  // The unlock and both cash records in one store transaction, all for the
+  // level actually played.
+  const Progress::Win win = Progress::PayWin(true);
+  const int level = win.level;
   ShowWhatWasWon(level);
-  int playerCash = cash::Add(PlayerPrefs::GetInt(mission::kPlayerCash, 0), cash::LevelReward(level));
-  PlayerPrefs::SetInt(mission::kPlayerCash, playerCash);
-  Log::Info("Level Cash: " + std::to_string(playerCash));
+  Log::Info("Level Cash: " + std::to_string(win.playerCash));
   Time::SetTimeScale(0);
   OrtoAnalyticsManager::Instance()->LogEvent(OrtoAnalyticsEvent::LevelComplete, level);
 }

@@ -11,16 +11,17 @@
 #include "engine/core/Log.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "foundation/PrefKeys.h"
+#include "foundation/Progress.h"
 
 namespace hb::mission {
 
 using keys::kLevelNum;
 inline constexpr const char* kUserName = "UserName";
 inline constexpr const char* kOncee = "Oncee";
-using keys::kPlayerCash;
 
-// The level being played, as the level selection stored it.
-inline int StoredLevel() { return PlayerPrefs::GetInt(kLevelNum, 0); }
+// The level being played, as the level selection stored it (0 when what is
+// stored is no level).
+inline int StoredLevel() { return Progress::ChosenLevel(); }
 
 inline void SetActive(const Ref<GameObject>& go, bool on) {
   if (GameObject* g = go.get()) g->SetActive(on);

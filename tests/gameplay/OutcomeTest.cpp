@@ -91,16 +91,16 @@ TEST_F(OutcomeTest, TwoChainsFallingDueTogetherPayOnce) {
 }
 
 // Each record is paid from its own level number.
-TEST_F(OutcomeTest, TheTwoCashRecordsUseTheirOwnLevelNumbers) {
+TEST_F(OutcomeTest, BothCashRecordsArePaidForTheLevelPlayed) {
   PlayerPrefs::SetInt("PlayerCash", 5);
   PlayerPrefs::SetInt("CTOTALCASH", 7);
   Play(2);
-  SessionManager::CurrentLevel = 9;
+  SessionManager::CurrentLevel = 9;  // the level loaded, whatever Level_Num says
   Outcome()->CompleteFun3();
-  EXPECT_EQ(PlayerPrefs::GetInt("PlayerCash"), 5 + 300);
+  EXPECT_EQ(PlayerPrefs::GetInt("PlayerCash"), 5 + 650);
   EXPECT_EQ(PlayerPrefs::GetInt("CTOTALCASH"), 7 + 650);
   EXPECT_EQ(PlayerPrefs::GetInt("CUNLOCKEDLEVELS"), 10);
-  EXPECT_TRUE(t.log().Contains("Level Cash: 305"));
+  EXPECT_TRUE(t.log().Contains("Level Cash: 655"));
 }
 
 TEST_F(OutcomeTest, RescueChainLeavesTheCameraStillAndShowsThePanelAfterFiveSeconds) {

@@ -85,13 +85,18 @@ void DailyRewards::Claim() {
   }
   int day = NextDay();
   int prize = prizes[static_cast<size_t>(day)];
-  // Stored before anyone hears of it: a second press, or a restart, finds it claimed.
-  PlayerPrefs::SetString(Key("LastClaim"), std::to_string(Now()));
-  PlayerPrefs::SetInt(Key("Day"), (day + 1) % static_cast<int>(prizes.size()));
-  PlayerPrefs::SetInt(kMyReward, prize);
-  Log::Info("DailyRewards: day " + std::to_string(day + 1) + " claimed, " + std::to_string(prize));
-  Refresh();
-  onClaim.Invoke();
+  {
+    // The day used up, the prize and whatever the game credits for it are
+    // one change to the store: a crash never leaves a used day unpaid.
+    PlayerPrefs::Batch together;
+    // Stored before anyone hears of it: a second press finds it claimed.
+    PlayerPrefs::SetString(Key("LastClaim"), std::to_string(Now()));
+    PlayerPrefs::SetInt(Key("Day"), (day + 1) % static_cast<int>(prizes.size()));
+    PlayerPrefs::SetInt(kMyReward, prize);
+    Log::Info("DailyRewards: day " + std::to_string(day + 1) + " claimed, " + std::to_string(prize));
+    Refresh();
+    onClaim.Invoke();
+  }
   Close();
 }
 
