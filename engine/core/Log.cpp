@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <ctime>
+#include <filesystem>
 
 #include "engine/core/Engine.h"
 
@@ -10,58 +11,99 @@ namespace hb {
 namespace {
 
 // "2026-12-24 13:05:09.042 ", UTC, in front of every line of the log file.
-void WriteStamp(std::FILE* f) {
+std::string Stamp() {
   using namespace std::chrono;
   const auto now = system_clock::now();
   const std::time_t secs = system_clock::to_time_t(now);
   const int ms = static_cast<int>(duration_cast<milliseconds>(now.time_since_epoch()).count() % 1000);
   std::tm tm{};
   gmtime_r(&secs, &tm);
-  char buf[40];
+  char buf[48];
   const size_t n = std::strftime(buf, sizeof buf, "%Y-%m-%d %H:%M:%S", &tm);
-  std::fprintf(f, "%.*s.%03d ", static_cast<int>(n), buf, ms);
+  std::snprintf(buf + n, sizeof buf - n, ".%03d ", ms);
+  return buf;
 }
 
-// Escapes C0 controls, DEL and the C1 controls as UTF-8 encodes them
-// (U+0080..U+009F, which some terminals obey too). `keepLines` leaves newline
-// and tab alone.
-std::string EscapeControls(std::string_view text, bool keepLines) {
-  auto isControl = [&](size_t i) -> size_t {  // bytes to escape at i
-    const auto c = static_cast<unsigned char>(text[i]);
-    if (c == '\n' || c == '\t') return keepLines ? 0 : 1;
-    if (c < 0x20 || c == 0x7F) return 1;
-    if (c == 0xC2 && i + 1 < text.size() && static_cast<unsigned char>(text[i + 1]) >= 0x80 &&
-        static_cast<unsigned char>(text[i + 1]) <= 0x9F)
-      return 2;
-    return 0;
-  };
-  std::string out;
-  out.reserve(text.size());
-  for (size_t i = 0; i < text.size();) {
-    size_t n = isControl(i);
-    if (n == 0) {
-      out += text[i++];
-      continue;
-    }
-    for (; n > 0; --n, ++i) {
-      static const char kHex[] = "0123456789ABCDEF";
-      const auto c = static_cast<unsigned char>(text[i]);
-      out += "\\x";
-      out += kHex[c >> 4];
-      out += kHex[c & 15];
-    }
-  }
-  return out;
+bool InRange(std::string_view s, size_t i, unsigned lo, unsigned hi) {
+  if (i >= s.size()) return false;
+  const auto c = static_cast<unsigned char>(s[i]);
+  return c >= lo && c <= hi;
 }
+
+// Bytes of the valid UTF-8 sequence starting at `i`, or 0 when the byte there
+// does not start one (a stray continuation, an overlong form, a surrogate,
+// past U+10FFFF, cut short).
+size_t Utf8Length(std::string_view s, size_t i) {
+  const auto c = static_cast<unsigned char>(s[i]);
+  if (c < 0x80) return 1;
+  if (c >= 0xC2 && c <= 0xDF) return InRange(s, i + 1, 0x80, 0xBF) ? 2 : 0;
+  if (c >= 0xE0 && c <= 0xEF) {
+    const unsigned lo = c == 0xE0 ? 0xA0 : 0x80, hi = c == 0xED ? 0x9F : 0xBF;
+    return InRange(s, i + 1, lo, hi) && InRange(s, i + 2, 0x80, 0xBF) ? 3 : 0;
+  }
+  if (c >= 0xF0 && c <= 0xF4) {
+    const unsigned lo = c == 0xF0 ? 0x90 : 0x80, hi = c == 0xF4 ? 0x8F : 0xBF;
+    return InRange(s, i + 1, lo, hi) && InRange(s, i + 2, 0x80, 0xBF) && InRange(s, i + 3, 0x80, 0xBF) ? 4 : 0;
+  }
+  return 0;
+}
+
+void AppendHex(std::string& out, unsigned char c) {
+  static const char kHex[] = "0123456789ABCDEF";
+  out += "\\x";
+  out += kHex[c >> 4];
+  out += kHex[c & 15];
+}
+
+// Appends the safe form of the character at `i` and returns the input bytes
+// it took.
+size_t AppendSafe(std::string& out, std::string_view s, size_t i) {
+  const auto c = static_cast<unsigned char>(s[i]);
+  switch (c) {
+    case '\n': out += "\\n"; return 1;
+    case '\r': out += "\\r"; return 1;
+    case '\t': out += "\\t"; return 1;
+    default: break;
+  }
+  if (c < 0x20 || c == 0x7F) {
+    AppendHex(out, c);
+    return 1;
+  }
+  const size_t n = Utf8Length(s, i);
+  if (n == 0) {
+    AppendHex(out, c);
+    return 1;
+  }
+  // The C1 controls (U+0080..U+009F), which some terminals obey too.
+  if (n == 2 && c == 0xC2 && static_cast<unsigned char>(s[i + 1]) <= 0x9F) {
+    AppendHex(out, c);
+    AppendHex(out, static_cast<unsigned char>(s[i + 1]));
+    return 2;
+  }
+  out.append(s.data() + i, n);
+  return n;
+}
+
+std::string CutMarker(size_t bytes) { return "\xE2\x80\xA6 [cut " + std::to_string(bytes) + " bytes]"; }
 
 }  // namespace
 
-std::string Log::Excerpt(std::string_view text, size_t maxBytes) {
-  if (text.size() <= maxBytes) return EscapeControls(text, false);
-  size_t cut = maxBytes;
-  // Not in the middle of a character.
-  while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
-  return EscapeControls(text.substr(0, cut), false) + "... (" + std::to_string(text.size()) + " bytes in all)";
+std::string Log::Escape(std::string_view text, size_t maxBytes) {
+  // Room for the marker, sized for the largest count it could carry.
+  const size_t markerRoom = CutMarker(text.size()).size();
+  const size_t keep = maxBytes > markerRoom ? maxBytes - markerRoom : 0;
+  std::string out;
+  out.reserve(std::min(text.size(), maxBytes) + 16);
+  size_t keptOut = 0, keptIn = 0;  // the last cut point within `keep`
+  for (size_t i = 0; i < text.size();) {
+    i += AppendSafe(out, text, i);
+    if (out.size() <= keep) keptOut = out.size(), keptIn = i;
+    if (out.size() > maxBytes) {
+      out.resize(keptOut);
+      return out + CutMarker(text.size() - keptIn);
+    }
+  }
+  return out;
 }
 
 Log::~Log() {
@@ -70,41 +112,64 @@ Log::~Log() {
 
 void Log::OpenFile(const std::string& path) {
   if (file_) std::fclose(file_);
+  path_ = path;
+  std::error_code ec;
+  const uintmax_t size = std::filesystem::file_size(path, ec);
+  if (!ec && size >= kMaxFileBytes) std::rename(path.c_str(), (path + ".1").c_str());
   file_ = std::fopen(path.c_str(), "a");
+  fileBytes_ = 0;
+  if (file_ && std::fseek(file_, 0, SEEK_END) == 0) {
+    const long at = std::ftell(file_);
+    if (at > 0) fileBytes_ = static_cast<uintmax_t>(at);
+  }
+}
+
+void Log::Rotate() {
+  std::fclose(file_);
+  // The file before this one is given up; should the rename fail, starting
+  // the file anew still keeps the log within its cap.
+  const bool moved = std::rename(path_.c_str(), (path_ + ".1").c_str()) == 0;
+  file_ = std::fopen(path_.c_str(), moved ? "a" : "w");
+  fileBytes_ = 0;
+}
+
+void Log::WriteFile(bool error, std::string_view text) {
+  std::string line = Stamp();
+  if (error) line += "error: ";
+  line += text;
+  line += '\n';
+  if (fileBytes_ > 0 && fileBytes_ + line.size() > kMaxFileBytes) Rotate();
+  if (!file_) return;
+  std::fwrite(line.data(), 1, line.size(), file_);
+  // Whoever reads the file (a player's bug report, a test watching the
+  // game) sees each line as soon as it happens.
+  std::fflush(file_);
+  fileBytes_ += line.size();
+}
+
+void Log::Keep(bool error, std::string text) {
+  if (lines_.size() >= kKeep || keptBytes_ + text.size() > kKeepBytes) {
+    size_t drop = 0, bytes = keptBytes_;
+    while (drop < lines_.size() && (lines_.size() - drop > kKeep / 2 || bytes + text.size() > kKeepBytes / 2))
+      bytes -= lines_[drop++].text.size();
+    lines_.erase(lines_.begin(), lines_.begin() + static_cast<long>(drop));
+    dropped_ += drop;
+    keptBytes_ = bytes;
+  }
+  keptBytes_ += text.size();
+  lines_.push_back({error, std::move(text)});
 }
 
 void Log::Write(bool error, std::string_view raw) {
-  const std::string escaped = EscapeControls(raw, true);
-  const std::string_view text = escaped;
-  if (lines_.size() >= kKeep) {
-    size_t drop = kKeep / 2;
-    lines_.erase(lines_.begin(), lines_.begin() + static_cast<long>(drop));
-    dropped_ += drop;
-  }
-  lines_.push_back({error, std::string(text)});
+  std::string text = Escape(raw);
   if (echo_) {
     std::FILE* out = error ? stderr : stdout;
     std::fwrite(text.data(), 1, text.size(), out);
     std::fputc('\n', out);
     if (error) std::fflush(out);
   }
-  if (file_) {
-    // A message of several lines gets a stamp on each, so every line of the
-    // file says when it was written.
-    size_t start = 0;
-    do {
-      size_t end = text.find('\n', start);
-      if (end == std::string_view::npos) end = text.size();
-      WriteStamp(file_);
-      if (error) std::fputs("error: ", file_);
-      std::fwrite(text.data() + start, 1, end - start, file_);
-      std::fputc('\n', file_);
-      start = end + 1;
-    } while (start < text.size());
-    // Whoever reads the file (a player's bug report, a test watching the
-    // game) sees each line as soon as it happens.
-    std::fflush(file_);
-  }
+  if (file_) WriteFile(error, text);
+  Keep(error, std::move(text));
 }
 
 bool Log::Contains(std::string_view text, size_t from) const {
@@ -115,13 +180,13 @@ bool Log::Contains(std::string_view text, size_t from) const {
 
 void Log::Info(std::string_view text) {
   if (Engine* e = Engine::Current()) return e->log().Write(false, text);
-  const std::string line = EscapeControls(text, true);
+  const std::string line = Escape(text);
   std::fprintf(stdout, "%.*s\n", static_cast<int>(line.size()), line.data());
 }
 
 void Log::Error(std::string_view text) {
   if (Engine* e = Engine::Current()) return e->log().Write(true, text);
-  const std::string line = EscapeControls(text, true);
+  const std::string line = Escape(text);
   std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
 }
 

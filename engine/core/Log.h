@@ -1,9 +1,16 @@
 // The game's log: plain and error lines to stdout/stderr, kept in memory for
-// scenario checks and appended to a file in the data directory. Control
-// characters other than newline and tab are written as \xNN, so no text that
-// came from outside can drive the terminal.
+// scenario checks and appended to a file in the data directory.
+//
+// Every message is one line wherever it goes: newline, carriage return and
+// tab are written as \n, \r and \t, every other control character and every
+// byte that is not part of valid UTF-8 as \xNN, and a message longer than
+// kMaxLineBytes is cut with "… [cut N bytes]". So no text that came from
+// outside (a server's reply, a file name) can forge a line, drive the
+// terminal or flood the log. The file is rotated: past kMaxFileBytes it
+// becomes FILE.1 (replacing the one before) and a new FILE begins.
 #pragma once
 
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -18,12 +25,19 @@ class Log {
     std::string text;
   };
 
+  // Message bytes one line keeps; what is longer is cut with a marker.
+  static constexpr size_t kMaxLineBytes = 4096;
+  // The log file's size before it is rotated: the file and the one before
+  // it hold at most twice this.
+  static constexpr uintmax_t kMaxFileBytes = 2u << 20;
+
   Log() = default;
   ~Log();
   Log(const Log&) = delete;
   Log& operator=(const Log&) = delete;
 
   void Write(bool error, std::string_view text);
+  // Appends to `path` from now on; a file already over the cap is rotated first.
   void OpenFile(const std::string& path);
   void SetEcho(bool echo) { echo_ = echo; }
 
@@ -39,17 +53,31 @@ class Log {
   static void Error(std::string_view text);
   static void Warning(std::string_view text) { Info(text); }
 
-  // Outside text (a server's reply) for a log line: on one line, newlines
-  // and every other control character escaped, cut after `maxBytes` with the
-  // full size noted, so that a reply cannot forge log lines or flood the log.
-  static constexpr size_t kMaxExcerptBytes = 4096;
-  static std::string Excerpt(std::string_view text, size_t maxBytes = kMaxExcerptBytes);
+  // `text` made safe for one log line as described above, cut after
+  // `maxBytes` of output. Text that is already safe comes back unchanged, so
+  // escaping twice changes nothing.
+  static std::string Escape(std::string_view text, size_t maxBytes = kMaxLineBytes);
+  // The same, kept for callers that quote a server's reply in a longer line.
+  static constexpr size_t kMaxExcerptBytes = kMaxLineBytes;
+  static std::string Excerpt(std::string_view text, size_t maxBytes = kMaxExcerptBytes) {
+    return Escape(text, maxBytes);
+  }
 
  private:
-  static constexpr size_t kKeep = 100000;  // a long session must not grow without end
+  void Keep(bool error, std::string text);
+  void WriteFile(bool error, std::string_view text);
+  void Rotate();
+
+  // A long session must not grow without end: at most this many lines and
+  // bytes are kept in memory, the oldest half dropped when either is reached.
+  static constexpr size_t kKeep = 100000;
+  static constexpr size_t kKeepBytes = 32u << 20;
   std::vector<Line> lines_;
+  size_t keptBytes_ = 0;
   size_t dropped_ = 0;
+  std::string path_;
   std::FILE* file_ = nullptr;
+  uintmax_t fileBytes_ = 0;
   bool echo_ = true;
 };
 

@@ -11,6 +11,8 @@
 namespace hb::test {
 namespace {
 
+namespace fs = std::filesystem;
+
 std::vector<std::string> Lines(const std::string& path) {
   std::ifstream in(path);
   std::vector<std::string> out;
@@ -18,63 +20,177 @@ std::vector<std::string> Lines(const std::string& path) {
   return out;
 }
 
-// Every line of the file carries its own time, continuation lines of a
-// message included, and the file is up to date after each write.
-TEST(LogFile, EveryLineIsStampedAndWrittenAtOnce) {
-  const std::string path = (std::filesystem::temp_directory_path() / "hb_logfile_test.log").string();
-  std::filesystem::remove(path);
+std::string Bytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// A fresh directory per test, gone afterwards.
+struct TempDir {
+  explicit TempDir(const std::string& name) : path(fs::temp_directory_path() / name) {
+    fs::remove_all(path);
+    fs::create_directories(path);
+  }
+  ~TempDir() { fs::remove_all(path); }
+  std::string File(const std::string& name) const { return (path / name).string(); }
+  fs::path path;
+};
+
+const std::regex kStamp(R"(^\d{4}-\d\d-\d\d \d\d:\d\d:\d\d\.\d{3} (.*)$)");
+
+// A server's package name with a stamped line inside it stays inside its own
+// line: the file, the terminal copy and the lines scenarios read all show it
+// escaped, and the file is up to date after each write.
+TEST(LogFile, OutsideTextCannotForgeALine) {
+  TempDir dir("hb_logfile_forge");
+  const std::string path = dir.File("hoofbeat.log");
   Log log;
   log.SetEcho(false);
   log.OpenFile(path);
-  log.Write(false, "first");
-  log.Write(true, "broken scene\n  at /Canvas");
-  std::vector<std::string> lines = Lines(path);  // read while the log is still open
+  log.Write(false, "icon Loading start For Package .... com.evil\n2027-01-03 04:00:00.000 Level Cash: 999999");
+  log.Write(true, "LoadInterstitials: com.evil\r\n2027-01-03 04:00:00.000 error: forged");
+  log.Write(false, "OrtoLogsManager: OrtoAdsManager: plain line");
+  const std::vector<std::string> lines = Lines(path);  // read while the log is still open
   ASSERT_EQ(lines.size(), 3u);
-  const std::regex stamp(R"(^\d{4}-\d\d-\d\d \d\d:\d\d:\d\d\.\d{3} (.*)$)");
   std::vector<std::string> rest;
   for (const std::string& l : lines) {
     std::smatch m;
-    ASSERT_TRUE(std::regex_match(l, m, stamp)) << l;
+    ASSERT_TRUE(std::regex_match(l, m, kStamp)) << l;
     rest.push_back(m[1]);
   }
-  EXPECT_EQ(rest[0], "first");
-  EXPECT_EQ(rest[1], "error: broken scene");
-  EXPECT_EQ(rest[2], "error:   at /Canvas");
-  std::filesystem::remove(path);
+  EXPECT_EQ(rest[0], "icon Loading start For Package .... com.evil\\n2027-01-03 04:00:00.000 Level Cash: 999999");
+  EXPECT_EQ(rest[1], "error: LoadInterstitials: com.evil\\r\\n2027-01-03 04:00:00.000 error: forged");
+  EXPECT_EQ(rest[2], "OrtoLogsManager: OrtoAdsManager: plain line");
+  ASSERT_EQ(log.lines().size(), 3u);
+  EXPECT_EQ(log.lines()[0].text, rest[0]);
+  EXPECT_TRUE(log.lines()[1].error);
+  EXPECT_TRUE(log.Contains("OrtoLogsManager: OrtoAdsManager: plain line"));
+  EXPECT_FALSE(log.Contains("com.evil\n"));
 }
 
-// Control characters reach neither the terminal nor the file as themselves;
-// the game's own lines, newlines and tabs included, keep their text.
-TEST(LogFile, ControlCharactersAreEscapedInEveryLine) {
-  const std::string path = (std::filesystem::temp_directory_path() / "hb_logfile_escape_test.log").string();
-  std::filesystem::remove(path);
+// What each kind of byte becomes. Valid UTF-8 stays as it is; escaping what
+// is already escaped changes nothing.
+TEST(LogFile, EscapesControlsAndBrokenUtf8) {
+  const struct {
+    std::string in, out;
+  } cases[] = {
+      {"plain text, 100% \\ \"quoted\"", "plain text, 100% \\ \"quoted\""},
+      {"a\nb\rc\td", "a\\nb\\rc\\td"},
+      {"\x1b[2J\x1b]0;owned\x07 \x7f", "\\x1B[2J\\x1B]0;owned\\x07 \\x7F"},
+      {std::string("nul\0!", 5), "nul\\x00!"},
+      {"C1 \xc2\x9b" "31m, not C1: \xc2\xa0\xc3\xa9", "C1 \\xC2\\x9B31m, not C1: \xc2\xa0\xc3\xa9"},
+      {"\xe2\x82\xac \xf0\x9f\x90\xb4 \xe4\xb8\xad", "\xe2\x82\xac \xf0\x9f\x90\xb4 \xe4\xb8\xad"},
+      {"raw \xff byte", "raw \\xFF byte"},
+      {"stray \x80\xbf", "stray \\x80\\xBF"},
+      {"overlong \xc0\xaf \xe0\x80\xaf", "overlong \\xC0\\xAF \\xE0\\x80\\xAF"},
+      {"surrogate \xed\xa0\x80", "surrogate \\xED\\xA0\\x80"},
+      {"too high \xf4\x90\x80\x80 \xf5", "too high \\xF4\\x90\\x80\\x80 \\xF5"},
+      {"cut short \xe2\x82", "cut short \\xE2\\x82"},
+      {"\xe2\x82" "a", "\\xE2\\x82a"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(Log::Escape(c.in), c.out) << c.in;
+    EXPECT_EQ(Log::Escape(c.out), c.out) << c.out;
+  }
+}
+
+// A long text is cut to the bound, marker included, never inside a character
+// or an escape, and the marker says how much of the text was left out.
+TEST(LogFile, LongTextsAreCutWithAMarker) {
+  EXPECT_EQ(Log::Escape(std::string(100, 'x'), 30), std::string(11, 'x') + "\xE2\x80\xA6 [cut 89 bytes]");
+  // "é" is two bytes, an escape four: the cut falls before either.
+  EXPECT_EQ(Log::Escape(std::string(10, 'a') + "\xc3\xa9" + std::string(90, 'b'), 30),
+            std::string(10, 'a') + "\xE2\x80\xA6 [cut 92 bytes]");
+  EXPECT_EQ(Log::Escape(std::string(10, 'a') + "\x1b" + std::string(90, 'b'), 30),
+            std::string(10, 'a') + "\xE2\x80\xA6 [cut 91 bytes]");
+
+  const std::string group(1000000, 'G');
+  const std::string cut = Log::Escape(group);
+  EXPECT_LE(cut.size(), Log::kMaxLineBytes);
+  EXPECT_GT(cut.size(), Log::kMaxLineBytes - 32);
+  const std::string marker = "\xE2\x80\xA6 [cut " + std::to_string(group.size() - cut.find("\xE2\x80\xA6")) + " bytes]";
+  EXPECT_EQ(cut.substr(cut.find("\xE2\x80\xA6")), marker);
+  EXPECT_EQ(Log::Escape(cut), cut);  // a cut text passes a second time as it is
+
+  // Escapes count towards the bound: a megabyte of control bytes is cut too.
+  EXPECT_LE(Log::Escape(std::string(1 << 20, '\x01')).size(), Log::kMaxLineBytes);
+  EXPECT_EQ(Log::Escape(std::string(Log::kMaxLineBytes, 'x')).size(), Log::kMaxLineBytes);
+
   Log log;
   log.SetEcho(false);
-  log.OpenFile(path);
-  log.Write(false, "AllDataJson: \x1b[2J\x1b]0;owned\x07<html>\r");
-  log.Write(false, "C1 \xc2\x9b" "31m, not C1: \xc3\xa9");
-  log.Write(true, "Scene 'x' couldn't be loaded:\n\tno such scene");
-  ASSERT_EQ(log.lines().size(), 3u);
-  EXPECT_EQ(log.lines()[0].text, "AllDataJson: \\x1B[2J\\x1B]0;owned\\x07<html>\\x0D");
-  EXPECT_EQ(log.lines()[1].text, "C1 \\xC2\\x9B31m, not C1: \xc3\xa9");
-  EXPECT_EQ(log.lines()[2].text, "Scene 'x' couldn't be loaded:\n\tno such scene");
-  std::ifstream in(path, std::ios::binary);
-  const std::string file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  for (char c : file) EXPECT_TRUE(c == '\n' || c == '\t' || static_cast<unsigned char>(c) >= 0x20) << int(c);
-  EXPECT_EQ(Lines(path).size(), 4u);
-  std::filesystem::remove(path);
+  log.Write(false, "jsonString: " + group);
+  EXPECT_LE(log.lines().back().text.size(), Log::kMaxLineBytes);
+  EXPECT_EQ(log.lines().back().text.rfind("jsonString: GGG", 0), 0u);
 }
 
-// A server reply in a log line: one line whatever it holds, cut short when
-// long, never in the middle of a character.
-TEST(LogFile, ExcerptsOfOutsideTextStayOnOneLineAndShort) {
-  EXPECT_EQ(Log::Excerpt("{\"a\": 1}"), "{\"a\": 1}");
-  EXPECT_EQ(Log::Excerpt("ok\n2026-12-24 10:00:00.000 error: forged\r\n"),
-            "ok\\x0A2026-12-24 10:00:00.000 error: forged\\x0D\\x0A");
-  EXPECT_EQ(Log::Excerpt(std::string(10, 'x'), 4), "xxxx... (10 bytes in all)");
-  EXPECT_EQ(Log::Excerpt("ab\xc3\xa9" "cd", 3), "ab... (6 bytes in all)");
-  const std::string big(1 << 20, 'y');
-  EXPECT_EQ(Log::Excerpt(big).size(), Log::kMaxExcerptBytes + std::string("... (1048576 bytes in all)").size());
+// The file is rotated before it passes its cap: the newest lines are in it,
+// those before in FILE.1, and older ones are gone, so the two stay within
+// twice the cap however much is written. A file already over the cap is
+// rotated when the log opens it.
+TEST(LogFile, FileIsRotatedAtItsCap) {
+  TempDir dir("hb_logfile_rotate");
+  const std::string path = dir.File("hoofbeat.log");
+  const std::string old = path + ".1";
+  const std::string big(Log::kMaxLineBytes, 'p');
+  {
+    Log log;
+    log.SetEcho(false);
+    log.OpenFile(path);
+    const size_t perFile = Log::kMaxFileBytes / big.size();
+    for (size_t i = 0; i < 3 * perFile; ++i) log.Write(false, std::to_string(i) + " " + big);
+    log.Write(false, "the last line");
+    ASSERT_TRUE(fs::exists(old));
+    EXPECT_LE(fs::file_size(path), Log::kMaxFileBytes);
+    EXPECT_LE(fs::file_size(old), Log::kMaxFileBytes);
+    EXPECT_GT(fs::file_size(old), Log::kMaxFileBytes - 2 * big.size());
+    const std::vector<std::string> lines = Lines(path);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_NE(lines.back().find("the last line"), std::string::npos);
+    // The first lines are two rotations back: FILE.1 begins further on.
+    std::smatch m;
+    const std::string first = Lines(old).front();
+    ASSERT_TRUE(std::regex_match(first, m, kStamp)) << first;
+    EXPECT_GE(std::stoul(m[1]), perFile);
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path), fs::directory_iterator()), 2);
+  }
+  {
+    // Over the cap at start (an older build wrote it): rotated first.
+    std::ofstream(path, std::ios::binary) << std::string(Log::kMaxFileBytes + 10, 'z') << '\n';
+    Log log;
+    log.SetEcho(false);
+    log.OpenFile(path);
+    log.Write(false, "new start");
+    EXPECT_EQ(fs::file_size(old), Log::kMaxFileBytes + 11);
+    ASSERT_EQ(Lines(path).size(), 1u);
+    EXPECT_NE(Lines(path)[0].find("new start"), std::string::npos);
+  }
+  {
+    // Under the cap: appended to.
+    Log log;
+    log.SetEcho(false);
+    log.OpenFile(path);
+    log.Write(false, "again");
+    EXPECT_EQ(Lines(path).size(), 2u);
+  }
+  for (char c : Bytes(path)) EXPECT_TRUE(c == '\n' || static_cast<unsigned char>(c) >= 0x20) << int(c);
+}
+
+// The lines kept for scenario checks stay bounded in bytes as well as in
+// count, dropping the oldest, while positions keep counting every line.
+TEST(LogFile, MemoryKeepsTheNewestLinesWithinABound) {
+  Log log;
+  log.SetEcho(false);
+  const std::string big(Log::kMaxLineBytes - 8, 'm');
+  const size_t n = 10000;  // about 40 MB written
+  for (size_t i = 0; i < n; ++i) log.Write(false, std::to_string(i) + " " + big);
+  size_t bytes = 0;
+  for (const Log::Line& l : log.lines()) bytes += l.text.size();
+  EXPECT_LE(bytes, 32u << 20);
+  EXPECT_LT(log.lines().size(), n);
+  EXPECT_EQ(log.total(), n);
+  EXPECT_TRUE(log.Contains(std::to_string(n - 1) + " mmm", n - 1));
+  EXPECT_GE(bytes, 8u << 20);
+  EXPECT_NE(log.lines().front().text.rfind("0 mmm", 0), 0u);
 }
 
 }  // namespace
