@@ -159,6 +159,20 @@ void UiPainter::PaintImage(ImDrawList& list, const Image& image, const UiDrawIte
     }
   }
   if (f >= 1 || image.fillMethod != FillMethod::Radial360) {
+    // A widget turned about z (a HUD arrow): the picture turns round its centre.
+    const float turn = item.object ? item.object->transform()->eulerAngles().z : 0;
+    if (tex && f >= 1 && std::fabs(turn) > 0.01f) {
+      const ImVec2 c((p0.x + p1.x) * 0.5f, (p0.y + p1.y) * 0.5f);
+      const float a = -turn * math::kDeg2Rad;  // counter-clockwise on a y-down screen
+      const float cs = std::cos(a), sn = std::sin(a);
+      auto at = [&](float x, float y) {
+        float dx = x - c.x, dy = y - c.y;
+        return ImVec2(c.x + dx * cs - dy * sn, c.y + dx * sn + dy * cs);
+      };
+      list.AddImageQuad(TexId(tex), at(p0.x, p0.y), at(p1.x, p0.y), at(p1.x, p1.y), at(p0.x, p1.y), uv0,
+                        ImVec2(uv1.x, uv0.y), uv1, ImVec2(uv0.x, uv1.y), col);
+      return;
+    }
     if (tex)
       list.AddImage(TexId(tex), p0, p1, uv0, uv1, col);
     else

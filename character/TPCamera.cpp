@@ -158,6 +158,7 @@ void TPCamera::RotateCamera(float x, float y) {
   } else {
     mouseY -= yMouseSensitivity * y;
     mouseX += xMouseSensitivity * x;
+    if (x != 0 || y != 0) lookRest_ = 0;  // the player aims: settling waits
   }
   if (lockCamera) {
     if (GameObject* t = target.get()) {
@@ -196,8 +197,31 @@ void TPCamera::FixedUpdate() {
   const bool fixed = currentState.cameraMode == TPCameraMode::FixedPoint;
   if (useSmooth) Slerp(currentState, *lerpState(), smoothBetweenState);
   else CopyState(currentState, *lerpState());
-  if (fixed) CameraFixed(dt);
-  else CameraMovement(dt);
+  if (fixed) {
+    CameraFixed(dt);
+  } else {
+    FollowBehind(dt);
+    CameraMovement(dt);
+  }
+}
+
+void TPCamera::FollowBehind(float dt) {
+  const Vector3 at = currentTarget->transform()->position();
+  const Vector3 moved = at - lastFollowPos_;
+  const bool wasKnown = haveFollowPos_;
+  lastFollowPos_ = at;
+  haveFollowPos_ = true;
+  lookRest_ += dt;
+  if (followBehind <= 0 || lockCamera || currentState.cameraMode != TPCameraMode::FreeDirectional || !wasKnown ||
+      dt <= 0 || lookRest_ < followDelay)
+    return;
+  if (glm::length(Vector2{moved.x, moved.z}) < followMinSpeed * dt) return;
+  const Vector3 f = currentTarget->transform()->forward();
+  if (std::fabs(f.x) + std::fabs(f.z) < 1e-4f) return;
+  const float heading = std::atan2(f.x, f.z) * math::kRad2Deg;
+  // The shorter way round, then back within the state's yaw limits.
+  const float gap = std::remainder(heading - mouseX, 360.0f);
+  mouseX = ClampAngle(mouseX + gap * Clamp01(followBehind * dt), currentState.xMinLimit, currentState.xMaxLimit);
 }
 
 void TPCamera::CameraMovement(float dt) {
@@ -424,6 +448,9 @@ HB_REGISTER(TPCamera) {
       .Field("currentStateName", &TPCamera::currentStateName)
       .Field("currentState", &TPCamera::currentState)
       .Field("CameraStateList", &TPCamera::CameraStateList)
+      .Field("followBehind", &TPCamera::followBehind)
+      .Field("followDelay", &TPCamera::followDelay)
+      .Field("followMinSpeed", &TPCamera::followMinSpeed)
       // A reference into the list: read as the state it names, set by a
       // state's name (or a record carrying one).
       .Property(

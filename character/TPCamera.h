@@ -42,6 +42,13 @@ class TPCamera : public CharacterCamera {
   bool lockCamera = false;     // pitch and yaw from the target's root, not input
   float offSetPlayerPivot = 0;  // follow point above the target's origin
   std::shared_ptr<TPCameraListData> CameraStateList;
+  // Settling behind a moving target: once the look input has rested for
+  // `followDelay` seconds and the target moves faster than `followMinSpeed`,
+  // the yaw eases toward the target's heading by this factor per second
+  // (0: never; the look input alone turns the camera).
+  float followBehind = 0;
+  float followDelay = 1;
+  float followMinSpeed = 0.5f;
 
   // Run-time state, public for inspection.
   int indexList = 0;
@@ -104,6 +111,7 @@ class TPCamera : public CharacterCamera {
 
  private:
   void ChangeStateCore(std::string_view stateName, bool hasSmooth);
+  void FollowBehind(float dt);
   void SelectPoint(std::string_view pointName);
   void CameraMovement(float dt);
   void CameraFixed(float dt);
@@ -114,6 +122,9 @@ class TPCamera : public CharacterCamera {
   std::shared_ptr<TPCameraListData> lerpList_;  // the list lerpIndex_ points into
   std::array<Line, kMaxLines> lines_{};
   int lineCount_ = 0;
+  float lookRest_ = 0;  // seconds since the last look input
+  Vector3 lastFollowPos_{0, 0, 0};
+  bool haveFollowPos_ = false;
 };
 
 }  // namespace hb

@@ -323,6 +323,77 @@ TEST(TPCamera, FollowsARagdollBoneAndBack) {
   ExpectNear(r.cam->targetLookAt->transform()->position(), Vector3{2, 1.5f, 3});
 }
 
+// Walks the target along its facing for `steps` physics steps (with look
+// input of `lookX` fed every step when it is not zero).
+void Walk(CameraRig& r, int steps, float speed, float lookX = 0) {
+  Transform* horse = r.t.Find("/Horse")->transform();
+  for (int i = 0; i < steps; ++i) {
+    horse->SetPosition(horse->position() + horse->forward() * speed * static_cast<float>(kStep));
+    if (lookX != 0) r.cam->RotateCamera(lookX, 0);
+    r.Steps(1);
+  }
+}
+
+float YawGap(float a, float b) { return std::fabs(std::remainder(a - b, 360.0f)); }
+
+TEST(TPCamera, SettlesBehindAMovingTargetOnceTheLookInputRests) {
+  const std::string follow = R"("followBehind": 2, "followDelay": 1)";
+  {
+    SCOPED_TRACE("walking away at yaw 120, the shorter way round");
+    CameraRig r(Scene(kStates, follow));
+    r.Steps(1);
+    r.t.Find("/Horse")->transform()->SetEulerAngles({0, 120, 0});
+    Walk(r, 40, 4);  // 0.8 s: still within the delay
+    EXPECT_NEAR(r.cam->mouseX, 30, 1e-3);
+    Walk(r, 150, 4);
+    EXPECT_LT(YawGap(r.cam->mouseX, 120), 2);
+    EXPECT_LT(AngleBetween(r.cam->targetLookAt->transform()->rotation(), math::FromEuler({r.cam->mouseY, 120, 0})), 3);
+  }
+  {
+    SCOPED_TRACE("across north: from 30 to -40 without going round");
+    CameraRig r(Scene(kStates, follow));
+    r.Steps(1);
+    r.t.Find("/Horse")->transform()->SetEulerAngles({0, -40, 0});
+    float lowest = 30;
+    for (int i = 0; i < 20; ++i) {
+      Walk(r, 10, 4);
+      lowest = std::min(lowest, r.cam->mouseX);
+      EXPECT_LE(YawGap(r.cam->mouseX, -40), 70.01f);  // never swings the long way
+    }
+    EXPECT_LT(YawGap(r.cam->mouseX, -40), 2);
+  }
+  {
+    SCOPED_TRACE("standing still: the camera stays where it was put");
+    CameraRig r(Scene(kStates, follow));
+    r.Steps(1);
+    r.t.Find("/Horse")->transform()->SetEulerAngles({0, 120, 0});
+    Walk(r, 150, 0);
+    EXPECT_NEAR(r.cam->mouseX, 30, 1e-3);
+  }
+  {
+    SCOPED_TRACE("without followBehind only the look input turns it");
+    CameraRig r(Scene(kStates));
+    r.Steps(1);
+    r.t.Find("/Horse")->transform()->SetEulerAngles({0, 120, 0});
+    Walk(r, 150, 4);
+    EXPECT_NEAR(r.cam->mouseX, 30, 1e-3);
+  }
+}
+
+TEST(TPCamera, TheLookInputOverridesSettling) {
+  CameraRig r(Scene(kStates, R"("followBehind": 2, "followDelay": 1)"));
+  r.Steps(1);
+  r.t.Find("/Horse")->transform()->SetEulerAngles({0, 120, 0});
+  // Looking while the horse walks: the yaw goes where the input takes it.
+  Walk(r, 100, 4, -0.1f);
+  EXPECT_NEAR(r.cam->mouseX, 30 - 100 * 0.3f, 1e-2);
+  // After the input rests the delay runs first, then the camera settles.
+  Walk(r, 45, 4);
+  EXPECT_NEAR(r.cam->mouseX, 0, 1e-2);
+  Walk(r, 200, 4);
+  EXPECT_LT(YawGap(r.cam->mouseX, 120), 2);
+}
+
 TEST(TPCameraMath, SlerpBlendsNumbersAndCopiesTheRest) {
   TPCameraState to("A"), from("B");
   from.forward = 1;

@@ -226,6 +226,47 @@ TEST(CharacterController, BackKeyQuitsAtOnce) {
   EXPECT_TRUE(r.t.engine().app().quitRequested());
 }
 
+TEST(CharacterController, AHeldStickKeepsTheFrameItWasPushedInUntilLetGoOrLookedAround) {
+  // The camera looks along +x, then swings to +z while the stick stays
+  // forward: a held frame walks on along +x until the player looks, a plain
+  // one turns with the camera at once.
+  for (bool hold : {true, false}) {
+    SCOPED_TRACE(hold);
+    PlayerRig r(Scene(std::string(R"("holdSteerFrame": )") + (hold ? "true" : "false")));
+    r.input->SetAxisOverride("Vertical", 1);
+    r.Steps(10);
+    r.t.Find("/Cam")->transform()->SetEulerAngles({0, 0, 0});
+    Vector3 before = r.pos();
+    r.Steps(10);
+    Vector3 d = r.pos() - before;
+    EXPECT_NEAR(hold ? d.z : d.x, 0, 1e-3);
+    EXPECT_GT(hold ? d.x : d.z, 0.4f);
+
+    r.input->SetAxisOverride("Mouse X", 0.5f);  // looking around takes the camera's frame again
+    r.Steps(2);
+    r.input->ClearAxisOverride("Mouse X");
+    before = r.pos();
+    r.Steps(10);
+    d = r.pos() - before;
+    EXPECT_NEAR(d.x, 0, 1e-3);
+    EXPECT_GT(d.z, 0.4f);
+  }
+
+  // Let go and pushed again: the frame of the camera as it is now.
+  PlayerRig r(Scene(R"("holdSteerFrame": true)"));
+  r.input->SetAxisOverride("Vertical", 1);
+  r.Steps(5);
+  r.t.Find("/Cam")->transform()->SetEulerAngles({0, 0, 0});
+  r.input->ClearAxisOverride("Vertical");
+  r.Steps(3);
+  r.input->SetAxisOverride("Vertical", 1);
+  r.Steps(2);
+  Vector3 before = r.pos();
+  r.Steps(10);
+  EXPECT_NEAR(r.pos().x - before.x, 0, 1e-3);
+  EXPECT_GT(r.pos().z - before.z, 0.4f);
+}
+
 TEST(CharacterController, StartingHealthIsSetFromOutside) {
   PlayerRig r(Scene(R"("startingHealth": 40)"));
   r.Steps(1);

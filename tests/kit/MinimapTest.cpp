@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <string>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/kit/minimap/Minimap.h"
 #include "engine/kit/minimap/MinimapMarker.h"
+#include "engine/kit/minimap/MinimapPointer.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/ui/Image.h"
 #include "support/TestEngine.h"
 
 namespace hb::test {
@@ -102,6 +107,191 @@ TEST_F(MinimapTest, MarkersMadeLaterJoinTheMap) {
   t.Frame();
   EXPECT_EQ(map->trackedCount(), 3u);
   EXPECT_NEAR(IconAt("/Canvas/Map/LateIcon").y, 50, 1e-3);
+}
+
+TEST_F(MinimapTest, HeadingUpTurnsTheMapAndTheNorthMarkRidesTheRim) {
+  Load(0);
+  map->rotateWithPlayer = true;
+  map->north = t.Find("/Canvas/Map/LateIcon");
+  // Facing east, the cart 20 east of the player is straight ahead (up) and
+  // north lies to the left.
+  t.Find("/Player")->transform()->SetEulerAngles({0, 90, 0});
+  t.Frame();
+  EXPECT_NEAR(IconAt("/Canvas/Map/CartIcon").x, 0, 1e-3);
+  EXPECT_NEAR(IconAt("/Canvas/Map/CartIcon").y, 50, 1e-3);
+  EXPECT_NEAR(IconAt("/Canvas/Map/LateIcon").x, -100, 1e-3);
+  EXPECT_NEAR(IconAt("/Canvas/Map/LateIcon").y, 0, 1e-3);
+  // Facing south, the far marker (due south) is ahead on the rim, north below.
+  t.Find("/Player")->transform()->SetEulerAngles({0, 180, 0});
+  t.Frame();
+  EXPECT_NEAR(IconAt("/Canvas/Map/FarIcon").y, 100, 1e-3);
+  EXPECT_NEAR(IconAt("/Canvas/Map/LateIcon").y, -100, 1e-3);
+}
+
+TEST_F(MinimapTest, AMarkerKeptOffTheRimShowsOnlyWithinRange) {
+  Load(0);  // radar 40
+  auto* far = t.Get<MinimapMarker>("/Far");
+  far->clampToRim = false;
+  t.Frame();
+  EXPECT_FALSE(t.Find("/Canvas/Map/FarIcon")->activeSelf());
+  EXPECT_FALSE(far->onMap());
+  t.Find("/Far")->transform()->SetPosition({10, 0, -20});  // 30 south of the player
+  t.Frame();
+  EXPECT_TRUE(t.Find("/Canvas/Map/FarIcon")->activeSelf());
+  EXPECT_TRUE(far->onMap());
+  EXPECT_NEAR(IconAt("/Canvas/Map/FarIcon").y, -75, 1e-3);
+}
+
+TEST_F(MinimapTest, AMarkerThatIsDestroyedTakesItsIconAlong) {
+  Load(0);
+  t.engine().world().Destroy(t.Find("/Cart"));
+  t.Frames(2);
+  EXPECT_EQ(t.Find("/Canvas/Map/CartIcon"), nullptr);
+  EXPECT_EQ(map->trackedCount(), 1u);
+  EXPECT_NE(t.Find("/Canvas/Map/FarIcon"), nullptr);
+}
+
+// The player at the origin facing +z, the camera 5 behind it looking the same
+// way at the height of the markers.
+constexpr const char* kPointerScene = R"({ "objects": [
+  { "name": "Player" },
+  { "name": "Cam", "transform": { "position": [0, 0, -5] },
+    "components": [ { "type": "Camera", "fields": { "fieldOfView": 60 } } ] },
+  { "name": "Ahead", "transform": { "position": [0, 0, 20] }, "components": [ { "type": "MinimapMarker",
+      "fields": { "icon": "/Canvas/Map/AheadIcon", "objective": true, "objectiveOrder": 1 } } ] },
+  { "name": "Behind", "transform": { "position": [0, 0, -30] }, "components": [ { "type": "MinimapMarker",
+      "fields": { "icon": "/Canvas/Map/BehindIcon", "objective": true } } ] },
+  { "name": "Side", "transform": { "position": [40, 0, 0] }, "components": [ { "type": "MinimapMarker",
+      "fields": { "icon": "/Canvas/Map/SideIcon", "objective": true } } ] },
+  { "name": "Wolf", "transform": { "position": [30, 0, 0] }, "components": [ { "type": "MinimapMarker",
+      "fields": { "icon": "/Canvas/Map/WolfIcon", "threat": true, "clampToRim": false } } ] },
+  { "name": "Canvas", "components": [ { "type": "Canvas" } ], "children": [
+    { "name": "Map", "components": [ { "type": "Minimap", "fields": { "player": "/Player", "mapRadius": 100 } } ],
+      "children": [ { "name": "AheadIcon" }, { "name": "BehindIcon" },
+                    { "name": "SideIcon", "components": [ { "type": "Image",
+                        "fields": { "sprite": "textures/obj_cart.png" } } ] }, { "name": "WolfIcon" } ] },
+    { "name": "Goal", "components": [ { "type": "MinimapPointer", "fields": { "map": "/Canvas/Map#Minimap",
+        "camera": "/Cam#Camera", "pointer": "/Canvas/Goal/Pointer", "arrow": "/Canvas/Goal/Pointer/Tip",
+        "picture": "/Canvas/Goal/Pointer/Picture#Image", "edgeMargin": 40 } } ],
+      "children": [ { "name": "Pointer", "children": [ { "name": "Tip" },
+                    { "name": "Picture", "components": [ { "type": "Image" } ] } ] } ] },
+    { "name": "Warn", "components": [ { "type": "MinimapPointer", "fields": { "map": "/Canvas/Map#Minimap",
+        "camera": "/Cam#Camera", "pointer": "/Canvas/Warn/Pointer", "arrow": "/Canvas/Warn/Pointer/Tip",
+        "pick": "Threat", "range": 26, "showOnScreen": true, "edgeMargin": 40 } } ],
+      "children": [ { "name": "Pointer", "children": [ { "name": "Tip" } ] } ] } ] } ] })";
+
+class MinimapPointerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string err;
+    ASSERT_TRUE(t.Load(kPointerScene, &err)) << err;
+    t.Frame();
+    goal = t.Get<MinimapPointer>("/Canvas/Goal");
+    warn = t.Get<MinimapPointer>("/Canvas/Warn");
+  }
+  GameObject* Pointer(std::string_view holder) { return t.Find(std::string(holder) + "/Pointer"); }
+  Vector2 Anchor(std::string_view holder) { return Pointer(holder)->rect()->anchorMin; }
+  float Angle(std::string_view holder) {
+    return std::remainder(t.Find(std::string(holder) + "/Pointer/Tip")->transform()->localEulerAngles().z, 360.0f);
+  }
+  std::string TargetName(MinimapPointer* p) { return p->target() ? p->target()->gameObject()->name() : "none"; }
+
+  TestEngine t;
+  MinimapPointer* goal = nullptr;
+  MinimapPointer* warn = nullptr;
+};
+
+TEST_F(MinimapPointerTest, TheObjectivePointerLeadsToTheNextPlaceAtTheScreenEdge) {
+  // Lowest order first, then the nearest: the one behind the camera, on the
+  // bottom edge, pointing down.
+  EXPECT_EQ(TargetName(goal), "Behind");
+  ASSERT_TRUE(Pointer("/Canvas/Goal")->activeSelf());
+  EXPECT_NEAR(Anchor("/Canvas/Goal").x, 0.5f, 1e-3);
+  EXPECT_NEAR(Anchor("/Canvas/Goal").y, 40.0f / 720, 1e-3);
+  EXPECT_NEAR(std::fabs(Angle("/Canvas/Goal")), 180, 0.5f);
+
+  // Used up: the next of the same order, off to the right, pointing right,
+  // showing that place's picture.
+  t.Get<MinimapMarker>("/Behind")->RemoveIcon();
+  t.Frame();
+  EXPECT_EQ(TargetName(goal), "Side");
+  EXPECT_NEAR(Anchor("/Canvas/Goal").x, 1 - 40.0f / 1280, 1e-3);
+  EXPECT_NEAR(Angle("/Canvas/Goal"), -90, 0.5f);
+  auto* pic = t.Get<Image>("/Canvas/Goal/Pointer/Picture");
+  ASSERT_NE(pic->sprite, nullptr);
+  EXPECT_EQ(pic->sprite, t.Get<Image>("/Canvas/Map/SideIcon")->sprite);
+
+  // Switched off: the later order, in view, so no pointer.
+  t.Find("/Side")->SetActive(false);
+  t.Frame();
+  EXPECT_EQ(TargetName(goal), "Ahead");
+  EXPECT_TRUE(goal->targetOnScreen());
+  EXPECT_FALSE(Pointer("/Canvas/Goal")->activeSelf());
+
+  // Nothing left: no pointer either.
+  t.Get<MinimapMarker>("/Ahead")->RemoveIcon();
+  t.Frame();
+  EXPECT_EQ(goal->target(), nullptr);
+  EXPECT_FALSE(Pointer("/Canvas/Goal")->activeSelf());
+}
+
+TEST_F(MinimapPointerTest, AWolfClosingInIsAnnouncedWhereverItIs) {
+  // 30 away, beyond the warning range: no warning, and not on the map.
+  EXPECT_EQ(warn->target(), nullptr);
+  EXPECT_FALSE(Pointer("/Canvas/Warn")->activeSelf());
+
+  struct Case {
+    Vector3 at;
+    bool onScreen;
+    Vector2 anchor;  // < 0: not checked
+    float angle;
+  };
+  for (Case c : {Case{{20, 0, 0}, false, {1 - 40.0f / 1280, -1}, -90},  // to the right
+                 Case{{-20, 0, 0}, false, {40.0f / 1280, -1}, 90},      // to the left
+                 Case{{0, 0, -12}, false, {0.5f, 40.0f / 720}, 180},    // behind
+                 Case{{0, 0, 15}, true, {0.5f, -1}, 180}}) {            // ahead: over it
+    SCOPED_TRACE(testing::Message() << c.at.x << "," << c.at.z);
+    t.Find("/Wolf")->transform()->SetPosition(c.at);
+    t.Frame();
+    EXPECT_EQ(TargetName(warn), "Wolf");
+    EXPECT_EQ(warn->targetOnScreen(), c.onScreen);
+    ASSERT_TRUE(Pointer("/Canvas/Warn")->activeSelf());
+    EXPECT_TRUE(t.Find("/Canvas/Map/WolfIcon")->activeSelf());
+    if (c.anchor.x >= 0) EXPECT_NEAR(Anchor("/Canvas/Warn").x, c.anchor.x, 1e-3);
+    if (c.anchor.y >= 0) EXPECT_NEAR(Anchor("/Canvas/Warn").y, c.anchor.y, 1e-3);
+    EXPECT_NEAR(std::fabs(std::remainder(Angle("/Canvas/Warn") - c.angle, 360.0f)), 0, 0.5f);
+  }
+  // In view the warning hangs over the wolf's head, above the screen centre.
+  EXPECT_GT(Anchor("/Canvas/Warn").y, 0.5f);
+
+  // A wolf that is gone takes its warning and its mark with it.
+  t.engine().world().Destroy(t.Find("/Wolf"));
+  t.Frames(2);
+  EXPECT_EQ(warn->target(), nullptr);
+  EXPECT_FALSE(Pointer("/Canvas/Warn")->activeSelf());
+  EXPECT_EQ(t.Find("/Canvas/Map/WolfIcon"), nullptr);
+}
+
+TEST(MinimapPointerMath, EdgePlacementKeepsTheWayOnAnInsetScreen) {
+  const Vector2 size{1000, 500};
+  struct Case {
+    Vector2 viewport;
+    bool behind;
+    Vector2 place;
+    float angle;
+  };
+  for (Case c : {Case{{2, 0.5f}, false, {0.95f, 0.5f}, -90},         // far right
+                 Case{{0.5f, 3}, false, {0.5f, 0.9f}, 0},            // far up
+                 Case{{1.5f, 1.5f}, false, {0.9f, 0.9f}, -63.435f},  // up-right, into the corner
+                 Case{{0.7f, 0.5f}, true, {0.05f, 0.5f}, 90},        // behind and right of centre: left
+                 Case{{0.5f, 0.5f}, true, {0.5f, 0.1f}, 180}}) {     // straight behind: bottom
+    SCOPED_TRACE(testing::Message() << c.viewport.x << "," << c.viewport.y << (c.behind ? " behind" : ""));
+    float angle = 0;
+    Vector2 p = MinimapPointer::EdgePlacement(c.viewport, c.behind, size, 50, angle);
+    EXPECT_NEAR(p.x, c.place.x, 1e-4);
+    EXPECT_NEAR(p.y, c.place.y, 1e-4);
+    EXPECT_NEAR(std::fabs(std::remainder(angle - c.angle, 360.0f)), 0, 1e-3);
+  }
 }
 
 }  // namespace

@@ -124,6 +124,7 @@ GREEN = (0.27, 0.6, 0.3, 1)
 RED = (0.75, 0.22, 0.18, 1)
 BLUE = (0.22, 0.45, 0.75, 1)
 GOLD = (0.95, 0.72, 0.2, 1)
+ROSE = (0.78, 0.12, 0.2, 1)
 
 
 def button(name, caption, r, calls, color=GREEN, size=30, active=True):
@@ -203,11 +204,18 @@ def tree(name, pos, height=1.0, kind=0):
         leaves = [(0.2, 0.45, 0.2, 1), (0.25, 0.52, 0.22, 1), (0.16, 0.38, 0.2, 1)][kind]
         prefab(path, obj("Tree", [comp("CapsuleCollider", center=[0, 2, 0], radius=0.45, height=4)], [
             part("Trunk", "cylinder", trunk, (0, 1.6, 0), (0.5, 1.6, 0.5)),
-            part("Crown", "sphere", leaves, (0, 4.2, 0), (3.2, 3.0, 3.2)),
-            part("Top", "sphere", leaves, (0.3, 5.4, -0.2), (2.0, 1.8, 2.0)),
+            # The crowns block the camera's view line (the trunk alone would let
+            # it into the leaves); they sit above a horse's head.
+            blocker(part("Crown", "sphere", leaves, (0, 4.2, 0), (3.2, 3.0, 3.2))),
+            blocker(part("Top", "sphere", leaves, (0.3, 5.4, -0.2), (2.0, 1.8, 2.0))),
         ]))
     h = round(height, 3)
     return instance(path, name, pos=pos, scale=None if h == 1 else (h, h, h))
+
+
+def blocker(o):
+    o["components"].append(comp("SphereCollider", radius=0.5))
+    return o
 
 
 def rock(name, pos, size):
@@ -304,6 +312,7 @@ def scenery():
     items.append(obj("Paddock", [], [
         fence("North", (12, 40), (34, 40)), fence("East", (34, 40), (34, 18)),
         fence("South", (34, 18), (12, 18)), fence("West", (12, 18), (12, 32)),
+        obj("MapMark", [comp("MinimapMarker", icon=CONTROLS["minimap"] + "/PaddockIcon")], pos=(23, 0, 29)),
     ]))
     # Woods round the edge of the play area, a few clumps inside it.
     trees = []
@@ -332,25 +341,63 @@ def start(pos, yaw):
     return obj("Start", pos=pos, rot=(0, yaw, 0))
 
 
-def meeting_point(name, pos, model, cue_color=(1, 0.4, 0.6, 1), icon=None):
+def into_frame(o, parent):
+    """Re-expresses the world position of `o` in the frame of `parent` (a
+    position and a yaw), so `o` can move under it and stay where it is."""
+    px, _, pz = parent["transform"]["position"]
+    yaw = math.radians(parent["transform"].get("rotation", [0, 0, 0])[1])
+    x, y, z = o["transform"]["position"]
+    dx, dz = x - px, z - pz
+    # A yaw turns local +z toward world +x: undo it.
+    lx = dx * math.cos(yaw) - dz * math.sin(yaw)
+    lz = dx * math.sin(yaw) + dz * math.cos(yaw)
+    o["transform"]["position"] = [round(lx, 3), y, round(lz, 3)]
+    o["transform"]["rotation"] = [0, round(-math.degrees(yaw), 3), 0]
+
+
+def map_marker(icon, kind, order=0, objective=True, **fields):
+    """The minimap marker of a place the player is sent to; its icon (the
+    picture of `kind`) is made under the minimap (see MAP_ICONS)."""
+    MAP_ICONS.append((icon, kind))
+    if objective:
+        fields.update(objective=True, objectiveOrder=order)
+    return comp("MinimapMarker", icon=CONTROLS["minimap"] + "/" + icon, **fields)
+
+
+def meeting_point(name, pos, model, cue_color=ROSE, icon=None, kind="mate", order=0):
     """A meeting point ("Mate" or "Home"): child 0 is the cue shown when reached.
     `icon` names its marker's icon on the minimap (see MAP_ICONS)."""
     comps = [comp("SphereCollider", radius=3, isTrigger=True)]
     if icon:
-        comps.append(comp("MinimapMarker", icon=CONTROLS["minimap"] + "/" + icon))
+        comps.append(map_marker(icon, kind, order))
     return obj(name, comps, [
         obj("Reached", [], [
-            part("Heart", "sphere", cue_color, (0, 4.2, 0), (0.8, 0.8, 0.8), emission=(0.6, 0.1, 0.3, 1)),
+            heart((0, 4.2, 0), 0.8, cue_color),
             part("Glow", "cylinder", (1, 0.9, 0.5, 1), (0, 0.03, 0), (6, 0.03, 6), emission=(0.5, 0.4, 0.1, 1)),
         ], active=False),
         model,
     ], pos=pos)
 
 
-def wood(name_suffix, pos):
+def heart(pos, size, color=ROSE):
+    """A heart over a meeting: two lobes and a point, lit only a little, so it
+    reads as a heart and never as an unlit ball of colour."""
+    glow = tuple(round(c * 0.25, 3) for c in color[:3]) + (1,)
+    k = size
+    return obj("Heart", [], [
+        part("LobeL", "sphere", color, (-0.27 * k, 0.12 * k, 0), (0.6 * k, 0.6 * k, 0.4 * k), emission=glow),
+        part("LobeR", "sphere", color, (0.27 * k, 0.12 * k, 0), (0.6 * k, 0.6 * k, 0.4 * k), emission=glow),
+        part("Point", "cube", color, (0, -0.2 * k, 0), (0.58 * k, 0.58 * k, 0.36 * k), rot=(0, 0, 45), emission=glow),
+    ], pos=pos)
+
+
+def wood(name_suffix, pos, icon=None, order=0):
     """A bundle of wood: children 0 and 1 go and child 2 shows when it is collected."""
     logc = (0.5, 0.32, 0.16, 1)
-    return obj("Wood", [comp("BoxCollider", size=[3, 2, 3], center=[0, 1, 0], isTrigger=True)], [
+    comps = [comp("BoxCollider", size=[3, 2, 3], center=[0, 1, 0], isTrigger=True)]
+    if icon:
+        comps.append(map_marker(icon, "wood", order))
+    return obj("Wood", comps, [
         obj("Logs", [], [
             part("Log1", "cylinder", logc, (0, 0.3, 0), (0.5, 0.9, 0.5), rot=(0, 0, 90)),
             part("Log2", "cylinder", logc, (0, 0.3, 0.55), (0.5, 0.9, 0.5), rot=(0, 0, 90)),
@@ -362,9 +409,13 @@ def wood(name_suffix, pos):
     ], pos=pos, rot=(0, 30 * name_suffix, 0))
 
 
-def health_pickup(pos):
-    """Apples under a tree: children 0 the apples, 1 the eaten core, 2 the glow."""
-    return obj("HealthPickup", [comp("SphereCollider", radius=2, isTrigger=True)], [
+def health_pickup(pos, icon=None):
+    """Apples under a tree: children 0 the apples, 1 the eaten core, 2 the glow.
+    Healing comes first: its marker leads the level's objectives."""
+    comps = [comp("SphereCollider", radius=2, isTrigger=True)]
+    if icon:
+        comps.append(map_marker(icon, "heal", 0))
+    return obj("HealthPickup", comps, [
         obj("Apples", [], [part("Apple%d" % i, "sphere", (0.85, 0.12, 0.12, 1),
                                 (math.cos(i * 2.1) * 0.6, 0.3, math.sin(i * 2.1) * 0.6), (0.45, 0.45, 0.45))
                            for i in range(3)]),
@@ -375,8 +426,11 @@ def health_pickup(pos):
     ], pos=pos, tag="Health")
 
 
-def wolf(name, pos, yaw, active=True, health=200):
-    """A wolf that counts towards the level's targets. `name` is its full path."""
+def wolf(name, pos, yaw, active=True, health=200, target=None, hunt=None):
+    """A wolf. `name` is its full path. On the minimap it shows only within
+    range, and it warns the player as it closes in; `target` (an objective
+    order) makes it one of the level's objectives. `hunt` widens its sight:
+    a wolf let loose by the apples smells the player across the valley."""
     path = "prefabs/wolf.json"
     if path not in PREFABS:
         prefab(path, obj("Wolf", [
@@ -385,6 +439,7 @@ def wolf(name, pos, yaw, active=True, health=200):
             comp("EnemyAI", target="/Player", sightRadius=22, attackRange=2.4, moveSpeed=3.4, damage=8,
                  attackInterval=1.5),
             comp("EnemyHealth", CurrentHealth=200, Player="/Player"),
+            comp("MinimapMarker", clampToRim=False, threat=True),
             comp("DecreaseCounter"),
             comp("AudioSource", enabled=False, clip="audio/wolf_yelp.wav", playOnAwake=True, volume=0.8),
         ], [
@@ -392,8 +447,15 @@ def wolf(name, pos, yaw, active=True, health=200):
             # The bar's fill follows the wolf's health; it is not drawn in the world.
             obj("HealthBar", [image((0.9, 0.2, 0.2, 1), raycast=False)]),
         ], tag="Enemy"))
-    return instance(path, name.rsplit("/", 1)[1], pos=pos, rot=(0, yaw, 0), active=active,
-                    fields={"EnemyHealth": {"HealthBar": name + "/HealthBar", "CurrentHealth": health}})
+    icon = "Wolf" + name.replace("/Levels/", "").replace("/", "")
+    WOLF_ICONS.append(icon)
+    marker = {"icon": CONTROLS["minimap"] + "/" + icon}
+    if target is not None:
+        marker.update(objective=True, objectiveOrder=target)
+    fields = {"EnemyHealth": {"HealthBar": name + "/HealthBar", "CurrentHealth": health}, "MinimapMarker": marker}
+    if hunt:
+        fields["EnemyAI"] = {"sightRadius": hunt}
+    return instance(path, name.rsplit("/", 1)[1], pos=pos, rot=(0, yaw, 0), active=active, fields=fields)
 
 
 def instruction_zone(pos, size=(8, 3, 3)):
@@ -403,10 +465,12 @@ def instruction_zone(pos, size=(8, 3, 3)):
     ], pos=pos, tag="GiveInstruction")
 
 
-def home_trigger(pos=STABLE_DOOR):
+def home_trigger(pos=STABLE_DOOR, icon=None, order=0):
     """The stable door: entering it is reaching home."""
-    return obj("StableDoor", [comp("BoxCollider", size=[6, 4, 3], center=[0, 2, 0], isTrigger=True)],
-               pos=pos, tag="Home")
+    comps = [comp("BoxCollider", size=[6, 4, 3], center=[0, 2, 0], isTrigger=True)]
+    if icon:
+        comps.append(map_marker(icon, "goal", order))
+    return obj("StableDoor", comps, pos=pos, tag="Home")
 
 
 # ---------------------------------------------------------------------------
@@ -421,7 +485,9 @@ COAT_NAMES = {COATS[0]: "bay", COATS[1]: "black", COATS[2]: "grey", COATS[3]: "c
 
 ICON = {"foal": "textures/obj_foal.png", "mate": "textures/obj_mate.png", "wolf": "textures/obj_wolf.png",
         "cart": "textures/obj_cart.png", "home": "textures/obj_home.png", "wood": "textures/obj_wood.png",
-        "heal": "textures/obj_heart.png", "friend": "textures/obj_friend.png"}
+        "heal": "textures/obj_heart.png", "friend": "textures/obj_friend.png",
+        "goal": "textures/obj_home.png"}
+HUNT = 120  # sight of the wolves the apples let loose: they come to the player
 
 
 class Level:
@@ -451,34 +517,34 @@ def build_levels():
     L = []
 
     lv = Level(0, "The lost foal", (0, 0, -30), 0, "foal",
-               "Find the lost foal. It was last seen in the clearing east of the lane.",
-               "Foals love the quiet clearing past the paddock. Follow the track east.",
+               "Find the lost foal. It was last seen in the clearing past the paddock.",
+               "Foals love the quiet clearing past the paddock. Follow the foal on your map.",
                ["Welcome to the valley! A foal has wandered away from the herd.",
                 "Steer with the stick, look around by dragging the right side, hold RUN to gallop.",
                 "Before we set out, tell me: what is your name, rider?"])
     lv.content.append(meeting_point("Mate", (45, 0, 35),
-                                    horse("Foal", *FOAL, scale=0.6, rot=(0, -120, 0)), icon="FoalIcon"))
+                                    horse("Foal", *FOAL, scale=0.6, rot=(0, -120, 0)), icon="FoalIcon", kind="foal"))
     L.append(lv)
 
     lv = Level(1, "Wounded", (-20, 0, -50), 0, "heal",
                "Eat the apples under the old oak, then chase off the two wolves.",
                "You are badly hurt! The apples under the old oak will heal you, but the wolves will smell you.",
                ["You took a bad fall and can barely stand.",
-                "Apples grow under the old oak to the north.",
+                "Apples grow under the old oak: look for them on your map.",
                 "Wolves prowl nearby. Heal first, then stand your ground!"])
-    lv.content += [health_pickup((-25, 0, -20)), instruction_zone((-20, 0, -42))]
-    w = [wolf("%s/Wolf1" % lv.root, (-8, 0, 6), 200, active=False),
-         wolf("%s/Wolf2" % lv.root, (-38, 0, 8), 160, active=False)]
+    lv.content += [health_pickup((-25, 0, -20), icon="AppleIcon1"), instruction_zone((-20, 0, -42))]
+    w = [wolf("%s/Wolf1" % lv.root, (-8, 0, 6), 200, active=False, target=1, hunt=HUNT),
+         wolf("%s/Wolf2" % lv.root, (-38, 0, 8), 160, active=False, target=1, hunt=HUNT)]
     lv.content += w
     lv.released = ["%s/Wolf1" % lv.root, "%s/Wolf2" % lv.root]
     lv.targets = 2
     L.append(lv)
 
     lv = Level(2, "The hay cart", (10, 0, -40), 20, "cart",
-               "Hitch the hay cart by the lane and pull it home to the stable.",
+               "Hitch the hay cart waiting on the track and pull it home to the stable.",
                "The cart is loaded. Walk into it to hitch it, then head up the lane.",
                ["Winter is coming and the stable needs hay.",
-                "A loaded cart waits by the east field.",
+                "A loaded cart waits on the track: find it on your map.",
                 "Hitch it and bring it home before the time runs out!"])
     cart = obj("Cart", [], [
         part("Bed", "cube", (0.55, 0.36, 0.18, 1), (0, 0.9, 0), (1.8, 0.3, 2.4)),
@@ -488,16 +554,17 @@ def build_levels():
         part("Shaft", "cube", (0.45, 0.3, 0.16, 1), (0, 0.8, 1.8), (0.12, 0.12, 1.6)),
     ])
     lv.content += [
-        obj("CartPickup", [comp("BoxCollider", size=[4, 3, 5], center=[0, 1.5, 0], isTrigger=True)], [cart],
+        obj("CartPickup", [comp("BoxCollider", size=[4, 3, 5], center=[0, 1.5, 0], isTrigger=True),
+                           map_marker("CartIcon", "cart", 0)], [cart],
             pos=(40, 0, -10), rot=(0, -30, 0), tag="Cart"),
         # Home only counts once the cart is hitched: the marker carries the home volume.
-        obj("HomeMarker", [], [
+        obj("HomeMarker", [map_marker("HomeIcon2", "goal", 1)], [
             part("Beam", "cylinder", (1, 0.85, 0.3, 1), (0, 6, -3), (1.2, 6, 1.2), emission=(0.9, 0.7, 0.2, 1)),
             home_trigger((0, 0, 0)),
         ], pos=STABLE_DOOR, active=False),
-        instruction_zone((12, 0, -32)),
     ]
     lv.record = {"useTime": True, "time": 120}
+    lv.guide_on_panel = True
     L.append(lv)
 
     lv = Level(3, "Beyond the pond", (0, 0, -30), -30, "mate",
@@ -512,13 +579,14 @@ def build_levels():
     L.append(lv)
 
     lv = Level(4, "Wolves at the woodpile", (0, 0, -30), 0, "wolf",
-               "Drive off the two wolves and gather the wood by the west rocks.",
+               "Drive off the two wolves and gather the woodpile marked on your map.",
                "Two wolves guard the woodpile. KICK when they come close!",
                ["Two wolves have been seen near the paddock.",
-                "The woodpile by the west rocks is still full.",
+                "The woodpile marked on your map is still full.",
                 "Chase the wolves off and bring back the wood."])
-    lv.content += [wolf("%s/Wolf1" % lv.root, (25, 0, 10), 200), wolf("%s/Wolf2" % lv.root, (32, 0, 22), 230),
-                   wood(0, (-32, 0, -2)), instruction_zone((0, 0, -22))]
+    lv.content += [wolf("%s/Wolf1" % lv.root, (25, 0, 10), 200, target=0),
+                   wolf("%s/Wolf2" % lv.root, (32, 0, 22), 230, target=0),
+                   wood(0, (-32, 0, -2), icon="WoodIcon4_0"), instruction_zone((0, 0, -22))]
     lv.targets = 3
     L.append(lv)
 
@@ -528,15 +596,15 @@ def build_levels():
                ["You grazed too long in the south meadow.",
                 "The sun is setting fast.",
                 "Get back to the stable before dark!"])
-    lv.content.append(home_trigger())
+    lv.content.append(home_trigger(icon="HomeIcon5"))
     lv.record = {"useTime": True, "time": 60}
     L.append(lv)
 
     lv = Level(6, "An old friend", (-40, 0, -60), 45, "mate",
-               "An old friend is lost in the north-east woods. Find him.",
-               "Listen for his call in the north-east woods.",
+               "An old friend is lost in the woods past the paddock. Find him.",
+               "Listen for his call in the woods past the paddock.",
                ["An old friend of the herd has not come home.",
-                "He was last seen near the north-east woods.",
+                "He was last seen near the woods past the paddock.",
                 "Wolves roam the woods. Find him, and KICK if they come close."])
     lv.content.append(meeting_point("Mate", (68, 0, 58),
                                     horse("Friend", COATS[3][0], COATS[3][1], rot=(0, -135, 0)), icon="MateIcon6"))
@@ -547,12 +615,12 @@ def build_levels():
                "Heal under the old oak, then drive off the wolf pack.",
                "You can barely walk. The apples will give you strength again.",
                ["A snake startled you and you fell hard.",
-                "Apples grow under the old oak by the rocks.",
+                "Apples grow under the old oak: look for them on your map.",
                 "Three wolves smell your weakness. Be ready!"])
-    lv.content += [health_pickup((30, 0, -30))]
+    lv.content += [health_pickup((30, 0, -30), icon="AppleIcon7")]
     names = []
     for i, (p, yaw) in enumerate((((48, 0, -5), 200), ((18, 0, -2), 160), ((35, 0, 8), 180))):
-        lv.content.append(wolf("%s/Wolf%d" % (lv.root, i + 1), p, yaw, active=False))
+        lv.content.append(wolf("%s/Wolf%d" % (lv.root, i + 1), p, yaw, active=False, target=1, hunt=HUNT))
         names.append("%s/Wolf%d" % (lv.root, i + 1))
     lv.released = names
     lv.targets = 3
@@ -565,14 +633,14 @@ def build_levels():
                 "Four bundles of firewood are scattered around the valley.",
                 "Gather them all before time runs out!"])
     for i, p in enumerate(((30, 0, 0), (-30, 0, 10), (15, 0, -60), (-45, 0, -45))):
-        lv.content.append(wood(i, p))
+        lv.content.append(wood(i, p, icon="WoodIcon8_%d" % i))
     lv.targets = 4
     lv.record = {"useTime": True, "time": 150}
     L.append(lv)
 
     lv = Level(9, "The trapped friend", (-20, 0, -50), -40, "friend",
                "Free your friend from the old pen, then meet the herd at the paddock.",
-               "The old pen is west of the lane. Push against the gate to free her.",
+               "The old pen is on your map. Push against the gate to free her.",
                ["A young mare got shut in the old pen.",
                 "Free her, then meet the herd at the paddock.",
                 "Hurry, she is frightened, and wolves are about!"])
@@ -581,7 +649,7 @@ def build_levels():
         obj("TrappedFriend", [
             comp("SphereCollider", radius=4.5, isTrigger=True),
             comp("Animator", parameters={"Save": False}),
-            comp("MinimapMarker", icon=CONTROLS["minimap"] + "/FriendIcon"),
+            map_marker("FriendIcon", "friend", 0),
             comp("SaveFriend", fakeElephant="%s/TrappedFriend/Trapped" % lv.root,
                  realElephant="%s/TrappedFriend/Freed" % lv.root, fakeElephant_Icon="%s/TrappedFriend" % lv.root),
         ], [
@@ -589,10 +657,17 @@ def build_levels():
             obj("Freed", [], [horse("Mare", COATS[1][0], COATS[1][1], scale=0.85, pos=(0, 0, -6), rot=(0, 180, 0))], active=False),
         ], pos=(-50, 0, -20), rot=(0, 90, 0)),
         meeting_point("Home", (23, 0, 29), part("Flag", "cube", GOLD, (0, 3, 0), (0.1, 6, 0.1)),
-                      cue_color=(0.3, 0.8, 0.3, 1)),
+                      cue_color=(0.3, 0.8, 0.3, 1), icon="HerdIcon9", kind="goal", order=1),
         instruction_zone((-22, 0, -42)),
         wolf("%s/Wolf1" % lv.root, (-35, 0, -2), 200), wolf("%s/Wolf2" % lv.root, (0, 0, 12), 240),
     ]
+    # The herd waits at the paddock only for a freed friend: the meeting point
+    # comes on with her, under "Freed" in the pen's frame.
+    home = next(o for o in lv.content if o["name"] == "Home")
+    lv.content.remove(home)
+    pen_root = next(o for o in lv.content if o["name"] == "TrappedFriend")
+    into_frame(home, pen_root)
+    next(o for o in pen_root["children"] if o["name"] == "Freed")["children"].append(home)
     L.append(lv)
 
     lv = Level(10, "Wolf pack", (0, 0, -40), 0, "wolf",
@@ -602,7 +677,7 @@ def build_levels():
                 "Three of them circle the paddock.",
                 "Drive them off before the sun goes down!"])
     for i, p in enumerate(((20, 0, 10), (-15, 0, 15), (5, 0, 30))):
-        lv.content.append(wolf("%s/Wolf%d" % (lv.root, i + 1), p, 180))
+        lv.content.append(wolf("%s/Wolf%d" % (lv.root, i + 1), p, 180, target=0))
     lv.targets = 3
     lv.record = {"useTime": True, "time": 120}
     L.append(lv)
@@ -614,21 +689,22 @@ def build_levels():
                 "Three bundles of wood are left near the pond.",
                 "Gather them for the winter store before the frost sets in!"])
     for i, p in enumerate(((-40, 0, 35), (-70, 0, 0), (-30, 0, -15))):
-        lv.content.append(wood(i, p))
-    lv.content.append(instruction_zone((0, 0, -22)))
+        lv.content.append(wood(i, p, icon="WoodIcon11_%d" % i))
     lv.targets = 3
     lv.record = {"useTime": True, "time": 180}
+    lv.guide_on_panel = True
     L.append(lv)
 
     lv = Level(12, "Hold the valley", (0, 0, -30), 0, "wolf",
                "Drive off two wolves and save two bundles of wood.", "", [])
-    lv.content += [wolf("%s/Wolf1" % lv.root, (30, 0, 25), 200), wolf("%s/Wolf2" % lv.root, (-25, 0, 25), 160),
-                   wood(0, (50, 0, -20)), wood(1, (-50, 0, -30))]
+    lv.content += [wolf("%s/Wolf1" % lv.root, (30, 0, 25), 200, target=0),
+                   wolf("%s/Wolf2" % lv.root, (-25, 0, 25), 160, target=0),
+                   wood(0, (50, 0, -20), icon="WoodIcon12_0"), wood(1, (-50, 0, -30), icon="WoodIcon12_1")]
     lv.targets = 4
     L.append(lv)
 
     lv = Level(13, "Race to the woods", (0, 0, -60), 30, "mate",
-               "Your mate is calling from the far north-east woods. Hurry!", "", [])
+               "Your mate is calling from the far woods past the paddock. Hurry!", "", [])
     lv.content.append(meeting_point("Mate", (80, 0, 78),
                                     horse("Mare", COATS[2][0], COATS[2][1], rot=(0, -140, 0)), icon="MateIcon13"))
     lv.record = {"useTime": True, "time": 75}
@@ -636,10 +712,11 @@ def build_levels():
 
     lv = Level(14, "The last stand", (0, 0, -40), 0, "wolf",
                "Heal up, defeat the three wolves and save the last of the wood.", "", [])
-    lv.content += [health_pickup((-15, 0, -25))]
+    lv.content += [health_pickup((-15, 0, -25), icon="AppleIcon14")]
     for i, p in enumerate(((25, 0, 15), (-25, 0, 20), (0, 0, 40))):
-        lv.content.append(wolf("%s/Wolf%d" % (lv.root, i + 1), p, 180))
-    lv.content += [wood(0, (45, 0, -35)), wood(1, (-45, 0, 45))]
+        lv.content.append(wolf("%s/Wolf%d" % (lv.root, i + 1), p, 180, target=1))
+    lv.content += [wood(0, (45, 0, -35), icon="WoodIcon14_0", order=1),
+                   wood(1, (-45, 0, 45), icon="WoodIcon14_1", order=1)]
     lv.targets = 5
     lv.record = {"HaveCutscene": True, "Cutscene": "/EndCutscene", "CutsceneTime": 6, "PlayOnLast": True}
     L.append(lv)
@@ -662,7 +739,12 @@ def has_intro(lv):
 
 
 def briefing(lv):
+    """The objective panel's text. A timed level has no signpost (the guide
+    would hold the controls while the limit runs): where one would stand, its
+    words are on the panel, read while the clock waits."""
     text = " ".join(lv.pages) if lv.pages else lv.objective
+    if getattr(lv, "guide_on_panel", False):
+        text += " " + lv.guide
     if lv.record.get("useTime"):
         text += " You have %d seconds." % lv.record["time"]
     return text
@@ -696,19 +778,22 @@ def cutscene(name, focus, actors, seconds=14):
 
 C = "/Canvas"
 HUD = C + "/GamePlayPanel"
-# The minimap icons of level targets (shown only while their level is on).
-MAP_ICONS = [("FoalIcon", "foal"), ("MateIcon3", "mate"), ("MateIcon6", "mate"), ("FriendIcon", "friend"),
-             ("MateIcon13", "mate")]
+# The minimap icons of level targets (shown only while their level is on),
+# added by map_marker as the levels are built, and those of the wolves.
+MAP_ICONS = []
+WOLF_ICONS = []
+MAP = HUD + "/MiniMap"
+RADAR = 80  # world units from the player to the map's rim
 CONTROLS = {"joystick": HUD + "/Joystick", "trackpad": HUD + "/TrackPad", "run": HUD + "/RunButton",
             "attack": HUD + "/AttackButton", "pause": HUD + "/PauseButton", "minimap": HUD + "/MiniMap",
             "objbox": HUD + "/ObjectiveBox"}
 
 
-def bar(name, r, fill_color, caption):
+def bar(name, r, fill_color, caption, caption_color=(1, 1, 1, 0.9)):
     return obj(name, [image((0.1, 0.08, 0.06, 0.75))], [
         obj("Fill", [image(fill_color, fillAmount=1.0, raycast=False)], rect={"anchorMin": [0, 0], "anchorMax": [1, 1],
                                                                           "sizeDelta": [-6, -6]}),
-        label("Caption", caption, 16, color=(1, 1, 1, 0.9)),
+        label("Caption", caption, 16, color=caption_color),
     ], rect=r)
 
 
@@ -729,7 +814,7 @@ def gameplay_panel():
         bar("HealthBar", rect((0, 1), (1, 1), pivot=(0, 1), pos=(12, -40), size=(-24, 24)), (0.85, 0.2, 0.2, 1),
             "health"),
         bar("StaminaBar", rect((0, 1), (1, 1), pivot=(0, 1), pos=(12, -70), size=(-24, 18)), (0.95, 0.75, 0.2, 1),
-            "stamina"),
+            "stamina", INK),
     ], rect=rect((0, 1), pos=(20, -20), size=(330, 100)))
     objbox = obj("ObjectiveBox", [image((0.98, 0.95, 0.86, 0.88), raycast=False)], [
         obj("Icon", [image((1, 1, 1, 1), sprite=ICON["foal"], raycast=False, preserveAspect=True)],
@@ -737,19 +822,31 @@ def gameplay_panel():
         label("Text", "", 18, r=rect((0, 0), (1, 1), pivot=(0, 0.5), pos=(80, 0), size=(-92, -12)), color=INK,
               align="MiddleLeft"),
     ], rect=rect((0, 1), pos=(20, -132), size=(400, 80)))
+    # Heading up: the player's arrow always points up, and the N mark rides
+    # the rim toward north. Landmarks first, then the level's places, wolves on top.
     minimap = obj("MiniMap", [
         image((0.16, 0.3, 0.18, 0.85), sprite="textures/ui_disc.png", raycast=False),
-        comp("Minimap", player="/Player", radarDistances=[110] * LEVELS, mapRadius=88, rotateWithPlayer=True),
+        comp("Minimap", player="/Player", radarDistances=[RADAR] * LEVELS, mapRadius=88, rotateWithPlayer=True,
+             north=MAP + "/North"),
     ], [
         obj("Rim", [image((0.95, 0.9, 0.75, 1), sprite="textures/ui_ring.png", raycast=False)], rect=STRETCH),
         obj("PondIcon", [image((0.3, 0.55, 0.9, 1), sprite="textures/ui_disc.png", raycast=False)],
             rect=centre((26, 20))),
+        obj("PaddockIcon", [image((0.62, 0.45, 0.26, 0.9), raycast=False)], rect=centre((18, 18))),
         obj("StableIcon", [image((1, 1, 1, 1), sprite=ICON["home"], raycast=False)], rect=centre((30, 30))),
-    ] + [obj(name, [image((1, 1, 1, 1), sprite=ICON[kind], raycast=False)], rect=centre((30, 30)))
-         for name, kind in MAP_ICONS] + [
+    ] + [obj(name, [image(GOLD if kind == "goal" else (1, 1, 1, 1), sprite=ICON[kind], raycast=False)],
+             rect=centre((30, 30))) for name, kind in MAP_ICONS] + [
+        obj(name, [image((1, 0.55, 0.5, 1), sprite=ICON["wolf"], raycast=False)], rect=centre((24, 24)),
+            active=False) for name in WOLF_ICONS] + [
+        obj("North", [image((0.1, 0.08, 0.06, 0.9), sprite="textures/ui_disc.png", raycast=False)],
+            [label("Label", "N", 16, color=CREAM)], rect=centre((24, 24), pos=(0, 88))),
         obj("PlayerArrow", [image((1, 1, 1, 1), sprite="textures/ui_arrow.png", raycast=False)],
             rect=centre((26, 26))),
     ], rect=rect((1, 1), pos=(-20, -134), size=(190, 190)))
+    pointers = [edge_pointer("ObjectivePointer", "Objective", GOLD, [
+        obj("Picture", [image((1, 1, 1, 1), sprite=ICON["foal"], raycast=False, preserveAspect=True)],
+            rect=centre((40, 40)))], picture=True),
+        edge_pointer("WolfWarning", "Threat", RED, [label("Label", "!", 40)], range=WARN, showOnScreen=True)]
     # The look pad takes the right half of the screen under the buttons.
     trackpad = obj("TrackPad", [image((1, 1, 1, 0.0)), comp("TouchJoystick", mode="Pad", padSensitivity=0.12,
                                                              horizontalAxis="", verticalAxis="")],
@@ -769,8 +866,26 @@ def gameplay_panel():
         comp("Button", onClick=[call("/Player#GoriilaScript", "AttackOn")]),
     ], [label("Label", "KICK", 30)], rect=rect((1, 0), pos=(-40, 120), size=(150, 150)), active=False)
     # The time display must stay the first child, its seconds its first child.
-    return obj("GamePlayPanel", [], [time_display, status, objbox, minimap, parking, trackpad, joystick, run, attack,
-                                     pause], rect=STRETCH)
+    return obj("GamePlayPanel", [], [time_display, status, objbox, minimap, parking] + pointers +
+               [trackpad, joystick, run, attack, pause], rect=STRETCH)
+
+
+WARN = 26  # a wolf this near is closing in: the warning points at it
+
+
+def edge_pointer(name, pick, color, inner, picture=False, **fields):
+    """A HUD pointer toward a minimap marker: a disc at the screen edge whose
+    tip turns toward it. The holder stays on; its "Pointer" shows and hides."""
+    path = HUD + "/" + name
+    if picture:
+        fields["picture"] = path + "/Pointer/Picture#Image"
+    return obj(name, [comp("MinimapPointer", map=MAP + "#Minimap", pointer=path + "/Pointer",
+                           arrow=path + "/Pointer/Tip", pick=pick, **fields)], [
+        obj("Pointer", [], [
+            obj("Tip", [image(color, sprite="textures/ui_tip.png", raycast=False)], rect=centre((104, 104))),
+            obj("Disc", [image(color, sprite="textures/ui_disc.png", raycast=False)], rect=centre((60, 60))),
+        ] + inner, rect=centre((60, 60)), active=False),
+    ], rect=STRETCH)
 
 
 def speech_box(name, text_component_extras, active=True, extra_children=(), r=None, align="MiddleLeft"):
@@ -900,18 +1015,18 @@ def panels():
         button("Restart", "RESTART", centre((300, 60), pos=(0, -40)), [call(GS, "Restart")], BLUE),
         button("MainMenu", "MAIN MENU", centre((300, 60), pos=(0, -115)), [call(GS, "Home")], RED),
     ]))
-    p.append(dim_panel("LevelFailedPanel", (620, 340), [
-        label("Message", "The time ran out.", 28, r=centre((560, 60), pos=(0, 30)), color=CREAM),
-        title("Level failed"),
+    p.append(dim_panel("LevelFailedPanel", (640, 360), [
+        label("Message", "The time ran out.", 26, r=centre((580, 60), pos=(0, 30)), color=CREAM),
+        title("Mission failed"),
     ] + row_buttons([("Restart", "RETRY", [call(UI, "BTNclickRestartLevel")], GREEN),
-                     ("MainMenu", "MAIN MENU", [call(UI, "BTNclickMainMenu")], RED)])))
+                     ("MainMenu", "HOME", [call(UI, "BTNclickMainMenu")], RED)])))
     p.append(dim_panel("LevelCompletePanel", (680, 380), [
         label("Reward", "", 54, r=centre((400, 70), pos=(0, 40)), color=GOLD),
-        title("Level complete!"),
+        title("Mission complete!"),
         label("Caption", "cash earned", 22, r=centre((400, 30), pos=(0, -8)), color=CREAM),
     ] + row_buttons([("Next", "NEXT", [call(UI, "BTNclickNextlevel")], GREEN),
                      ("Restart", "REPLAY", [call(UI, "BTNclickRestartLevel")], BLUE),
-                     ("MainMenu", "MAIN MENU", [call(UI, "BTNclickMainMenu")], RED)])))
+                     ("MainMenu", "HOME", [call(UI, "BTNclickMainMenu")], RED)])))
     # The mission outcome's panels.
     # The box's first two children take the reward and the level.
     p.append(dim_panel("MissionCompletePanel", (680, 400), [
@@ -958,7 +1073,8 @@ def player():
         comp("ThirdPersonController", joystick=CONTROLS["joystick"] + "#TouchJoystick",
              lookPad=CONTROLS["trackpad"] + "#TouchJoystick", StaminaBar=HUD + "/Status/StaminaBar/Fill",
              walkSpeed=4.5, sprintSpeed=10, rotationSpeed=540, staminaDrain=14, staminaRecovery=9,
-             startLook=[0, -8]),  # 16 degrees down: the way ahead shows over the horse's back
+             startLook=[0, -8],  # 16 degrees down: the way ahead shows over the horse's back
+             holdSteerFrame=True),  # the camera settling behind does not bend the horse's path
         comp("GoriilaScript", horses=["/Player/Horse%d" % i for i in range(len(COATS))],
              WalkSound="/Player/WalkSound", RunSound="/Player/RunSound", AttackSound="/Player/AttackSound",
              JoyStick=CONTROLS["joystick"]),
@@ -987,7 +1103,7 @@ def tp_camera():
         comp("AudioListener"),
         comp("TPCamera", target="/Player", CameraStateList="data/TPCameraListData.json", offSetPlayerPivot=1.0,
              cullingLayer=CAMERA_BLOCKERS, clipPlaneMargin=0.1, smoothCameraRotation=10, xMouseSensitivity=3,
-             yMouseSensitivity=2),
+             yMouseSensitivity=2, followBehind=1.6, followDelay=1.0),
         comp("Animation", clips=[flyaround], playAutomatically=False),
     ], pos=(0, 4, -38), rot=(15, 0, 0), tag="MainCamera")
 
@@ -1083,12 +1199,13 @@ def scene():
     foal_cut = cutscene("FoalCutscene", (45, 35), [
         horse("Foal", *FOAL, scale=0.6, pos=(1.5, 0, 0), rot=(0, -90, 0)),
         horse("Mother", COATS[0][0], COATS[0][1], pos=(-2, 0, 0.5), rot=(0, 90, 0)),
-        part("Heart", "sphere", (1, 0.4, 0.6, 1), (0, 4, 0), (0.7, 0.7, 0.7), emission=(0.6, 0.1, 0.3, 1)),
+        heart((0, 4, 0), 0.7),
     ])
     mate_cut = cutscene("MateCutscene", (-60, 50), [
-        horse("Mare", COATS[2][0], COATS[2][1], pos=(1.8, 0, 0), rot=(0, -90, 0)),
-        horse("Stallion", COATS[0][0], COATS[0][1], pos=(-1.8, 0, 0), rot=(0, 90, 0)),
-        part("Heart", "sphere", (1, 0.4, 0.6, 1), (0, 4.2, 0), (0.8, 0.8, 0.8), emission=(0.6, 0.1, 0.3, 1)),
+        # Nose to nose: a head reaches 1.85 past the hooves.
+        horse("Mare", COATS[2][0], COATS[2][1], pos=(2.2, 0, 0), rot=(0, -90, 0)),
+        horse("Stallion", COATS[0][0], COATS[0][1], pos=(-2.2, 0, 0), rot=(0, 90, 0)),
+        heart((0, 4.2, 0), 0.8),
     ])
     end_cut = cutscene("EndCutscene", (STABLE[0], STABLE[1] - 14), [
         horse("Horse%d" % i, c, m, pos=((i - 1.5) * 3, 0, 0), rot=(0, 180, 0))

@@ -198,6 +198,12 @@ def make_shapes():
                 cover = min(cover, abs(x + 0.5 - 32) - (y - 44) * 1.4)
             p.blend(x, y, WHITE, cover)
     shapes["ui_arrow"] = p
+    p = Picture(128, 128)  # a pointer's tip at the top edge; the pointer turns it round its centre
+    for y in range(2, 30):
+        half = (y - 2) * 0.75
+        for x in range(128):
+            p.blend(x, y, WHITE, half + 0.5 - abs(x + 0.5 - 64))
+    shapes["ui_tip"] = p
     return shapes
 
 

@@ -152,13 +152,20 @@ void ThirdPersonController::StepAction(float dt) {
 
 void ThirdPersonController::Move(Vector2 input, float dt) {
   Vector3 fwd = math::kForward, right = math::kRight;
+  const bool moving = glm::length(input) > 1e-3f;
   if (CharacterCamera* cam = camera_.get()) {
     Vector3 f = Flat(cam->transform()->forward());
+    if (holdSteerFrame && moving) {
+      if (!steerHeld_ || looking_) steerForward_ = glm::length(f) > 0 ? f : steerForward_;
+      steerHeld_ = true;
+      f = steerForward_;
+    }
     if (glm::length(f) > 0) {
       fwd = f;
       right = Vector3{f.z, 0, -f.x};
     }
   }
+  if (!moving) steerHeld_ = false;
   Vector3 dir = fwd * input.y + right * input.x;
   float speed = sprinting_ ? sprintSpeed : walkSpeed;
   Vector3 step = dir * speed * dt;
@@ -195,9 +202,12 @@ void ThirdPersonController::LateUpdate() {
     }
     if (TouchJoystick* pad = lookPad.get()) {
       Vector2 look = pad->value();
+      looking_ = look.x != 0 || look.y != 0;
       cam->RotateCamera(look.x, look.y);
     } else {
-      cam->RotateCamera(Input::GetAxis("Mouse X"), Input::GetAxis("Mouse Y"));
+      float x = Input::GetAxis("Mouse X"), y = Input::GetAxis("Mouse Y");
+      looking_ = x != 0 || y != 0;
+      cam->RotateCamera(x, y);
       cam->Zoom(Input::GetAxis("Mouse ScrollWheel"));
     }
   }
@@ -220,6 +230,7 @@ HB_REGISTER(ThirdPersonController) {
       .Field("startingHealth", &ThirdPersonController::startingHealth)
       .Field("actionPrompt", &ThirdPersonController::actionPrompt)
       .Field("actionDuration", &ThirdPersonController::actionDuration)
+      .Field("holdSteerFrame", &ThirdPersonController::holdSteerFrame)
       .Field("actionTarget", &ThirdPersonController::actionTarget)
       .Field("actionRunning", &ThirdPersonController::actionRunning)
       .Field("sprintSwitch", &ThirdPersonController::sprintSwitch)

@@ -39,6 +39,10 @@ class ThirdPersonController : public Component {
   float startingHealth = 100;
   Ref<Text> actionPrompt;     // HUD line of the action on offer; its object shows while there is one
   float actionDuration = 1;   // seconds an action runs before the next may start
+  // Steer in the camera's frame as it stood when the stick was pushed, kept
+  // until the stick is let go or the player looks around: a camera that
+  // swings in behind the horse then does not bend its path.
+  bool holdSteerFrame = false;
 
   // Run-time state.
   bool sprintSwitch = false;  // the Run button
@@ -100,6 +104,9 @@ class ThirdPersonController : public Component {
   bool lookStarted_ = false;
   bool exhausted_ = false;
   Ref<TriggerAction> currentAction_;
+  Vector3 steerForward_{0, 0, 1};
+  bool steerHeld_ = false;
+  bool looking_ = false;  // look input this frame
   bool actionPressed_ = false;
   float actionLeft_ = 0;
 };

@@ -13,7 +13,20 @@
 
 namespace hb {
 
+namespace {
+Ref<Minimap>& CurrentMap() {
+  static Ref<Minimap> map;  // weak: empty once its scene is gone
+  return map;
+}
+}  // namespace
+
+Minimap* Minimap::Current(const World& world) {
+  Minimap* map = CurrentMap().get();
+  return map && &map->gameObject()->world() == &world ? map : nullptr;
+}
+
 void Minimap::Awake() {
+  CurrentMap() = this;
   level_ = PlayerPrefs::GetInt("Level_Num", 0);
   radar_ = defaultRadarDistance;
   if (level_ >= 0 && static_cast<size_t>(level_) < radarDistances.size()) {
@@ -29,7 +42,12 @@ void Minimap::Awake() {
 }
 
 void Minimap::Start() {
+  // Once: markers that woke before this map did. Later ones join by themselves.
   for (GameObject* root : gameObject()->world().roots()) Collect(root);
+}
+
+void Minimap::OnDestroy() {
+  if (CurrentMap().get() == this) CurrentMap().reset();
 }
 
 void Minimap::Collect(GameObject* go) {
@@ -38,23 +56,33 @@ void Minimap::Collect(GameObject* go) {
 }
 
 void Minimap::Track(MinimapMarker* marker) {
-  for (const auto& m : markers_)
-    if (m.get() == marker) return;
+  if (!marker || marker->map_.get() == this) return;
+  marker->map_ = this;
   markers_.emplace_back(marker);
 }
 
-Vector2 Minimap::MapPosition(const Vector3& world) const {
+float Minimap::HeadingRadians() const {
+  Transform* p = player.get();
+  if (!p || !rotateWithPlayer) return 0;
+  Vector3 f = p->forward();
+  return std::atan2(f.x, f.z);
+}
+
+Vector2 Minimap::MapOffset(const Vector3& world) const {
   Transform* p = player.get();
   if (!p) return {0, 0};
   Vector3 d = world - p->position();
   Vector2 flat{d.x, d.z};
   if (rotateWithPlayer) {
-    Vector3 f = p->forward();
-    float yaw = std::atan2(f.x, f.z);
+    float yaw = HeadingRadians();
     float c = std::cos(yaw), s = std::sin(yaw);
     flat = {c * flat.x - s * flat.y, s * flat.x + c * flat.y};
   }
-  Vector2 onMap = flat * (mapRadius / radar_);
+  return flat * (mapRadius / radar_);
+}
+
+Vector2 Minimap::MapPosition(const Vector3& world) const {
+  Vector2 onMap = MapOffset(world);
   float len = glm::length(onMap);
   if (len > mapRadius) onMap *= mapRadius / len;
   return onMap;
@@ -62,6 +90,10 @@ Vector2 Minimap::MapPosition(const Vector3& world) const {
 
 void Minimap::LateUpdate() {
   if (!player) return;
+  if (GameObject* n = north.get()) {
+    float yaw = HeadingRadians();
+    n->EnsureRect().anchoredPosition = Vector2{-std::sin(yaw), std::cos(yaw)} * mapRadius;
+  }
   bool dead = false;
   for (const auto& ref : markers_) {
     MinimapMarker* m = ref.get();
@@ -70,11 +102,24 @@ void Minimap::LateUpdate() {
       continue;
     }
     GameObject* icon = m->icon.get();
-    if (!icon || icon->destroyRequested()) continue;
+    if (!icon || icon->destroyRequested()) {
+      m->onMap_ = false;
+      continue;
+    }
     // A marker on content that is switched off (another level's, say) shows nothing.
-    const bool shown = m->gameObject()->activeInHierarchy();
+    bool shown = m->gameObject()->activeInHierarchy();
+    Vector2 at{0, 0};
+    if (shown) {
+      at = MapOffset(m->transform()->position());
+      float len = glm::length(at);
+      if (len > mapRadius) {
+        if (m->clampToRim) at *= mapRadius / len;
+        else shown = false;
+      }
+    }
+    m->onMap_ = shown;
     if (icon->activeSelf() != shown) icon->SetActive(shown);
-    if (shown) icon->EnsureRect().anchoredPosition = MapPosition(m->transform()->position());
+    if (shown) icon->EnsureRect().anchoredPosition = at;
   }
   if (dead) std::erase_if(markers_, [](const Ref<MinimapMarker>& r) { return !r; });
 }
@@ -84,7 +129,8 @@ HB_REGISTER(Minimap) {
       .Field("radarDistances", &Minimap::radarDistances)
       .Field("defaultRadarDistance", &Minimap::defaultRadarDistance)
       .Field("mapRadius", &Minimap::mapRadius)
-      .Field("rotateWithPlayer", &Minimap::rotateWithPlayer);
+      .Field("rotateWithPlayer", &Minimap::rotateWithPlayer)
+      .Field("north", &Minimap::north);
 }
 
 }  // namespace hb

@@ -15,16 +15,25 @@ bool MinimapMarker::hasIcon() const {
 void MinimapMarker::RemoveIcon() {
   if (hasIcon()) gameObject()->world().Destroy(icon.get());
   icon.reset();
+  onMap_ = false;
 }
 
 void MinimapMarker::OnEnable() {
-  // Markers switched on after the map started join it here; the map picks up
-  // the ones present at its own start.
-  if (Minimap* map = gameObject()->world().FindObjectOfType<Minimap>()) map->Track(this);
+  // Markers present when the map starts are taken then; later ones join here.
+  if (Minimap* map = Minimap::Current(gameObject()->world())) map->Track(this);
+}
+
+void MinimapMarker::OnDestroy() {
+  // A wolf that is gone leaves no icon behind on the map.
+  RemoveIcon();
 }
 
 HB_REGISTER(MinimapMarker) {
-  t.Field("icon", &MinimapMarker::icon);
+  t.Field("icon", &MinimapMarker::icon)
+      .Field("clampToRim", &MinimapMarker::clampToRim)
+      .Field("objective", &MinimapMarker::objective)
+      .Field("objectiveOrder", &MinimapMarker::objectiveOrder)
+      .Field("threat", &MinimapMarker::threat);
   t.Method("RemoveIcon", &MinimapMarker::RemoveIcon);
 }
 

@@ -1,0 +1,114 @@
+#include "engine/kit/minimap/MinimapPointer.h"
+
+#include <cmath>
+#include <limits>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/TypeBuilder.h"
+#include "engine/kit/minimap/Minimap.h"
+#include "engine/kit/minimap/MinimapMarker.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
+#include "engine/ui/Image.h"
+
+namespace hb {
+
+MinimapMarker* MinimapPointer::Pick() const {
+  const Minimap* m = map.get();
+  const Transform* p = m ? m->player.get() : nullptr;
+  if (!p) return nullptr;
+  const Vector3 at = p->position();
+  MinimapMarker* best = nullptr;
+  float bestDist = std::numeric_limits<float>::max();
+  int bestOrder = std::numeric_limits<int>::max();
+  for (const auto& ref : m->markers()) {
+    MinimapMarker* mk = ref.get();
+    if (!mk || !mk->isActiveAndEnabled()) continue;
+    Vector3 d = mk->transform()->position() - at;
+    d.y = 0;
+    float dist = glm::length(d);
+    if (pick == PointerPick::Objective) {
+      // Used up (its icon gone) or hidden: nowhere to send the player.
+      if (!mk->objective || !mk->hasIcon() || !mk->gameObject()->activeInHierarchy()) continue;
+      if (mk->objectiveOrder > bestOrder || (mk->objectiveOrder == bestOrder && dist >= bestDist)) continue;
+      bestOrder = mk->objectiveOrder;
+    } else {
+      if (!mk->threat || (range > 0 && dist > range) || dist >= bestDist) continue;
+    }
+    best = mk;
+    bestDist = dist;
+  }
+  return best;
+}
+
+Vector2 MinimapPointer::EdgePlacement(Vector2 viewport, bool behind, Vector2 size, float margin, float& angle) {
+  // From the screen centre, in pixels; a point behind the camera projects
+  // mirrored, so its way is the opposite one.
+  Vector2 d{(viewport.x - 0.5f) * size.x, (viewport.y - 0.5f) * size.y};
+  if (behind) d = -d;
+  if (glm::length(d) < 1e-3f) d = {0, -1};  // straight behind: the bottom edge
+  const float hx = std::max(1.0f, size.x * 0.5f - margin), hy = std::max(1.0f, size.y * 0.5f - margin);
+  const float t = std::min(d.x != 0 ? hx / std::fabs(d.x) : std::numeric_limits<float>::max(),
+                           d.y != 0 ? hy / std::fabs(d.y) : std::numeric_limits<float>::max());
+  angle = std::atan2(-d.x, d.y) * math::kRad2Deg;
+  Vector2 px = d * t;
+  return {0.5f + px.x / size.x, 0.5f + px.y / size.y};
+}
+
+void MinimapPointer::Show(bool on) {
+  if (GameObject* go = pointer.get(); go && go->activeSelf() != on) go->SetActive(on);
+}
+
+void MinimapPointer::LateUpdate() {
+  MinimapMarker* t = Pick();
+  target_ = t;
+  onScreen_ = false;
+  const Camera* cam = camera ? camera.get() : Camera::main();
+  GameObject* go = pointer.get();
+  if (!t || !cam || !cam->isActiveAndEnabled() || !go) {
+    Show(false);
+    return;
+  }
+  const Vector2 size{static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
+  const Vector3 world = t->transform()->position();
+  Vector3 sp = cam->WorldToScreenPoint(world, size);
+  Vector2 vp{sp.x / size.x, sp.y / size.y};
+  onScreen_ = sp.z > 0 && vp.x >= 0 && vp.x <= 1 && vp.y >= 0 && vp.y <= 1;
+
+  Vector2 place;
+  float angle = 180;  // over the target: pointing down at it
+  if (onScreen_) {
+    if (!showOnScreen) {
+      Show(false);
+      return;
+    }
+    Vector3 above = cam->WorldToScreenPoint(world + Vector3{0, heightOffset, 0}, size);
+    place = {std::clamp(above.x / size.x, 0.0f, 1.0f), std::clamp(above.y / size.y, 0.0f, 1.0f)};
+  } else {
+    place = EdgePlacement(vp, sp.z <= 0, size, edgeMargin, angle);
+  }
+  Show(true);
+  if (Image* pic = picture.get())
+    if (GameObject* icon = t->icon.get())
+      if (const Image* from = icon->GetComponent<Image>(); from && pic->sprite != from->sprite)
+        pic->sprite = from->sprite;
+  RectTransform& r = go->EnsureRect();
+  r.anchorMin = r.anchorMax = place;
+  r.anchoredPosition = {0, 0};
+  if (GameObject* a = arrow.get()) a->transform()->SetLocalEulerAngles({0, 0, angle});
+}
+
+HB_REGISTER(MinimapPointer) {
+  t.Field("map", &MinimapPointer::map)
+      .Field("camera", &MinimapPointer::camera)
+      .Field("pointer", &MinimapPointer::pointer)
+      .Field("arrow", &MinimapPointer::arrow)
+      .Field("picture", &MinimapPointer::picture)
+      .Field("pick", &MinimapPointer::pick)
+      .Field("range", &MinimapPointer::range)
+      .Field("edgeMargin", &MinimapPointer::edgeMargin)
+      .Field("showOnScreen", &MinimapPointer::showOnScreen)
+      .Field("heightOffset", &MinimapPointer::heightOffset);
+}
+
+}  // namespace hb

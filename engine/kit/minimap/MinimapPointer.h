@@ -1,0 +1,63 @@
+// A HUD pointer toward one of the minimap's markers: while the marker is off
+// screen, `pointer` (a UI object) stands at the screen edge in its direction
+// and `arrow` (a child of it, say) turns to point at it. What it points at:
+//
+// - `Objective`: among the objective markers on the map, those of the lowest
+//   order, and of them the nearest to the player (the next place to go);
+// - `Threat`: the nearest threat marker within `range` of the player (a wolf
+//   closing in). With `showOnScreen` the pointer then hovers over it while
+//   it is in view, so the warning never drops out of sight.
+//
+// It reads only the markers the map tracks, and allocates nothing per frame.
+#pragma once
+
+#include "engine/core/Enum.h"
+#include "engine/core/Math.h"
+#include "engine/core/Reflection.h"
+
+namespace hb {
+
+class Camera;
+class Image;
+class Minimap;
+class MinimapMarker;
+
+enum class PointerPick { Objective, Threat };
+HB_ENUM_NAMES(PointerPick, Objective, Threat)
+
+class MinimapPointer : public Component {
+  HB_COMPONENT(MinimapPointer)
+ public:
+  Ref<Minimap> map;
+  Ref<Camera> camera;       // none: the main camera
+  Ref<GameObject> pointer;  // placed by its anchors at the point on screen
+  Ref<GameObject> arrow;    // turned (about z) to point at the target
+  Ref<Image> picture;       // optional: shows the picture of the target's map icon
+  PointerPick pick = PointerPick::Objective;
+  float range = 0;        // Threat: world units; 0: any distance
+  float edgeMargin = 56;  // screen pixels between the pointer and the edge
+  bool showOnScreen = false;
+  float heightOffset = 3;  // over the target, when shown on screen
+
+  // What it points at now (null when nothing qualifies).
+  MinimapMarker* target() const { return target_.get(); }
+  // The target is in view (the pointer is then hidden or over it).
+  bool targetOnScreen() const { return onScreen_; }
+
+  // Where a point in the viewport (0..1, y up; `behind` when it lies behind
+  // the camera) shows on an edge-inset screen of `size` pixels: the pointer's
+  // viewport position and the arrow's angle (degrees, counter-clockwise from
+  // up).
+  static Vector2 EdgePlacement(Vector2 viewport, bool behind, Vector2 size, float margin, float& angle);
+
+  void LateUpdate() override;
+
+ private:
+  MinimapMarker* Pick() const;
+  void Show(bool on);
+
+  Ref<MinimapMarker> target_;
+  bool onScreen_ = false;
+};
+
+}  // namespace hb
