@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "engine/anim/Animator.h"
+#include "engine/core/Time.h"
 #include "engine/core/TypeBuilder.h"
 #include "engine/core/World.h"
 #include "engine/ui/Image.h"
@@ -21,7 +22,9 @@ void EnemyHealth::Update() {
   GameObject* player = Player.get();
   Dis = player ? glm::distance(transform()->position(), player->transform()->position())
                : std::numeric_limits<float>::infinity();
-  if (Dis < kAttackReach && GoriilaScript::AttackFlag) CurrentHealth -= 1;
+  // A kick hurts while the world moves: a pause (or a result panel) holds the
+  // kick's own timer, and must hold its damage too.
+  if (Dis < kAttackReach && GoriilaScript::AttackFlag && Time::deltaTime() > 0) CurrentHealth -= 1;
   // The bar changes with the health only: a crowd at full health leaves its
   // bars alone instead of reaching for each one every frame.
   float fill = dummyHaelth > 0 ? CurrentHealth / dummyHaelth : 0;

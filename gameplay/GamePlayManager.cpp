@@ -59,6 +59,8 @@ const LevelThings::levels* GamePlayManager::Record() const {
 }
 
 void GamePlayManager::Start() {
+  // A level starts with the world moving, whatever panel froze the last one.
+  Time::SetTimeScale(1);
   GTSoundManager::PlayIfLive(Sound::GPMusic);
   SessionManager::GameStart = true;
   if (!mLevelthings) Log::Error("GamePlayManager: no level table");
@@ -117,6 +119,7 @@ Task GamePlayManager::CompletionSequence(float wait, int reward) {
     UIManager::SetActive(ui->LevelCompletePanel, true);
     if (Text* text = UIManager::PanelText(ui->LevelCompletePanel.get())) text->text = std::to_string(reward);
   }
+  Time::SetTimeScale(0);
 }
 
 void GamePlayManager::OnLevelFailed() {
@@ -130,6 +133,9 @@ Task GamePlayManager::FailureSequence(float wait) {
   co_await Seconds{wait};
   GTSoundManager::PlayIfLive(Sound::GameOverSFX);
   if (UIManager* ui = mUImanager.get()) UIManager::SetActive(ui->LevelFailedPanel, true);
+  // The world stops behind a result, as it does behind the mission's own
+  // panels: no wolf goes on biting a horse whose mission is over.
+  Time::SetTimeScale(0);
 }
 
 void GamePlayManager::OnGamePause() {

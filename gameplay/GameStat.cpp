@@ -1,5 +1,6 @@
 #include "gameplay/GameStat.h"
 
+#include <algorithm>
 #include <string>
 
 #include "character/TPCamera.h"
@@ -13,6 +14,7 @@
 #include "foundation/SceneNames.h"
 #include "foundation/SessionManager.h"
 #include "foundation/SingleInstance.h"
+#include "gameplay/GamePlayManager.h"
 #include "gameplay/MissionSupport.h"
 #include "services/CrossPromoBanner.h"
 #include "services/CrossPromoClientController.h"
@@ -62,7 +64,7 @@ void GameStat::CompleteFun1_2() {
   Invoke("CompleteFun2_2", 3);
 }
 void GameStat::FailFun1() {
-  if (Refuses(Outcome::Lost)) return;
+  if (Refuses(Outcome::Lost) || AlreadyLost()) return;
   underWay_ = true;
   Invoke("FailFun2", 3);
 }
@@ -81,8 +83,30 @@ void GameStat::ControlsAway(bool flyAround) {
     if (auto* anim = rig->GetComponent<Animation>()) anim->Play("RotationalCamera");
 }
 
+bool GameStat::AlreadyLost() const {
+  if (outcome_ != Outcome::Lost) return false;
+  Log::Info("Mission already lost: failure ignored");
+  return true;
+}
+
+const LevelThings::levels* GameStat::EndCutscene() const {
+  const GamePlayManager* session = GamePlayManager::Instance.get();
+  const LevelThings* table = session ? session->mLevelthings.get() : nullptr;
+  const LevelThings::levels* r = table ? table->CurrentRecord() : nullptr;
+  return r && r->HaveCutscene && r->PlayOnLast && r->Cutscene ? r : nullptr;
+}
+
 void GameStat::CompleteFun2() {
   if (Refuses(Outcome::Won)) return;
+  // A level whose record ends in a cutscene plays it in place of the
+  // fly-around, seen through its own camera; the panel waits for its end.
+  if (const LevelThings::levels* finale = EndCutscene()) {
+    ControlsAway(false);
+    SetActive(TpCamera, false);
+    SetActive(finale->Cutscene, true);
+    Invoke("CompleteFun3", std::max(10.0f, finale->CutsceneTime));
+    return;
+  }
   ControlsAway(true);
   Invoke("CompleteFun3", 10);
 }
@@ -135,7 +159,8 @@ void GameStat::CompleteFun3() {
 }
 
 void GameStat::FailFun2() {
-  if (!Decide(Outcome::Lost)) return;
+  // Lost already (the level's time limit ran out, say): one failure panel.
+  if (AlreadyLost() || !Decide(Outcome::Lost)) return;
   ControlsAway(true);
   SetActive(FailPanel, true);
   PanelServices(PlaceholderName::GamePlayFail);

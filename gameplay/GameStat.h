@@ -7,6 +7,7 @@
 #pragma once
 
 #include "engine/core/Reflection.h"
+#include "gameplay/LevelThings.h"
 #include "services/PlaceholderName.h"
 
 namespace hb {
@@ -69,6 +70,9 @@ class GameStat : public Component {
   void ShowWhatWasWon(int level);
 
   bool Refuses(Outcome wanted);
+  bool AlreadyLost() const;
+  // The current level's end cutscene record, or null.
+  const LevelThings::levels* EndCutscene() const;
 
   bool paid_ = false;  // the reward of this scene has been paid
   bool underWay_ = false;

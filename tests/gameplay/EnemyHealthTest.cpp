@@ -3,6 +3,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Time.h"
 #include "engine/kit/enemy/EnemyAI.h"
 #include "engine/ui/Image.h"
 #include "gameplay/EnemyCounter.h"
@@ -64,6 +65,22 @@ TEST_F(EnemyHealthTest, AFullAttackTakesOneHealthPerFrameAndTheBarFollows) {
   boar->CurrentHealth = 100;
   t.Frame(kFrame);
   EXPECT_FLOAT_EQ(t.Get<Image>("/Levels/L4/Boar1/Bar")->fillAmount(), 0.5f);
+}
+
+// Behind the pause (or a result panel) the world is frozen: a kick in progress
+// holds its damage with its timer and goes on where it stopped.
+TEST_F(EnemyHealthTest, AFrozenWorldHoldsTheAttacksDamage) {
+  PlayWithBoarAt(3, 200);
+  GoriilaScript::AttackFlag = true;
+  t.Frames(10, kFrame);
+  Time::SetTimeScale(0);
+  t.Frames(300, kFrame);
+  EXPECT_FLOAT_EQ(boar->CurrentHealth, 190);
+  EXPECT_TRUE(boar->DeadFlag);
+  Time::SetTimeScale(1);
+  t.Frames(10, kFrame);
+  GoriilaScript::AttackFlag = false;
+  EXPECT_FLOAT_EQ(boar->CurrentHealth, 180);
 }
 
 // The bar shows the health from the first frame, whatever the scene left in it.

@@ -1,8 +1,8 @@
 """The world objects of the mission scene (called by make_gameplay_scene.py
 once the scene is built): doors that swing open for the horse, hoofbeats that
 follow the ground under it, camera zones at the barn and the pond, the road
-with its traffic light, the stopwatch of the timed levels, reset zones at the
-edges of the world and the frame-rate label that the settings switch.
+with its traffic light, reset zones at the edges of the world, the frame-rate
+label that the settings switch and the minimap's scale.
 
 Everything here is added to the finished scene by name, so the mission
 content in make_gameplay_scene.py stays as it is."""
@@ -211,7 +211,7 @@ def red_light_warning(gp):
 
 
 # ---------------------------------------------------------------------------
-# Reset zones, stopwatch, frame rate
+# Reset zones, minimap scale, frame rate
 
 
 def reset_zones(gp):
@@ -224,12 +224,34 @@ def reset_zones(gp):
     return gp.obj("ResetZones", [], zones + [gp.obj("Back", pos=(0, 0.3, -22))])
 
 
-def stopwatch(gp):
-    """Time spent on the level, below the seconds left."""
-    path = gp.HUD + "/TimeDisplay/Stopwatch"
-    return gp.obj("Stopwatch", [gp.text("", 24, color=gp.CREAM),
-                                gp.comp("FTimer", timeText=path + "#Text", canCountdown=True)],
-                  rect=gp.rect((0.5, 0), pivot=(0.5, 1), pos=(0, -4), size=(170, 30)))
+# Closing the guide's instruction sets the minimap's scale to this.
+GUIDE_MAP_SCALE = 1.35
+
+
+def shown_at_guides_scale(minimap):
+    """The minimap is laid out at 1 / GUIDE_MAP_SCALE and shown at that scale
+    from the start: it looks as designed all mission long, and closing the
+    guide no longer makes it jump to a larger size."""
+    k = GUIDE_MAP_SCALE
+
+    def shrink(o, own_place):
+        r = o.get("rect")
+        if r is not None:
+            if "sizeDelta" in r:
+                r["sizeDelta"] = [round(v / k, 3) for v in r["sizeDelta"]]
+            if own_place and "anchoredPosition" in r:
+                r["anchoredPosition"] = [round(v / k, 3) for v in r["anchoredPosition"]]
+        for c in o.get("components", []):
+            f = c.get("fields", {})
+            if c["type"] == "Minimap" and "mapRadius" in f:
+                f["mapRadius"] = round(f["mapRadius"] / k, 3)
+            if c["type"] == "Text" and "fontSize" in f:
+                f["fontSize"] = max(1, round(f["fontSize"] / k))
+        for child in o.get("children", []):
+            shrink(child, True)
+
+    shrink(minimap, False)  # where the map sits on screen stays
+    minimap.setdefault("transform", {})["scale"] = [k, k, k]
 
 
 def frame_rate_panel(gp):
@@ -274,9 +296,7 @@ def add(gp, doc, levels):
 
     hud = find(objects, gp.HUD)
     hud["children"].append(red_light_warning(gp))
-    # Under the limit's display, which shows on timed levels only: the
-    # stopwatch runs while the limit does.
-    find(objects, gp.HUD + "/TimeDisplay")["children"].append(stopwatch(gp))
+    shown_at_guides_scale(find(objects, gp.HUD + "/MiniMap"))
     canvas = find(objects, gp.C)
     for i, child in enumerate(canvas["children"]):
         if child["name"] == "FPSPanel":
