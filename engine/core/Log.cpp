@@ -2,7 +2,9 @@
 
 #include <chrono>
 #include <ctime>
+#include <algorithm>
 #include <filesystem>
+#include <utility>
 
 #include "engine/core/Engine.h"
 
@@ -84,23 +86,50 @@ size_t AppendSafe(std::string& out, std::string_view s, size_t i) {
   return n;
 }
 
-std::string CutMarker(size_t bytes) { return "\xE2\x80\xA6 [cut " + std::to_string(bytes) + " bytes]"; }
+std::string CutMarker(size_t bytes, bool middle) {
+  return "\xE2\x80\xA6 [cut " + std::to_string(bytes) + " bytes]" + (middle ? " \xE2\x80\xA6" : "");
+}
+
+// The safe form of text[from..] within `maxBytes`, whole characters from the
+// end; `from` becomes where it begins.
+std::string SafeTail(std::string_view text, size_t& from, size_t maxBytes) {
+  // Not inside a character: a valid sequence is at most four bytes.
+  for (int i = 0; i < 3 && from < text.size() && (static_cast<unsigned char>(text[from]) & 0xC0) == 0x80; ++i) ++from;
+  std::string out;
+  std::vector<std::pair<size_t, size_t>> starts;  // (output, input) where each character begins
+  for (size_t i = from; i < text.size();) {
+    starts.emplace_back(out.size(), i);
+    i += AppendSafe(out, text, i);
+  }
+  size_t k = 0;
+  while (k < starts.size() && out.size() - starts[k].first > maxBytes) ++k;
+  if (k == starts.size()) {
+    from = text.size();
+    return {};
+  }
+  from = starts[k].second;
+  return out.substr(starts[k].first);
+}
 
 }  // namespace
 
-std::string Log::Escape(std::string_view text, size_t maxBytes) {
+std::string Log::Escape(std::string_view text, size_t maxBytes, size_t tailBytes) {
   // Room for the marker, sized for the largest count it could carry.
-  const size_t markerRoom = CutMarker(text.size()).size();
-  const size_t keep = maxBytes > markerRoom ? maxBytes - markerRoom : 0;
+  const size_t markerRoom = CutMarker(text.size(), tailBytes > 0).size();
+  if (tailBytes + markerRoom > maxBytes) tailBytes = 0;
+  const size_t room = maxBytes > markerRoom + tailBytes ? maxBytes - markerRoom - tailBytes : 0;
   std::string out;
   out.reserve(std::min(text.size(), maxBytes) + 16);
-  size_t keptOut = 0, keptIn = 0;  // the last cut point within `keep`
+  size_t keptOut = 0, keptIn = 0;  // the last cut point within `room`
   for (size_t i = 0; i < text.size();) {
     i += AppendSafe(out, text, i);
-    if (out.size() <= keep) keptOut = out.size(), keptIn = i;
+    if (out.size() <= room) keptOut = out.size(), keptIn = i;
     if (out.size() > maxBytes) {
       out.resize(keptOut);
-      return out + CutMarker(text.size() - keptIn);
+      if (tailBytes == 0) return out + CutMarker(text.size() - keptIn, false);
+      size_t from = std::max(keptIn, text.size() > tailBytes ? text.size() - tailBytes : 0);
+      const std::string tail = SafeTail(text, from, tailBytes);
+      return out + CutMarker(from - keptIn, true) + tail;
     }
   }
   return out;

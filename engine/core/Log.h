@@ -53,10 +53,12 @@ class Log {
   static void Error(std::string_view text);
   static void Warning(std::string_view text) { Info(text); }
 
-  // `text` made safe for one log line as described above, cut after
-  // `maxBytes` of output. Text that is already safe comes back unchanged, so
+  // `text` made safe for one log line as described above, at most
+  // `maxBytes` long. With `tailBytes`, a cut keeps that much of the end too,
+  // marked "… [cut N bytes] …" in the middle (a message that ends in what was
+  // found). Text that is already safe and short comes back unchanged, so
   // escaping twice changes nothing.
-  static std::string Escape(std::string_view text, size_t maxBytes = kMaxLineBytes);
+  static std::string Escape(std::string_view text, size_t maxBytes = kMaxLineBytes, size_t tailBytes = 0);
   // The same, kept for callers that quote a server's reply in a longer line.
   static constexpr size_t kMaxExcerptBytes = kMaxLineBytes;
   static std::string Excerpt(std::string_view text, size_t maxBytes = kMaxExcerptBytes) {

@@ -6,10 +6,15 @@
 #include <utility>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/core/ScenarioSteps.h"
 #include "engine/host/HeadlessHost.h"
 
 namespace hb {
+
+namespace {
+constexpr size_t kVerdictTailBytes = 1024;
+}  // namespace
 
 int ScenarioRunner::RunFile(const std::string& path) {
   std::ifstream in(path);
@@ -38,7 +43,9 @@ int ScenarioRunner::RunText(const std::string& text) {
 }
 
 int ScenarioRunner::Verdict(int code, std::string line) {
-  verdict_ = std::move(line);
+  // One line, whatever the script or the game echoed into it (a control
+  // character, a value of megabytes); a cut keeps the end, what was found.
+  verdict_ = Log::Escape(line, Log::kMaxLineBytes, kVerdictTailBytes);
   return code;
 }
 

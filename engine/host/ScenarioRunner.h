@@ -3,7 +3,8 @@
 // engine/core/ScenarioSteps.h for the steps.
 // Its verdict, "scenario passed: N steps" or "scenario failed at line L: ...",
 // is printed by PrintVerdict(): after the engine has shut down, so that it is
-// the last line whatever quitting logs.
+// the last line whatever quitting logs. It is escaped and cut as log lines
+// are (see Log::Escape), so it stays one line whatever it quotes.
 #pragma once
 
 #include <string>

@@ -116,6 +116,21 @@ TEST(LogFile, LongTextsAreCutWithAMarker) {
   EXPECT_LE(Log::Escape(std::string(1 << 20, '\x01')).size(), Log::kMaxLineBytes);
   EXPECT_EQ(Log::Escape(std::string(Log::kMaxLineBytes, 'x')).size(), Log::kMaxLineBytes);
 
+  // Keeping the end as well: what was found stays in sight, whole
+  // characters and escapes on both sides of the cut.
+  EXPECT_EQ(Log::Escape(std::string(100, 'a') + "\x1b\x1b\x1b", 40, 10),
+            std::string(7, 'a') + "\xE2\x80\xA6 [cut 94 bytes] \xE2\x80\xA6\\x1B\\x1B");
+  const std::string verdict = "expected '" + std::string(20 << 20, '9') + "', found 0";
+  const std::string both = Log::Escape(verdict, 200, 40);
+  EXPECT_LE(both.size(), 200u);
+  EXPECT_EQ(both.rfind("expected '999", 0), 0u);
+  EXPECT_EQ(both.substr(both.size() - 13), "999', found 0");
+  const size_t at = both.find("\xE2\x80\xA6 [cut ");
+  const size_t back = both.find("bytes] \xE2\x80\xA6") + 10;
+  ASSERT_NE(at, std::string::npos);
+  EXPECT_EQ(at + std::stoul(both.substr(at + 9)) + (both.size() - back), verdict.size());
+  EXPECT_EQ(Log::Escape(both, 200, 40), both);
+
   Log log;
   log.SetEcho(false);
   log.Write(false, "jsonString: " + group);

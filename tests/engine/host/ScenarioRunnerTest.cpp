@@ -168,6 +168,32 @@ TEST_F(Scenarios, MalformedNumbersAreRefusedAtTheirLine) {
   EXPECT_EQ(ok.code, 0) << ok.out;
 }
 
+// Whatever a script or the game echoes into a verdict, it stays one line of
+// plain text, and a huge value is cut with the end of the line kept.
+TEST_F(Scenarios, VerdictsAreOneSafeLine) {
+  const std::string frames = "scenario failed at line 3: frames: expected a frame count from 0 to 10000000, got ";
+  RunResult esc = Run("load Tiny\npref-int Level 1\nframes '1\x1b[31m'\n");
+  EXPECT_EQ(LastLine(esc.out), frames + "'1\\x1B[31m'");
+
+  RunResult big = Run("load Tiny\npref-int Level 1\nframes " + std::string(20 << 20, '9') + "\n");
+  const std::string last = LastLine(big.out);
+  EXPECT_EQ(big.code, 1);
+  EXPECT_LE(last.size(), Log::kMaxLineBytes);
+  EXPECT_EQ(last.rfind(frames + "'999", 0), 0u) << last.substr(0, 200);
+  EXPECT_NE(last.find(" bytes] \xE2\x80\xA6" "999"), std::string::npos);
+  EXPECT_EQ(last.substr(last.size() - 4), "999'");
+
+  // Texts the game holds, from a scene file and from a call.
+  std::ofstream(dir / "Odd.json") << R"({"objects": [
+      {"name": "C", "components": [{"type": "Counter", "fields": {"word": "two\nlines"}}]}]})";
+  RunResult scene = Run("load Odd\nexpect field /C#Counter.word \"one\"\n");
+  EXPECT_EQ(LastLine(scene.out),
+            "scenario failed at line 2: expect field /C#Counter.word: expected \"one\", found \"two\\nlines\"");
+  RunResult called = Run("load Odd\ncall /C#Counter Say \"raw \xff\"\nexpect field /C#Counter.word \"one\"\n");
+  EXPECT_EQ(LastLine(called.out),
+            "scenario failed at line 3: expect field /C#Counter.word: expected \"one\", found \"raw \\xFF\"");
+}
+
 // Built-in and module steps, one word or several, hyphenated or not, all go
 // through one look-up and one argument check.
 TEST_F(Scenarios, EveryStepParsesOneWay) {
