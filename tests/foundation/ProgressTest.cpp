@@ -36,18 +36,29 @@ struct ReadCase {
 
 TEST_F(ProgressTest, ATextWhereANumberBelongsReadsAsItsNumberOrTheDefault) {
   const ReadCase cases[] = {
-      {nullptr, 7, true},    {"5000", 5000, true},        {"-20", -20, true},         {"+3", 3, true},
-      {"0", 0, true},        {"2147483647", INT_MAX, true}, {"-2147483648", INT_MIN, true},
-      {"abc", 7, false},     {"", 7, false},              {" 5", 7, false},           {"5$", 7, false},
-      {"2147483648", 7, false}, {"99999999999", 7, false}, {"1.5", 7, false},        {"-", 7, false},
+      {nullptr, 7, true},
+      {"5000", 5000, true},
+      {"-20", -20, true},
+      {"+3", 3, true},
+      {"0", 0, true},
+      {"2147483647", INT_MAX, true},
+      {"-2147483648", INT_MIN, true},
+      {"abc", 7, false},
+      {"", 7, false},
+      {" 5", 7, false},
+      {"5$", 7, false},
+      {"2147483648", 7, false},
+      {"99999999999", 7, false},
+      {"1.5", 7, false},
+      {"-", 7, false},
   };
   for (const ReadCase& c : cases) {
     PlayerPrefs::DeleteAll();
     if (c.text) PlayerPrefs::SetString("PlayerCash", c.text);
     EXPECT_EQ(Progress::Read("PlayerCash", 7), c.expected) << (c.text ? c.text : "(absent)");
     if (c.text)
-      EXPECT_EQ(Lines(std::string("PlayerCash holds the text \"") + c.text + "\"" + (c.number ? ";" : ", not a number")),
-                1)
+      EXPECT_EQ(
+          Lines(std::string("PlayerCash holds the text \"") + c.text + "\"" + (c.number ? ";" : ", not a number")), 1)
           << c.text;
     // Reading changes nothing stored.
     EXPECT_EQ(PlayerPrefs::GetString("PlayerCash", "(none)"), c.text ? c.text : "(none)");
@@ -104,9 +115,9 @@ TEST_F(ProgressTest, TheChosenLevelIsALevelOrZero) {
 
 TEST_F(ProgressTest, AWinPaysTheLevelPlayedIntoBothRecordsAndUnlocksTheNext) {
   struct Case {
-    int played;   // SessionManager::CurrentLevel
-    int level;    // the level paid for
-    int unlocked; // CUNLOCKEDLEVELS after, from 0
+    int played;    // SessionManager::CurrentLevel
+    int level;     // the level paid for
+    int unlocked;  // CUNLOCKEDLEVELS after, from 0
   } cases[] = {{5, 5, 6}, {0, 0, 1}, {14, 14, 15}, {15, 14, 15}, {-3, 0, 1}, {INT_MAX, 14, 15}};
   for (const Case& c : cases) {
     PlayerPrefs::DeleteAll();
