@@ -10,7 +10,7 @@
 #include "engine/core/TypeBuilder.h"
 #include "engine/kit/character/ThirdPersonController.h"
 #include "engine/kit/joystick/TouchJoystick.h"
-#include "engine/prefs/PlayerPrefs.h"
+#include "foundation/Progress.h"
 
 namespace hb {
 
@@ -26,7 +26,7 @@ void SetActive(const Ref<GameObject>& go, bool on) {
 
 void GoriilaScript::Start() {
   AttackFlag = false;
-  int n = PlayerPrefs::GetInt("SelectedPlayer", 0);
+  int n = Progress::Read(Progress::kSelectedPlayer);
   if (n < 0 || n >= static_cast<int>(horses.size())) {
     // The stored choice stays as it is; the player still gets a horse to ride.
     Log::Error("GoriilaScript: horses[" + std::to_string(n) + "] is outside the array of " +
