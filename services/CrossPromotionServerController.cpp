@@ -6,6 +6,7 @@
 #include "engine/core/TypeBuilder.h"
 #include "engine/http/HttpClient.h"
 #include "engine/image/Bitmap.h"
+#include "engine/image/ImageDecoder.h"
 #include "engine/json/JsonNode.h"
 #include "engine/render/Sprite.h"
 #include "services/OrtoAllPluginsDonotDestroy.h"
@@ -17,13 +18,9 @@
 namespace hb {
 
 namespace {
-// A 100 x 100 picture covering its whole texture, pivot at the centre.
-std::shared_ptr<Sprite> ToSprite(const std::string& bytes, int size, std::string& error) {
-  std::span<const uint8_t> data(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
-  std::optional<hb::Bitmap> decoded = DecodeImage(data, &error);
-  if (!decoded) return nullptr;
+// A picture covering its whole (already scaled) texture, pivot at the centre.
+std::shared_ptr<Sprite> ToSprite(Bitmap scaled) {
   auto tex = std::make_shared<Texture>();
-  hb::Bitmap scaled = Resize(*decoded, size, size);
   tex->width = scaled.width;
   tex->height = scaled.height;
   tex->rgba = std::move(scaled.rgba);
@@ -33,6 +30,15 @@ std::shared_ptr<Sprite> ToSprite(const std::string& bytes, int size, std::string
   return sprite;
 }
 }  // namespace
+
+ImageRequest CrossPromotionServerController::PictureRequest() {
+  ImageRequest request;
+  request.decode.maxPixels = kMaxPicturePixels;
+  request.decode.maxScans = kMaxPictureScans;
+  request.width = kPictureSize;
+  request.height = kPictureSize;
+  return request;
+}
 
 void CrossPromotionServerController::Awake() {
   platform = "Android";
@@ -134,19 +140,31 @@ Task CrossPromotionServerController::Loader(Kind kind, std::vector<std::string> 
       OrtoLogsManager::DebugLog(*this, errorLine + res.error);
       continue;
     }
-    std::string error;
-    std::shared_ptr<Sprite> picture = ToSprite(res.body, kPictureSize, error);
-    if (!picture) {
-      OrtoLogsManager::DebugLog(*this, errorLine + ("picture refused: " + error));
+    // Decoded on the engine's worker; this loader waits for it frame by frame
+    // so the list keeps the server's order.
+    std::shared_ptr<ImageJob> decode = DecodePicture(res.body);
+    op.reset();
+    while (!decode->IsDone()) co_await NextFrame{};
+    if (!decode->Result()) {
+      OrtoLogsManager::DebugLog(*this, errorLine + ("picture refused: " + decode->Error()));
       continue;
     }
-    loaded.emplace_back(storeBaseURL + OrtoUtils::EncodePathSegment(package), std::move(picture), package);
+    loaded.emplace_back(storeBaseURL + OrtoUtils::EncodePathSegment(package), ToSprite(*decode->Result()), package);
   }
   OrtoServices* s = OrtoServices::Current();
   if (loaded.empty() || !s) co_return;
   if (kind == Kind::Icons) s->onCrossPromoIconLoaded.Fire(loaded);
   else if (kind == Kind::Interstitials) s->onInterstitialLoaded.Fire(loaded);
   else s->onCrossPromoBannerLoaded.Fire(loaded);
+}
+
+std::shared_ptr<ImageJob> CrossPromotionServerController::DecodePicture(const std::string& bytes) {
+  if (ImageDecoder* decoder = ImageDecoder::Current()) return decoder->Decode(bytes, PictureRequest());
+  // No engine decoder (a bare test engine): decode here, under the same limits.
+  ImageDecoder here(false);
+  auto job = here.Decode(bytes, PictureRequest());
+  here.FrameBegin();
+  return job;
 }
 
 HB_REGISTER(CrossPromotionServerController) {

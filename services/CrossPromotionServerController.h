@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/Reflection.h"
+#include "engine/image/ImageDecoder.h"
 #include "services/AppDetails.h"
 
 namespace hb {
@@ -22,6 +23,12 @@ class CrossPromotionServerController : public Component {
   static constexpr size_t kMaxPromotedGames = 32;
   // Pictures are decoded to this square size.
   static constexpr int kPictureSize = 100;
+  // A promoted game's picture is shown at 100 x 100: room for a full-screen
+  // picture of a high-resolution phone (1440 x 2560), refused beyond.
+  static constexpr size_t kMaxPicturePixels = 2048 * 2048;
+  static constexpr int kMaxPictureScans = kMaxJpegScans;
+  // How every downloaded picture is decoded: these limits, scaled to kPictureSize.
+  static ImageRequest PictureRequest();
 
   std::vector<AppDetails> CrossPromotionApps;
   std::string googleStoreBaseURL = "market://details?id=";
@@ -47,6 +54,7 @@ class CrossPromotionServerController : public Component {
   Task ListSequence();
   Task Loader(Kind kind, std::vector<std::string> packages);
   std::shared_ptr<HttpOperation> Get(const std::string& url);
+  std::shared_ptr<ImageJob> DecodePicture(const std::string& bytes);
 };
 
 }  // namespace hb

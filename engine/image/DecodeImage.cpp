@@ -20,10 +20,6 @@ namespace {
 
 constexpr std::array<uint8_t, 8> kPngSignature = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
 
-// Progressive JPEGs may repeat scans without end, each a full pass over the
-// picture; no real file needs more than a few dozen.
-constexpr int kMaxJpegScans = 1000;
-
 constexpr std::array<uint32_t, 256> MakeCrcTable() {
   std::array<uint32_t, 256> table{};
   for (uint32_t n = 0; n < 256; ++n) {
@@ -92,13 +88,15 @@ std::string TooManyPixels(uint64_t width, uint64_t height, size_t maxPixels) {
 // everything with a destructor lives here, outside the frame that jumps.
 struct DecodeState {
   std::span<const uint8_t> bytes;
-  size_t maxPixels = 0;
+  DecodeOptions options;
   size_t readPos = 0;
   Bitmap image;
   std::vector<uint8_t*> rows;
   char message[JMSG_LENGTH_MAX > 200 ? JMSG_LENGTH_MAX : 200] = {};
-  bool overLimit = false;
+  bool overLimit = false;  // refused by a limit (or cancelled), not corrupt
   std::jmp_buf jump;
+
+  bool Cancelled() const { return options.cancel && options.cancel->load(std::memory_order_relaxed); }
 };
 
 void SetMessage(DecodeState& s, const char* text) {
@@ -114,6 +112,14 @@ void PngError(png_structp png, png_const_charp message) {
 }
 
 void PngWarning(png_structp, png_const_charp) {}
+
+// After every row (every row of every pass when interlaced).
+void PngRowDone(png_structp png, png_uint_32, int) {
+  auto* s = static_cast<DecodeState*>(png_get_error_ptr(png));
+  if (!s->Cancelled()) return;
+  s->overLimit = true;
+  png_error(png, "decode cancelled");
+}
 
 void PngRead(png_structp png, png_bytep out, size_t length) {
   auto* s = static_cast<DecodeState*>(png_get_io_ptr(png));
@@ -146,8 +152,8 @@ bool DecodePng(DecodeState& s) {
 
   const png_uint_32 width = png_get_image_width(png, info);
   const png_uint_32 height = png_get_image_height(png, info);
-  if (uint64_t(width) * height > s.maxPixels) {
-    SetMessage(s, TooManyPixels(width, height, s.maxPixels).c_str());
+  if (uint64_t(width) * height > s.options.maxPixels) {
+    SetMessage(s, TooManyPixels(width, height, s.options.maxPixels).c_str());
     s.overLimit = true;
     png_destroy_read_struct(&png, &info, nullptr);
     return false;
@@ -164,6 +170,7 @@ bool DecodePng(DecodeState& s) {
   if (colour == PNG_COLOR_TYPE_GRAY || colour == PNG_COLOR_TYPE_GRAY_ALPHA) png_set_gray_to_rgb(png);
   png_set_add_alpha(png, 0xFF, PNG_FILLER_AFTER);
   png_set_interlace_handling(png);
+  png_set_read_status_fn(png, PngRowDone);
   png_read_update_info(png, info);
   if (png_get_rowbytes(png, info) != size_t(width) * 4) png_error(png, "unexpected row layout");
 
@@ -197,13 +204,32 @@ void JpegError(j_common_ptr cinfo) {
 // stderr: the picture still decodes.
 void JpegMessage(j_common_ptr) {}
 
+// Called for every row group read or written, so a refusal costs at most
+// one row group more.
 void JpegProgress(j_common_ptr cinfo) {
   auto* d = reinterpret_cast<j_decompress_ptr>(cinfo);
-  if (d->input_scan_number > kMaxJpegScans) {
-    auto* errors = reinterpret_cast<JpegErrors*>(cinfo->err);
-    SetMessage(*errors->state, "JPEG has too many scans");
-    std::longjmp(errors->state->jump, 1);
+  DecodeState& s = *reinterpret_cast<JpegErrors*>(cinfo->err)->state;
+  if (d->input_scan_number > s.options.maxScans) {
+    SetMessage(s, ("JPEG exceeds the limit of " + std::to_string(s.options.maxScans) + " scans").c_str());
+  } else if (s.Cancelled()) {
+    SetMessage(s, "decode cancelled");
+  } else {
+    return;
   }
+  s.overLimit = true;
+  std::longjmp(s.jump, 1);
+}
+
+// Eighths the decoder scales by: the fewest whose output still covers the
+// wanted size (never more than the full picture; full without a size).
+unsigned JpegScaleEighths(const jpeg_decompress_struct& cinfo, int minWidth, int minHeight) {
+  auto covers = [](uint64_t size, unsigned eighths, int wanted) {
+    return (size * eighths + 7) / 8 >= uint64_t(wanted);
+  };
+  if (minWidth <= 0 || minHeight <= 0) return 8;
+  unsigned n = 1;
+  while (n < 8 && !(covers(cinfo.image_width, n, minWidth) && covers(cinfo.image_height, n, minHeight))) ++n;
+  return n;
 }
 
 bool DecodeJpeg(DecodeState& s) {
@@ -224,14 +250,16 @@ bool DecodeJpeg(DecodeState& s) {
   jpeg_mem_src(&cinfo, s.bytes.data(), static_cast<unsigned long>(s.bytes.size()));
   jpeg_read_header(&cinfo, TRUE);
 
-  if (uint64_t(cinfo.image_width) * cinfo.image_height > s.maxPixels) {
-    SetMessage(s, TooManyPixels(cinfo.image_width, cinfo.image_height, s.maxPixels).c_str());
+  if (uint64_t(cinfo.image_width) * cinfo.image_height > s.options.maxPixels) {
+    SetMessage(s, TooManyPixels(cinfo.image_width, cinfo.image_height, s.options.maxPixels).c_str());
     s.overLimit = true;
     jpeg_destroy_decompress(&cinfo);
     return false;
   }
   const bool cmyk = cinfo.jpeg_color_space == JCS_CMYK || cinfo.jpeg_color_space == JCS_YCCK;
   cinfo.out_color_space = cmyk ? JCS_CMYK : JCS_EXT_RGBA;
+  cinfo.scale_num = JpegScaleEighths(cinfo, s.options.minWidth, s.options.minHeight);
+  cinfo.scale_denom = 8;
   jpeg_start_decompress(&cinfo);
   if (cinfo.output_components != 4) {
     SetMessage(s, "unsupported JPEG colour layout");
@@ -267,6 +295,12 @@ bool DecodeJpeg(DecodeState& s) {
 }  // namespace
 
 std::optional<Bitmap> DecodeImage(std::span<const uint8_t> bytes, std::string* error, size_t maxPixels) {
+  DecodeOptions options;
+  options.maxPixels = maxPixels;
+  return DecodeImage(bytes, options, error);
+}
+
+std::optional<Bitmap> DecodeImage(std::span<const uint8_t> bytes, const DecodeOptions& options, std::string* error) {
   std::string reason;
   auto fail = [&](std::string why) -> std::optional<Bitmap> {
     if (error) *error = std::move(why);
@@ -284,7 +318,7 @@ std::optional<Bitmap> DecodeImage(std::span<const uint8_t> bytes, std::string* e
 
   auto state = std::make_unique<DecodeState>();
   state->bytes = bytes;
-  state->maxPixels = maxPixels;
+  state->options = options;
   if (!(png ? DecodePng(*state) : DecodeJpeg(*state))) {
     if (state->overLimit) return fail(state->message);
     return fail(std::string("corrupt image: ") + state->message);
