@@ -107,6 +107,23 @@ TEST(CashAccount, SumsSaturateAndPurchasesNeverGoBelowZero) {
   EXPECT_EQ(PlayerPrefs::GetInt("PlayerCash"), 0);
 }
 
+TEST(CashAccount, TheManagersKeyIsACashRecordOrPlayerCash) {
+  TestEngine t;
+  PlayerPrefs::DeleteAll();
+  const std::string saved = cashBundlesManager::CASH_STR;
+  cashBundlesManager::CASH_STR = "Once";  // would end the consent screen's record
+  cashBundlesManager::setCash(10);
+  EXPECT_FALSE(PlayerPrefs::HasKey("Once"));
+  EXPECT_EQ(PlayerPrefs::GetInt("PlayerCash"), 10);
+  EXPECT_EQ(cashBundlesManager::getCash(), 10);
+  EXPECT_TRUE(t.log().Contains("cashBundlesManager: CASH_STR \"Once\" is not a cash record; using PlayerCash"));
+  cashBundlesManager::CASH_STR = "CTOTALCASH";
+  cashBundlesManager::setCash(5);
+  EXPECT_EQ(PlayerPrefs::GetInt("CTOTALCASH"), 5);
+  EXPECT_EQ(cashBundlesManager::getCash(), 5);
+  cashBundlesManager::CASH_STR = saved;
+}
+
 TEST(CashAccount, ParsesShownAndStoredTexts) {
   struct Case {
     const char* text;
