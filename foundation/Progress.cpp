@@ -128,7 +128,7 @@ void Progress::UnlockAfter(int level) {
 int Progress::ChosenLevel() {
   const int v = Read(kLevelNum);
   if (v >= 0 && v < SessionManager::TotalLevels) return v;
-  if (Said().First(std::string(kLevelNum) + "#range"))
+  if (Said().First(std::string(kLevelNum) + "#" + std::to_string(v)))
     Log::Error("Progress: " + std::string(kLevelNum) + " holds " + std::to_string(v) + ", not a level (0 to " +
                std::to_string(SessionManager::TotalLevels - 1) + "); read as 0");
   return 0;
