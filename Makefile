@@ -12,7 +12,18 @@ HAVE_CLANG := $(shell command -v clang++ >/dev/null 2>&1 && echo yes)
 # both), in the default preset only.
 WEB_CACHE ?= $(or $(XDG_CACHE_HOME),$(HOME)/.cache)/hoofbeat-web
 
-.PHONY: deps configure build test run asan bench clean format format-check fuzz-build fuzz fuzz-smoke web serve-web test-web
+# Installing: `make install` builds the game alone (no tests) with its debug
+# information stripped and installs it under PREFIX as GNUInstallDirs lays it
+# out, staged under DESTDIR when that is set; `make package` builds the Debian
+# package from its own build (PREFIX /usr, the game in /usr/games) and checks it
+# with lintian. MAINTAINER=... names the package's maintainer.
+PREFIX ?= /usr/local
+DESTDIR ?=
+MAINTAINER ?=
+RELEASE_CMAKE = cmake -S . -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHB_TESTS=OFF \
+  $(if $(MAINTAINER),-DHB_PACKAGE_MAINTAINER="$(MAINTAINER)")
+
+.PHONY: deps configure build test run asan bench clean format format-check fuzz-build fuzz fuzz-smoke web serve-web test-web install package
 
 deps:
 	@./scripts/setup-deps
@@ -68,6 +79,24 @@ fuzz-smoke: fuzz-build
 
 fuzz: fuzz-build
 	FUZZ_JOBS=$(FUZZ_JOBS) ./scripts/run-fuzzers build/fuzz --seconds $(FUZZ_SECONDS)
+
+install: deps
+	@$(RELEASE_CMAKE) -B build/release -DCMAKE_INSTALL_PREFIX="$(PREFIX)" >/dev/null
+	cmake --build build/release -j $(JOBS)
+	@# sudo only when the destination is not ours to write.
+	@dest="$(DESTDIR)$(PREFIX)"; while [ ! -e "$$dest" ]; do dest=$$(dirname "$$dest"); done; \
+	sudo=; if [ ! -w "$$dest" ] && [ "$$(id -u)" -ne 0 ]; then sudo=sudo; fi; \
+	echo "Installing into $(DESTDIR)$(PREFIX)"; \
+	$$sudo env DESTDIR="$(DESTDIR)" cmake --install build/release --strip
+
+package: deps
+	@$(RELEASE_CMAKE) -B build/package -DCMAKE_INSTALL_PREFIX=/usr -DCMAKE_INSTALL_BINDIR=games >/dev/null
+	cmake --build build/package -j $(JOBS)
+	rm -f build/package/hoofbeat_*.deb build/package/hoofbeat-dbgsym_*.ddeb
+	cd build/package && cpack
+	./packaging/finish-dbgsym build/package/hoofbeat-dbgsym_*.ddeb
+	lintian --fail-on error build/package/hoofbeat_*.deb build/package/hoofbeat-dbgsym_*.ddeb
+	@ls -l build/package/hoofbeat_*.deb build/package/hoofbeat-dbgsym_*.ddeb
 
 clean:
 	rm -rf build

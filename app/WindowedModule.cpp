@@ -4,37 +4,36 @@
 #include <dlfcn.h>
 #include <unistd.h>
 
-#include <climits>
+#include "app/InstallLayout.h"
 #endif
 
 namespace hb {
 
 #ifdef HB_WINDOWED_MODULE
-namespace {
-
-std::string ExecutableDir() {
-  char buf[PATH_MAX];
-  ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
-  if (n <= 0) return {};
-  std::string path(buf, static_cast<size_t>(n));
-  size_t slash = path.rfind('/');
-  return slash == std::string::npos ? std::string{} : path.substr(0, slash);
-}
-
-}  // namespace
-
 RunWindowedGameFn LoadWindowedGame(std::string& why) {
-  std::string dir = ExecutableDir();
-  if (dir.empty()) {
+  std::vector<std::string> paths = WindowedModulePaths(HB_WINDOWED_MODULE);
+  if (paths.empty()) {
     why = "the executable's folder is unknown (/proc/self/exe unreadable)";
     return nullptr;
   }
-  std::string path = dir + "/" + HB_WINDOWED_MODULE;
+  // Beside the executable in its build folder, in the library folder once
+  // installed. With neither, the error names the first and where else it looked.
+  std::string path;
+  for (const std::string& p : paths)
+    if (access(p.c_str(), F_OK) == 0) {
+      path = p;
+      break;
+    }
+  std::string elsewhere;
+  if (path.empty()) {
+    path = paths.front();
+    for (size_t i = 1; i < paths.size(); ++i) elsewhere += (i == 1 ? "; nor in " : " or ") + paths[i];
+  }
   // Kept loaded to the end of the process: its code runs until then.
   void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (!module) {
     const char* e = dlerror();
-    why = "the windowed host " + path + " cannot be loaded: " + (e ? e : "unknown error");
+    why = "the windowed host " + path + " cannot be loaded: " + (e ? e : "unknown error") + elsewhere;
     return nullptr;
   }
   auto entry = reinterpret_cast<decltype(&HbWindowedGameEntry)>(dlsym(module, "HbWindowedGameEntry"));
