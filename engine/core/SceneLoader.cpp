@@ -7,6 +7,7 @@
 #include "engine/core/FieldCodec.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/LoadContext.h"
+#include "engine/core/Log.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/World.h"
 #include "engine/json/ParseJson.h"
@@ -22,6 +23,43 @@ constexpr uintmax_t kMaxSceneFileBytes = 16u << 20;
 // Objects one load may create, prefab expansions included: about a hundred
 // times the largest shipped scene, far below what exhausts memory.
 constexpr size_t kMaxObjectsPerLoad = 50000;
+// JSON values one load may read, the scene file and its prefab files
+// together: thirty times the largest shipped scene. A parsed value costs up
+// to about 90 bytes however few bytes of text it took ("[]," is three), so
+// this, not the file cap, is what bounds a load's memory (some 90 MB).
+constexpr size_t kMaxValuesPerLoad = 1000000;
+
+// Errors quote names and text from the file: one line, a long one cut
+// keeping its end (the field and what is wrong with it).
+std::string OneLine(const std::string& error) { return Log::Escape(error, Log::kMaxLineBytes, 1024); }
+
+size_t CountValues(const Json& v) {
+  size_t n = 1;
+  if (v.is_structured())
+    for (const Json& x : v) n += CountValues(x);
+  return n;
+}
+
+// Reads and parses a scene or prefab file whose values fit in `budget`,
+// taking them off it.
+std::optional<Json> ReadWithin(const std::string& path, size_t& budget, std::string& error) {
+  auto text = Assets::ReadFile(path, "", kMaxSceneFileBytes, error);
+  if (!text) return std::nullopt;
+  const size_t values = CountJsonValues(*text, budget);
+  if (values > budget) {
+    error = "'" + path + "' holds more JSON values than one scene load may read (" +
+            std::to_string(kMaxValuesPerLoad) + " with its prefabs)";
+    return std::nullopt;
+  }
+  std::string why;
+  auto doc = ParseJson(*text, &why);
+  if (!doc) {
+    error = "'" + path + "' is not valid JSON: " + why;
+    return std::nullopt;
+  }
+  budget -= values;
+  return doc;
+}
 
 struct Builder {
   Engine& engine;
@@ -30,6 +68,7 @@ struct Builder {
   std::string file;
   std::string error;
   size_t created = 0;
+  size_t valueBudget = kMaxValuesPerLoad;
 
   bool Fail(const std::string& path, const std::string& what) {
     error = file + ": object " + (path.empty() ? "/" : path) + ": " + what;
@@ -39,11 +78,11 @@ struct Builder {
   // Read and parsed once per load, however many instances use them.
   std::map<std::string, Json, std::less<>> prefabs;
 
-  std::optional<Json> LoadPrefab(const std::string& path, const std::string& objPath) {
-    if (auto it = prefabs.find(path); it != prefabs.end()) return it->second;
+  const Json* LoadPrefab(const std::string& path, const std::string& objPath) {
+    if (auto it = prefabs.find(path); it != prefabs.end()) return &it->second;
     std::optional<Json> root = ReadPrefab(path, objPath);
-    if (root) prefabs.emplace(path, *root);
-    return root;
+    if (!root) return nullptr;
+    return &prefabs.emplace(path, std::move(*root)).first->second;
   }
 
   std::optional<Json> ReadPrefab(const std::string& path, const std::string& objPath) {
@@ -52,7 +91,7 @@ struct Builder {
       return std::nullopt;
     }
     std::string err;
-    auto doc = SceneLoader::ReadJsonFile(engine.config().contentDir + "/" + path, err);
+    auto doc = ReadWithin(engine.config().contentDir + "/" + path, valueBudget, err);
     if (!doc) {
       Fail(objPath, "field prefab: " + err);
       return std::nullopt;
@@ -63,13 +102,13 @@ struct Builder {
         Fail(objPath, "field prefab: '" + path + "' must hold exactly one root object");
         return std::nullopt;
       }
-      return objs[0];
+      return std::move((*doc)["objects"][0]);
     }
     if (!doc->is_object()) {
       Fail(objPath, "field prefab: '" + path + "' is not an object record");
       return std::nullopt;
     }
-    return *doc;
+    return std::move(*doc);
   }
 
   // Finds the component record that an override key ("Type" or "Child/Path#Type") names.
@@ -105,7 +144,7 @@ struct Builder {
   bool ExpandPrefab(const Json& inst, Json& out, const std::string& objPath, int depth) {
     if (depth > kMaxPrefabDepth) return Fail(objPath, "field prefab: prefabs nest too deep (a cycle?)");
     if (!inst["prefab"].is_string()) return Fail(objPath, "field prefab: expected a path");
-    auto base = LoadPrefab(inst["prefab"].get<std::string>(), objPath);
+    const Json* base = LoadPrefab(inst["prefab"].get<std::string>(), objPath);
     if (!base) return false;
     Json merged = *base;
     if (merged.contains("prefab")) {
@@ -312,11 +351,9 @@ struct Builder {
 }  // namespace
 
 std::optional<Json> SceneLoader::ReadJsonFile(const std::string& path, std::string& error) {
-  auto text = Assets::ReadFile(path, "", kMaxSceneFileBytes, error);
-  if (!text) return std::nullopt;
-  std::string why;
-  auto doc = ParseJson(*text, &why);
-  if (!doc) error = "'" + path + "' is not valid JSON: " + why;
+  size_t budget = kMaxValuesPerLoad;
+  auto doc = ReadWithin(path, budget, error);
+  if (!doc) error = OneLine(error);
   return doc;
 }
 
@@ -324,7 +361,10 @@ bool SceneLoader::Instantiate(Engine& engine, const Json& doc, const std::string
                               bool replacing) {
   World& world = engine.world();
   LoadContext ctx(&engine, replacing);
-  Builder b{engine, world, ctx, file, {}, 0, {}};
+  Builder b{engine, world, ctx, file, {}, 0, kMaxValuesPerLoad, {}};
+  // What the scene itself holds leaves the rest for its prefabs.
+  const size_t own = CountValues(doc);
+  b.valueBudget = own < kMaxValuesPerLoad ? kMaxValuesPerLoad - own : 0;
   world.BeginLoad();
   bool ok = true;
   if (!doc.is_object() || !doc.contains("objects") || !doc["objects"].is_array()) {
@@ -346,7 +386,7 @@ bool SceneLoader::Instantiate(Engine& engine, const Json& doc, const std::string
   }
   if (!ok) {
     world.DiscardLoad();
-    error = b.error;
+    error = OneLine(b.error);
     return false;
   }
   return true;
@@ -367,7 +407,7 @@ GameObject* SceneLoader::InstantiatePrefab(Engine& engine, std::string_view pref
   Json doc = Json::object({{"objects", Json::array({Json::object({{"prefab", std::string(prefabPath)}})})}});
   World& world = engine.world();
   LoadContext ctx(&engine);
-  Builder b{engine, world, ctx, std::string(prefabPath), {}, 0, {}};
+  Builder b{engine, world, ctx, std::string(prefabPath), {}, 0, kMaxValuesPerLoad, {}};
   world.BeginLoad();
   std::string parentPath = parent ? ObjectPath(parent) : "";
   bool ok = b.Build(doc["objects"][0], parent, parentPath, parent && parent->rect(), 0);
@@ -378,7 +418,7 @@ GameObject* SceneLoader::InstantiatePrefab(Engine& engine, std::string_view pref
   }
   if (!ok) {
     world.DiscardLoad();
-    error = b.error;
+    error = OneLine(b.error);
     return nullptr;
   }
   GameObject* root = ctx.roots.empty() ? nullptr : ctx.roots.front();

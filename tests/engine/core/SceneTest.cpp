@@ -269,6 +269,74 @@ TEST_F(SceneFiles, ValuesInTheFormsAuthorsWriteThem) {
   EXPECT_EQ(t.Get<Minimap>("/Map")->player.get(), t.Find("/Walker")->transform());
 }
 
+// A scene error quotes what the file holds, names included: it stays one
+// line of plain text whatever they contain.
+TEST_F(SceneFiles, ErrorsAreOneLineWhateverTheFileHolds) {
+  const struct {
+    std::string scene;
+    std::string message;
+  } cases[] = {
+      {R"({"objects": [{"name": "A\n2027-01-03 04:00:00.000 B", "components": [{"type": "NoSuchType"}]}]})",
+       "odd.json: object /A\\n2027-01-03 04:00:00.000 B: unknown component type 'NoSuchType'"},
+      {R"({"objects": [{"name": "A\u001b[31m", "components": [{"type": "Fields", "fields": {"count": "x"}}]}]})",
+       "odd.json: object /A\\x1B[31m: field Fields.count: expected a whole number"},
+      {"{\"objects\": [{\"name\": \"A\xff\"}]}", "\\xFF"},
+      {R"({"objects": [{"name": ")" + std::string(100000, 'n') + R"(", "components": [{"type": "NoSuchType"}]}]})",
+       "nnn\xE2\x80\xA6 [cut "},
+  };
+  for (const auto& c : cases) {
+    TestEngine t(Config());
+    Write("odd", c.scene);
+    std::string err;
+    EXPECT_FALSE(t.engine().scenes().LoadNow("odd", err));
+    EXPECT_NE(err.find(c.message), std::string::npos) << err.substr(0, 300);
+    EXPECT_LE(err.size(), Log::kMaxLineBytes);
+    for (char ch : err) EXPECT_GE(static_cast<unsigned char>(ch), 0x20) << err.substr(0, 300);
+    EXPECT_EQ(Log::Escape(err), err);
+  }
+  // A long name is cut in the middle: the end still says what is wrong.
+  TestEngine t(Config());
+  Write("odd", cases[3].scene);
+  std::string err;
+  t.engine().scenes().LoadNow("odd", err);
+  EXPECT_NE(err.find("nnnn: unknown component type 'NoSuchType'"), std::string::npos) << err.substr(0, 300);
+}
+
+// What a load parses is bounded in values, not only in bytes: three bytes
+// of "[]," become a value of some 80 bytes. The scene and its prefab files
+// share one budget, and a file past it is refused before it is parsed.
+TEST_F(SceneFiles, LoadsAreBoundedInJsonValues) {
+  auto values = [](size_t n) {
+    std::string text = "[";
+    for (size_t i = 0; i < n; ++i) text += i ? ",0" : "0";
+    return text + "]";
+  };
+  std::filesystem::create_directories(dir / "prefabs");
+  // 1 + 1 + 1 + 600,000 values each; the scenes 1 + 1 + 1 + n.
+  for (const char* name : {"a", "b"})
+    std::ofstream(dir / "prefabs" / (std::string(name) + ".json")) << R"({"name": "P", "comment": )"
+                                                                     << values(600000) << "}";
+  Write("flat", "{\"objects\": [], \"comment\": " + values(999997) + "}");
+  Write("over", "{\"objects\": [], \"comment\": " + values(999998) + "}");
+  EngineConfig cfg = Config();
+  cfg.contentDir = dir.string();
+  TestEngine t(cfg);
+  std::string err;
+  EXPECT_TRUE(t.engine().scenes().LoadNow("flat", err)) << err;
+  EXPECT_FALSE(t.engine().scenes().LoadNow("over", err));
+  EXPECT_NE(err.find("over.json' holds more JSON values than one scene load may read"), std::string::npos) << err;
+
+  // One file read once counts once, however often it is used.
+  EXPECT_TRUE(t.Load(R"({"objects": [{"prefab": "prefabs/a.json"}, {"prefab": "prefabs/a.json"}]})", &err)) << err;
+  const size_t roots = t.world().roots().size();
+  EXPECT_FALSE(t.Load(R"({"objects": [{"prefab": "prefabs/a.json"}, {"prefab": "prefabs/b.json"}]})", &err));
+  EXPECT_NE(err.find("test.json: object /GameObject: field prefab: '" + (dir / "prefabs" / "b.json").string() +
+                     "' holds more JSON values"),
+            std::string::npos)
+      << err;
+  EXPECT_EQ(t.world().roots().size(), roots);
+}
+
 // Files past the size cap and prefabs that multiply past the object cap fail
 // the load with one line, and nothing of it stays in the world.
 TEST_F(SceneFiles, OversizedAndExplodingPrefabsFailTheLoad) {

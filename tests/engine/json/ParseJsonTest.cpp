@@ -73,6 +73,22 @@ TEST(ParseJson, RefusesTrailingTextAndReportsWhy) {
   EXPECT_FALSE(ParseJson(std::string_view("1\0", 2)).has_value());
 }
 
+// Values are counted without building them: keys are not values, broken
+// text counts up to its fault, and the count stops just past the limit.
+TEST(ParseJson, CountsValuesWithoutParsing) {
+  const std::pair<std::string, size_t> cases[] = {
+      {"[]", 1}, {"0", 1}, {R"({"a": [1, "x", {}], "b": null})", 6}, {"[[], [], [[]]]", 5}, {"[1, 2, x", 3}, {"", 0},
+  };
+  for (const auto& [text, n] : cases) EXPECT_EQ(CountJsonValues(text, 100), n) << text;
+  std::string empties = "[";
+  for (int i = 0; i < 1000000; ++i) empties += i ? ",[]" : "[]";
+  empties += "]";
+  EXPECT_EQ(CountJsonValues(empties, 1000), 1001u);
+  EXPECT_EQ(CountJsonValues(empties, 2000000), 1000001u);
+  EXPECT_EQ(CountJsonValues(std::string(1000000, '['), 10), 11u);
+  EXPECT_EQ(CountJsonValues(std::string(100000, '[') + std::string(100000, ']'), 1000000), 100000u);
+}
+
 TEST(ParseJson, KeepsKeyOrder) {
   const auto doc = ParseJson(R"({"zeta":1,"alpha":2,"mid":3})");
   ASSERT_TRUE(doc);
