@@ -1,6 +1,8 @@
 // Scene files: JSON documents of object records (see content/scenes/). A
 // content error fails the whole load with one message naming the file, the
 // object path and the field; nothing of a failed load stays in the world.
+// The message is one line (see Log::Escape), and a load reads a bounded
+// number of JSON values, the scene and its prefab files together.
 #pragma once
 
 #include <optional>
