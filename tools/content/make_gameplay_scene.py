@@ -827,7 +827,7 @@ def gameplay_panel():
     minimap = obj("MiniMap", [
         image((0.16, 0.3, 0.18, 0.85), sprite="textures/ui_disc.png", raycast=False),
         comp("Minimap", player="/Player", radarDistances=[RADAR] * LEVELS, mapRadius=88, rotateWithPlayer=True,
-             north=MAP + "/North"),
+             north=MAP + "/North", northRadius=100),  # on the bezel, clear of the rim's icons
     ], [
         obj("Rim", [image((0.95, 0.9, 0.75, 1), sprite="textures/ui_ring.png", raycast=False)], rect=STRETCH),
         obj("PondIcon", [image((0.3, 0.55, 0.9, 1), sprite="textures/ui_disc.png", raycast=False)],
@@ -839,7 +839,7 @@ def gameplay_panel():
         obj(name, [image((1, 0.55, 0.5, 1), sprite=ICON["wolf"], raycast=False)], rect=centre((24, 24)),
             active=False) for name in WOLF_ICONS] + [
         obj("North", [image((0.1, 0.08, 0.06, 0.9), sprite="textures/ui_disc.png", raycast=False)],
-            [label("Label", "N", 16, color=CREAM)], rect=centre((24, 24), pos=(0, 88))),
+            [label("Label", "N", 16, color=CREAM)], rect=centre((22, 22), pos=(0, 100))),
         obj("PlayerArrow", [image((1, 1, 1, 1), sprite="textures/ui_arrow.png", raycast=False)],
             rect=centre((26, 26))),
     ], rect=rect((1, 1), pos=(-20, -134), size=(190, 190)))

@@ -92,7 +92,8 @@ void Minimap::LateUpdate() {
   if (!player) return;
   if (GameObject* n = north.get()) {
     float yaw = HeadingRadians();
-    n->EnsureRect().anchoredPosition = Vector2{-std::sin(yaw), std::cos(yaw)} * mapRadius;
+    n->EnsureRect().anchoredPosition =
+        Vector2{-std::sin(yaw), std::cos(yaw)} * (northRadius > 0 ? northRadius : mapRadius);
   }
   bool dead = false;
   for (const auto& ref : markers_) {
@@ -130,7 +131,8 @@ HB_REGISTER(Minimap) {
       .Field("defaultRadarDistance", &Minimap::defaultRadarDistance)
       .Field("mapRadius", &Minimap::mapRadius)
       .Field("rotateWithPlayer", &Minimap::rotateWithPlayer)
-      .Field("north", &Minimap::north);
+      .Field("north", &Minimap::north)
+      .Field("northRadius", &Minimap::northRadius);
 }
 
 }  // namespace hb

@@ -29,6 +29,7 @@ class Minimap : public Component {
   float mapRadius = 100;              // canvas units from the map centre to its rim
   bool rotateWithPlayer = false;      // heading up instead of north up
   Ref<GameObject> north;              // optional compass mark on the rim
+  float northRadius = 0;              // its distance from the centre; 0: mapRadius
 
   // The map of `world` that markers join, or null.
   static Minimap* Current(const World& world);

@@ -243,8 +243,10 @@ def shown_at_guides_scale(minimap):
                 r["anchoredPosition"] = [round(v / k, 3) for v in r["anchoredPosition"]]
         for c in o.get("components", []):
             f = c.get("fields", {})
-            if c["type"] == "Minimap" and "mapRadius" in f:
-                f["mapRadius"] = round(f["mapRadius"] / k, 3)
+            if c["type"] == "Minimap":
+                for key in ("mapRadius", "northRadius"):
+                    if key in f:
+                        f[key] = round(f[key] / k, 3)
             if c["type"] == "Text" and "fontSize" in f:
                 f["fontSize"] = max(1, round(f["fontSize"] / k))
         for child in o.get("children", []):
