@@ -7,11 +7,13 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/core/Time.h"
+#include "engine/image/PictureMaker.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "services/CrossPromoBanner.h"
 #include "services/CrossPromoClientController.h"
 #include "services/CrossPromoInterstitial.h"
+#include "services/CrossPromotionServerController.h"
 #include "support/LocalHttpServer.h"
 #include "tests/services/ServicesFixture.h"
 
@@ -53,6 +55,7 @@ class CrossPromotionTest : public ServicesTest {
       R"({"Group1": ["com.nobody"], "Group2": ["com.hoofbeat.game", "com.alpha", "com.beta", "com.gamma"]})";
   std::set<std::string> brokenPictures;  // request paths answered with 404
   std::set<std::string> corruptPictures;  // request paths answered with bytes that are no picture
+  std::map<std::string, std::string> pictures;  // request paths answered with these bytes
   std::string serverFields;  // designer fields of the server controller, as JSON members
 
   void Start() {
@@ -79,6 +82,7 @@ class CrossPromotionTest : public ServicesTest {
         return;
       }
       if (corruptPictures.count(req.path)) return res.set_content("not a picture", "image/png");
+      if (auto it = pictures.find(req.path); it != pictures.end()) return res.set_content(it->second, "image/jpeg");
       bool jpeg = req.path.ends_with(".jpg");
       res.set_content(jpeg ? jpg_ : png_, jpeg ? "image/jpeg" : "image/png");
     });
@@ -249,6 +253,34 @@ TEST_F(CrossPromotionTest, FailingPicturesAreSkippedWithTheirErrors) {
   EXPECT_TRUE(Logged("LoadInterstitials: picture refused"));
   EXPECT_EQ(inter()->_crossPromoAppsData.size(), 2u);
   EXPECT_EQ(inter()->_crossPromoAppsData[1].packageName, "com.gamma");
+}
+
+// Pictures that cost far more to decode than to download are refused by the
+// limits of a 100 x 100 display, each with its reason, and the others keep
+// the server's order.
+TEST_F(CrossPromotionTest, CostlyPicturesAreRefusedAndTheRestKeepTheirOrder) {
+  pictures["/CrossPromotion/Icons/com.alpha.png"] = FlatPng(4096, 4096);
+  pictures["/CrossPromotion/Interstitials/com.alpha.jpg"] = ProgressiveJpeg(2048, 2048, CrossPromotionServerController::kMaxPictureScans);
+  pictures["/CrossPromotion/Interstitials/com.beta.jpg"] = ProgressiveJpeg(1024, 1024, 1000);
+  pictures["/CrossPromotion/Banner/com.gamma.jpg"] = BaselineJpeg(1920, 1080);
+  Start();
+  ASSERT_TRUE(PumpUntil([&] { return inter()->isLoaded() && !icons()->currentPackage.empty() &&
+                                     !banner()->currentPackage.empty(); }))
+      << AllLog();
+  EXPECT_TRUE(Logged("Load Cross Promo Icon Error: picture refused: image of 4096x4096 pixels exceeds the limit of "
+                     "4194304 pixels"))
+      << AllLog();
+  EXPECT_TRUE(Logged("LoadInterstitials: picture refused: JPEG exceeds the limit of 64 scans")) << AllLog();
+  ASSERT_EQ(inter()->_crossPromoAppsData.size(), 2u);
+  EXPECT_EQ(inter()->_crossPromoAppsData[0].packageName, "com.alpha");
+  EXPECT_EQ(inter()->_crossPromoAppsData[1].packageName, "com.gamma");
+  for (const AppDetails& app : inter()->_crossPromoAppsData) {
+    ASSERT_TRUE(app.icon && app.icon->texture);
+    EXPECT_EQ(app.icon->texture->width, 100);
+    EXPECT_EQ(app.icon->texture->height, 100);
+  }
+  EXPECT_EQ(icons()->currentPackage, "com.beta");
+  EXPECT_EQ(banner()->currentPackage, "com.alpha");
 }
 
 TEST_F(CrossPromotionTest, PackageNamesFromTheServerStayInsideTheirFolder) {
