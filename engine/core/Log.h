@@ -54,8 +54,9 @@ class Log {
   static void Warning(std::string_view text) { Info(text); }
 
   // `text` made safe for one log line as described above, at most
-  // `maxBytes` long. With `tailBytes`, a cut keeps that much of the end too,
-  // marked "… [cut N bytes] …" in the middle (a message that ends in what was
+  // `maxBytes` long (32 or more: a shorter bound holds only the marker).
+  // With `tailBytes`, a cut keeps that much of the end too, marked
+  // "… [cut N bytes] …" in the middle (a message that ends in what was
   // found). Text that is already safe and short comes back unchanged, so
   // escaping twice changes nothing.
   static std::string Escape(std::string_view text, size_t maxBytes = kMaxLineBytes, size_t tailBytes = 0);
