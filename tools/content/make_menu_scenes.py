@@ -388,7 +388,7 @@ def track_panel():
     places = [obj(n, [], rect=centre((10, 10), (x, 40))) for n, x in (("LeftPos", -900), ("CenterPos", 0),
                                                                      ("RightPos", 900))]
     seasons = [button("Season%d" % k, s.upper(), rect((0.5, 0), pivot=(0.5, 0), pos=(-120 + 240 * k, 100),
-                                                    size=(210, 54)), [call(TS, "selectSeason", k)], BLUE, size=22)
+                                                    size=(210, 54)), [call(TS, "selectSeason", k), call("/Scripts#SeasonChoice", "Choose", k)], BLUE, size=22)
                for k, s in enumerate(SEASONS)]
     return obj("TrackPanel", [image(DIM), comp("TrackSelectionController", sharedContent=REG,
                                                vehicals=[TRACK + "/Box/Items/Track%d" % k for k in range(len(TRACKS))],
@@ -555,6 +555,7 @@ def main_menu():
         camera(),
     ] + backdrop() + [
         obj("Scripts", [
+            comp("SeasonChoice"),  # the mission world dresses for the chosen season
             comp("SharedContent", mainMenu=MM + "#MainMenuController", gameModes=MODES + "#GameModesController",
                  vehicalSelection=BUS + "#VehicalSelectionController",
                  trackSelection=TRACK + "#TrackSelectionController", levelselection=LS + "#LevelSelection",

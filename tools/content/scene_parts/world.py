@@ -5,7 +5,10 @@ with its traffic light, reset zones at the edges of the world, the frame-rate
 label that the settings switch and the minimap's scale.
 
 Everything here is added to the finished scene by name, so the mission
-content in make_gameplay_scene.py stays as it is."""
+content in make_gameplay_scene.py stays as it is. The menu's choices show
+here too: the chosen horse bus in the stable yard, snow in winter."""
+
+import math
 
 ROAD_Z = -45          # the country road runs east-west across the lane
 ROAD_WIDTH = 7
@@ -267,9 +270,70 @@ def frame_rate_panel(gp):
 # ---------------------------------------------------------------------------
 
 
+# The horse buses of the bus shop, in its order, by their colours there.
+BUS_COLOURS = [(0.3, 0.55, 0.3, 1), (0.22, 0.45, 0.75, 1), (0.7, 0.25, 0.55, 1), (0.9, 0.65, 0.15, 1)]
+YARD = (-15, 58)  # beside the stable front, off the lane
+
+
+def horse_bus(gp, k, color):
+    dark = tuple(c * 0.6 for c in color[:3]) + (1,)
+    glass = (0.55, 0.7, 0.8, 1)
+    wheel = (0.15, 0.12, 0.1, 1)
+    trim = (0.95, 0.92, 0.85, 1)
+    parts = [
+        gp.part("Body", "cube", color, (0, 1.9, 0), (2.8, 2.4, 7.5)),
+        gp.part("Roof", "cube", dark, (0, 3.2, 0), (3.0, 0.25, 7.8)),
+        gp.part("WindowsL", "cube", glass, (-1.42, 2.4, 0.3), (0.05, 0.8, 5.6)),
+        gp.part("WindowsR", "cube", glass, (1.42, 2.4, 0.3), (0.05, 0.8, 5.6)),
+        gp.part("Stripe", "cube", trim, (0, 1.4, 0), (2.85, 0.2, 7.55)),
+        gp.part("Shafts", "cube", dark, (0, 0.9, 5.2), (1.6, 0.12, 3.0)),
+    ]
+    for i, (x, z) in enumerate(((-1.45, 2.6), (1.45, 2.6), (-1.45, -2.6), (1.45, -2.6))):
+        parts.append(gp.part("Wheel%d" % i, "cylinder", wheel, (x, 0.7, z), (1.4, 0.12, 1.4), rot=(0, 0, 90)))
+    return gp.obj("Bus%d" % k, [gp.comp("BoxCollider", center=[0, 1.7, 0], size=[3, 3.4, 7.8])], parts,
+                  active=k == 0)
+
+
+def yard(gp):
+    """The chosen bus stands in the stable yard."""
+    return gp.obj("Yard", [], [
+        gp.obj("Busses", [gp.comp("BusSelection")], [horse_bus(gp, k, c) for k, c in enumerate(BUS_COLOURS)]),
+    ], pos=(YARD[0], 0, YARD[1]))
+
+
+def winter(gp, objects):
+    """Snow on the trees, the roofs and the ground, ice on the pond: shown
+    when the player chose winter on the track panel."""
+    snow = (0.96, 0.97, 1.0, 1)
+    caps = []
+    for t in find(objects, "/World/Woods")["children"]:
+        x, _, z = t["transform"]["position"]
+        h = t["transform"].get("scale", [1, 1, 1])[0]
+        caps.append(gp.part(t["name"], "sphere", snow, (x, 5.3 * h, z), (3.0 * h, 1.3 * h, 3.0 * h), children=[
+            gp.part("Top", "sphere", snow, (0.1, 0.75, -0.07), (0.6, 0.7, 0.6))]))
+    sx, sz = gp.STABLE
+    roofs = [gp.part("StableRoofL", "cube", snow, (sx - 4.2, 7.62, sz), (9.6, 0.3, 16.3), rot=(0, 0, 28)),
+             gp.part("StableRoofR", "cube", snow, (sx + 4.2, 7.62, sz), (9.6, 0.3, 16.3), rot=(0, 0, -28))]
+    patches = []
+    for i in range(70):
+        a = i * 2.39996  # golden-angle spiral: an even scatter over the valley
+        r = 100 * math.sqrt((i + 0.5) / 70)
+        size = 6 + 4 * math.sin(i * 1.3)
+        patches.append(gp.part("Patch%d" % i, "cylinder", snow, (r * math.cos(a), 0.04, r * math.sin(a)),
+                               (size, 0.02, size * 0.8)))
+    px, pz = gp.POND
+    ice = gp.part("PondIce", "cylinder", (0.85, 0.92, 0.98, 1), (px, 0.08, pz), (23, 0.02, 17))
+    return gp.obj("Winter", [], [gp.obj("SnowCaps", [], caps), gp.obj("Roofs", [], roofs),
+                                 gp.obj("Snow", [], patches), ice], active=False)
+
+
 def add(gp, doc, levels):
     objects = doc["objects"]
     world = find(objects, "/World")
+    world["children"] += [yard(gp), winter(gp, objects)]
+    world["components"] = world.get("components", []) + [
+        gp.comp("MissionDressing", busYard="/World/Yard/Busses#BusSelection", winter=["/World/Winter"],
+                sky="/TPCamera#Camera")]
     world["children"] += stable_additions(gp) + [cottage(gp), camera_zones(gp)]
     roots = {lv.n: lv.root for lv in levels}
     world["children"].append(road(gp, {n: roots[n] for n in TRAFFIC_LEVELS}))

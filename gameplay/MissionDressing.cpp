@@ -1,0 +1,38 @@
+#include "gameplay/MissionDressing.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/TypeBuilder.h"
+#include "engine/render/Camera.h"
+#include "frontend/BusSelection.h"
+#include "frontend/SeasonChoice.h"
+
+namespace hb {
+
+void MissionDressing::Start() {
+  if (BusSelection* yard = busYard.get()) {
+    GameObject* chosen = yard->ChangeVehicle();  // logs an index it has no model for
+    Transform* t = yard->transform();
+    for (int i = 0; i < t->childCount(); ++i) {
+      GameObject* bus = t->GetChild(i)->gameObject();
+      bus->SetActive(bus == chosen);
+    }
+  }
+  season = SeasonChoice::Stored();
+  const bool isWinter = season == SeasonChoice::kWinter;
+  for (const auto& o : winter)
+    if (GameObject* go = o.get()) go->SetActive(isWinter);
+  for (const auto& o : summer)
+    if (GameObject* go = o.get()) go->SetActive(!isWinter);
+  if (Camera* cam = sky.get(); cam && isWinter) cam->backgroundColor = winterSky;
+}
+
+HB_REGISTER(MissionDressing) {
+  t.Field("busYard", &MissionDressing::busYard)
+      .Field("winter", &MissionDressing::winter)
+      .Field("summer", &MissionDressing::summer)
+      .Field("sky", &MissionDressing::sky)
+      .Field("winterSky", &MissionDressing::winterSky)
+      .Field("season", &MissionDressing::season);
+}
+
+}  // namespace hb

@@ -1,0 +1,30 @@
+// Shows the player's menu choices in the mission world: the bus chosen in
+// the bus shop stands in the stable yard, and the season chosen on the track
+// panel dresses the valley (snow and a pale sky in winter).
+#pragma once
+
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/core/Reflection.h"
+
+namespace hb {
+
+class BusSelection;
+class Camera;
+
+class MissionDressing : public Component {
+  HB_COMPONENT(MissionDressing)
+ public:
+  Ref<BusSelection> busYard;            // its children: one model per bus
+  std::vector<Ref<GameObject>> winter;  // shown in winter only
+  std::vector<Ref<GameObject>> summer;  // shown in every other season
+  Ref<Camera> sky;                      // the gameplay camera, whose background is the sky
+  Color winterSky{0.78f, 0.82f, 0.87f, 1};
+
+  int season = 0;  // as read when the mission started
+
+  void Start() override;
+};
+
+}  // namespace hb
