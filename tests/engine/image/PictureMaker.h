@@ -22,9 +22,9 @@ namespace hb::test {
 // refined bit by bit once every coefficient has had its first pass.
 inline std::string ProgressiveJpeg(int width, int height, int scans, uint8_t grey = 128) {
   scans = std::max(scans, 1);
-  const int passes = 1 + 3 * 63;  // DC, then each component's 63 AC coefficients
-  int low = 0;                    // successive-approximation bits held back at first
-  while ((low + 1) * passes < scans && low < 8) ++low;
+  const int passes = 3 * 63;  // each component's AC coefficients, one scan each
+  int low = 0;                // successive-approximation bits held back at first
+  while (1 + (low + 1) * passes < scans && low < 9) ++low;
   std::vector<jpeg_scan_info> script;
   auto add = [&](int comps, int c, int k, int ah, int al) {
     if (int(script.size()) >= scans) return;
@@ -37,11 +37,10 @@ inline std::string ProgressiveJpeg(int width, int height, int scans, uint8_t gre
     s.Al = al;
     script.push_back(s);
   };
+  add(3, 0, 0, 0, 0);
   for (int bit = low; bit >= 0; --bit) {
-    const int ah = bit == low ? 0 : bit + 1;
-    add(3, 0, 0, ah, bit);
     for (int c = 0; c < 3; ++c)
-      for (int k = 1; k < 64; ++k) add(1, c, k, ah, bit);
+      for (int k = 1; k < 64; ++k) add(1, c, k, bit == low ? 0 : bit + 1, bit);
   }
 
   jpeg_compress_struct cinfo;
