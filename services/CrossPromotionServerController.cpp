@@ -31,14 +31,6 @@ std::shared_ptr<Sprite> ToSprite(Bitmap scaled) {
 }
 }  // namespace
 
-ImageRequest CrossPromotionServerController::PictureRequest() {
-  ImageRequest request;
-  request.decode.maxPixels = kMaxPicturePixels;
-  request.decode.maxScans = kMaxPictureScans;
-  request.width = kPictureSize;
-  request.height = kPictureSize;
-  return request;
-}
 
 void CrossPromotionServerController::Awake() {
   platform = "Android";

@@ -28,7 +28,14 @@ class CrossPromotionServerController : public Component {
   static constexpr size_t kMaxPicturePixels = 2048 * 2048;
   static constexpr int kMaxPictureScans = kMaxJpegScans;
   // How every downloaded picture is decoded: these limits, scaled to kPictureSize.
-  static ImageRequest PictureRequest();
+  static ImageRequest PictureRequest() {
+    ImageRequest request;
+    request.decode.maxPixels = kMaxPicturePixels;
+    request.decode.maxScans = kMaxPictureScans;
+    request.width = kPictureSize;
+    request.height = kPictureSize;
+    return request;
+  }
 
   std::vector<AppDetails> CrossPromotionApps;
   std::string googleStoreBaseURL = "market://details?id=";
