@@ -287,11 +287,20 @@ TEST(MinimapPointerMath, EdgePlacementKeepsTheWayOnAnInsetScreen) {
                  Case{{0.5f, 0.5f}, true, {0.5f, 0.1f}, 180}}) {     // straight behind: bottom
     SCOPED_TRACE(testing::Message() << c.viewport.x << "," << c.viewport.y << (c.behind ? " behind" : ""));
     float angle = 0;
-    Vector2 p = MinimapPointer::EdgePlacement(c.viewport, c.behind, size, 50, angle);
+    Vector2 p = MinimapPointer::EdgePlacement(c.viewport, c.behind, size, 50, 50, angle);
     EXPECT_NEAR(p.x, c.place.x, 1e-4);
     EXPECT_NEAR(p.y, c.place.y, 1e-4);
     EXPECT_NEAR(std::fabs(std::remainder(angle - c.angle, 360.0f)), 0, 1e-3);
   }
+  // A deeper top inset (the HUD's row up there): the way up-right stops
+  // below that row, on the same line from the centre.
+  float angle = 0;
+  Vector2 p = MinimapPointer::EdgePlacement({1.5f, 1.5f}, false, size, 50, 200, angle);
+  EXPECT_NEAR(p.x, 0.6f, 1e-4);
+  EXPECT_NEAR(p.y, 0.6f, 1e-4);
+  EXPECT_NEAR(angle, -63.435f, 1e-3);
+  p = MinimapPointer::EdgePlacement({0.5f, -2}, false, size, 50, 200, angle);
+  EXPECT_NEAR(p.y, 0.1f, 1e-4);  // the other edges keep their margin
 }
 
 }  // namespace

@@ -879,8 +879,9 @@ def edge_pointer(name, pick, color, inner, picture=False, **fields):
     path = HUD + "/" + name
     if picture:
         fields["picture"] = path + "/Pointer/Picture#Image"
+    # Below the top row of the HUD (status, objective box, minimap).
     return obj(name, [comp("MinimapPointer", map=MAP + "#Minimap", pointer=path + "/Pointer",
-                           arrow=path + "/Pointer/Tip", pick=pick, **fields)], [
+                           arrow=path + "/Pointer/Tip", pick=pick, topMargin=345, **fields)], [
         obj("Pointer", [], [
             obj("Tip", [image(color, sprite="textures/ui_tip.png", raycast=False)], rect=centre((104, 104))),
             obj("Disc", [image(color, sprite="textures/ui_disc.png", raycast=False)], rect=centre((60, 60))),

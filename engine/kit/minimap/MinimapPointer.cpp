@@ -41,18 +41,22 @@ MinimapMarker* MinimapPointer::Pick() const {
   return best;
 }
 
-Vector2 MinimapPointer::EdgePlacement(Vector2 viewport, bool behind, Vector2 size, float margin, float& angle) {
+Vector2 MinimapPointer::EdgePlacement(Vector2 viewport, bool behind, Vector2 size, float margin, float top,
+                                      float& angle) {
   // From the screen centre, in pixels; a point behind the camera projects
   // mirrored, so its way is the opposite one.
   Vector2 d{(viewport.x - 0.5f) * size.x, (viewport.y - 0.5f) * size.y};
   if (behind) d = -d;
   if (glm::length(d) < 1e-3f) d = {0, -1};  // straight behind: the bottom edge
-  const float hx = std::max(1.0f, size.x * 0.5f - margin), hy = std::max(1.0f, size.y * 0.5f - margin);
-  const float t = std::min(d.x != 0 ? hx / std::fabs(d.x) : std::numeric_limits<float>::max(),
-                           d.y != 0 ? hy / std::fabs(d.y) : std::numeric_limits<float>::max());
+  const Vector2 c = size * 0.5f;
+  const float left = std::min(margin, c.x), right = std::max(size.x - margin, c.x);
+  const float bottom = std::min(margin, c.y), upper = std::max(size.y - top, c.y);
+  constexpr float kFar = std::numeric_limits<float>::max();
+  const float tx = d.x > 0 ? (right - c.x) / d.x : d.x < 0 ? (left - c.x) / d.x : kFar;
+  const float ty = d.y > 0 ? (upper - c.y) / d.y : d.y < 0 ? (bottom - c.y) / d.y : kFar;
   angle = std::atan2(-d.x, d.y) * math::kRad2Deg;
-  Vector2 px = d * t;
-  return {0.5f + px.x / size.x, 0.5f + px.y / size.y};
+  const Vector2 px = c + d * std::min(tx, ty);
+  return {px.x / size.x, px.y / size.y};
 }
 
 void MinimapPointer::Show(bool on) {
@@ -85,7 +89,7 @@ void MinimapPointer::LateUpdate() {
     Vector3 above = cam->WorldToScreenPoint(world + Vector3{0, heightOffset, 0}, size);
     place = {std::clamp(above.x / size.x, 0.0f, 1.0f), std::clamp(above.y / size.y, 0.0f, 1.0f)};
   } else {
-    place = EdgePlacement(vp, sp.z <= 0, size, edgeMargin, angle);
+    place = EdgePlacement(vp, sp.z <= 0, size, edgeMargin, topMargin > 0 ? topMargin : edgeMargin, angle);
   }
   Show(true);
   if (Image* pic = picture.get())
@@ -107,6 +111,7 @@ HB_REGISTER(MinimapPointer) {
       .Field("pick", &MinimapPointer::pick)
       .Field("range", &MinimapPointer::range)
       .Field("edgeMargin", &MinimapPointer::edgeMargin)
+      .Field("topMargin", &MinimapPointer::topMargin)
       .Field("showOnScreen", &MinimapPointer::showOnScreen)
       .Field("heightOffset", &MinimapPointer::heightOffset);
 }

@@ -36,6 +36,7 @@ class MinimapPointer : public Component {
   PointerPick pick = PointerPick::Objective;
   float range = 0;        // Threat: world units; 0: any distance
   float edgeMargin = 56;  // screen pixels between the pointer and the edge
+  float topMargin = 0;    // the same at the top edge, clear of the HUD there; 0: edgeMargin
   bool showOnScreen = false;
   float heightOffset = 3;  // over the target, when shown on screen
 
@@ -45,10 +46,11 @@ class MinimapPointer : public Component {
   bool targetOnScreen() const { return onScreen_; }
 
   // Where a point in the viewport (0..1, y up; `behind` when it lies behind
-  // the camera) shows on an edge-inset screen of `size` pixels: the pointer's
-  // viewport position and the arrow's angle (degrees, counter-clockwise from
-  // up).
-  static Vector2 EdgePlacement(Vector2 viewport, bool behind, Vector2 size, float margin, float& angle);
+  // the camera) shows on a screen of `size` pixels inset by `margin` (by
+  // `top` at the top edge): the pointer's viewport position, on the way from
+  // the screen centre toward the point, and the arrow's angle (degrees,
+  // counter-clockwise from up).
+  static Vector2 EdgePlacement(Vector2 viewport, bool behind, Vector2 size, float margin, float top, float& angle);
 
   void LateUpdate() override;
 
