@@ -292,11 +292,11 @@ TEST(MinimapPointerMath, EdgePlacementKeepsTheWayOnAnInsetScreen) {
     EXPECT_NEAR(p.y, c.place.y, 1e-4);
     EXPECT_NEAR(std::fabs(std::remainder(angle - c.angle, 360.0f)), 0, 1e-3);
   }
-  // A deeper top inset (the HUD's row up there): the way up-right stops
-  // below that row, on the same line from the centre.
+  // A deeper top inset (the HUD's row up there): the way up-right stays on
+  // the right edge, slid down below that row, and still points up-right.
   float angle = 0;
   Vector2 p = MinimapPointer::EdgePlacement({1.5f, 1.5f}, false, size, 50, 200, angle);
-  EXPECT_NEAR(p.x, 0.6f, 1e-4);
+  EXPECT_NEAR(p.x, 0.9f, 1e-4);
   EXPECT_NEAR(p.y, 0.6f, 1e-4);
   EXPECT_NEAR(angle, -63.435f, 1e-3);
   p = MinimapPointer::EdgePlacement({0.5f, -2}, false, size, 50, 200, angle);

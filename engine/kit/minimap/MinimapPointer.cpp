@@ -50,12 +50,14 @@ Vector2 MinimapPointer::EdgePlacement(Vector2 viewport, bool behind, Vector2 siz
   if (glm::length(d) < 1e-3f) d = {0, -1};  // straight behind: the bottom edge
   const Vector2 c = size * 0.5f;
   const float left = std::min(margin, c.x), right = std::max(size.x - margin, c.x);
-  const float bottom = std::min(margin, c.y), upper = std::max(size.y - top, c.y);
+  const float bottom = std::min(margin, c.y), upper = std::max(size.y - margin, c.y);
   constexpr float kFar = std::numeric_limits<float>::max();
   const float tx = d.x > 0 ? (right - c.x) / d.x : d.x < 0 ? (left - c.x) / d.x : kFar;
   const float ty = d.y > 0 ? (upper - c.y) / d.y : d.y < 0 ? (bottom - c.y) / d.y : kFar;
   angle = std::atan2(-d.x, d.y) * math::kRad2Deg;
-  const Vector2 px = c + d * std::min(tx, ty);
+  Vector2 px = c + d * std::min(tx, ty);
+  // The top row of the HUD: slide down below it, still pointing the same way.
+  px.y = std::min(px.y, std::max(size.y - top, c.y));
   return {px.x / size.x, px.y / size.y};
 }
 

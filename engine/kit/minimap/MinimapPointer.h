@@ -46,10 +46,10 @@ class MinimapPointer : public Component {
   bool targetOnScreen() const { return onScreen_; }
 
   // Where a point in the viewport (0..1, y up; `behind` when it lies behind
-  // the camera) shows on a screen of `size` pixels inset by `margin` (by
-  // `top` at the top edge): the pointer's viewport position, on the way from
-  // the screen centre toward the point, and the arrow's angle (degrees,
-  // counter-clockwise from up).
+  // the camera) shows on a screen of `size` pixels inset by `margin`: the
+  // pointer's viewport position at the edge on the way from the screen
+  // centre toward the point, never within `top` of the top edge, and the
+  // arrow's angle (degrees, counter-clockwise from up).
   static Vector2 EdgePlacement(Vector2 viewport, bool behind, Vector2 size, float margin, float top, float& angle);
 
   void LateUpdate() override;
