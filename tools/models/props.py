@@ -1,0 +1,239 @@
+"""The static set pieces: three kinds of tree, a fence segment, the barn and the
+cottage. Low-poly, flat-shaded, one flat colour per material, no skin.
+
+    blender -b --factory-startup -P tools/models/props.py -- OUT_DIR
+"""
+import math
+import os
+import sys
+
+import bmesh
+import bpy
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import common as C  # noqa: E402
+
+OUT_DIR, _ = C.out_path()
+
+BARK = (0.4, 0.27, 0.15, 1)
+WOOD = (0.5, 0.36, 0.22, 1)
+
+
+def jitter(i, k, amount):
+    """A fixed wobble per vertex (no random generator: the files must come out the same)."""
+    h = math.sin(i * 12.9898 + k * 78.233) * 43758.5453
+    return (h - math.floor(h) - 0.5) * 2 * amount
+
+
+class Builder:
+    def __init__(self):
+        self.bm = bmesh.new()
+        self.mats = []
+
+    def slot(self, name, rgba):
+        for i, (n, _) in enumerate(self.mats):
+            if n == name:
+                return i
+        self.mats.append((name, rgba))
+        return len(self.mats) - 1
+
+    def face(self, pts, mat):
+        f = self.bm.faces.new([self.bm.verts.new(C.G(*p)) for p in pts])
+        f.material_index = mat
+        return f
+
+    def box(self, lo, hi, mat):
+        """An axis box from lo to hi (game axes)."""
+        x0, y0, z0 = lo
+        x1, y1, z1 = hi
+        c = [(x0, y0, z0), (x1, y0, z0), (x1, y0, z1), (x0, y0, z1),
+             (x0, y1, z0), (x1, y1, z0), (x1, y1, z1), (x0, y1, z1)]
+        quads = [(0, 3, 2, 1), (4, 5, 6, 7), (0, 1, 5, 4), (1, 2, 6, 5), (2, 3, 7, 6), (3, 0, 4, 7)]
+        for q in quads:
+            self.face([c[i] for i in q], mat)
+
+    def prism(self, base, top, y0, y1, mat, sides, cap=True):
+        """A tapered prism (trunk, post, cone when top is 0) standing on y0."""
+        ring0 = [(base * math.cos(2 * math.pi * k / sides), y0, base * math.sin(2 * math.pi * k / sides))
+                 for k in range(sides)]
+        if top <= 0:
+            for k in range(sides):
+                self.face([ring0[k], (0, y1, 0), ring0[(k + 1) % sides]], mat)
+        else:
+            ring1 = [(top * math.cos(2 * math.pi * k / sides), y1, top * math.sin(2 * math.pi * k / sides))
+                     for k in range(sides)]
+            for k in range(sides):
+                n = (k + 1) % sides
+                self.face([ring0[k], ring1[k], ring1[n], ring0[n]], mat)
+            if cap:
+                self.face(ring1, mat)
+        if cap:
+            self.face(list(reversed(ring0)), mat)
+
+    def blob(self, centre, radius, mat, seed, squash=1.0):
+        """A lumpy ball: an icosphere pushed in and out a little per vertex."""
+        tmp = bmesh.new()
+        bmesh.ops.create_icosphere(tmp, subdivisions=2, radius=1.0)
+        index = {}
+        for i, v in enumerate(tmp.verts):
+            r = radius * (1 + jitter(i, seed, 0.14))
+            g = (v.co.x * r, v.co.z * r * squash, -v.co.y * r)
+            index[v] = self.bm.verts.new(C.G(centre[0] + g[0], centre[1] + g[1], centre[2] + g[2]))
+        for f in tmp.faces:
+            nf = self.bm.faces.new([index[v] for v in f.verts])
+            nf.material_index = mat
+        tmp.free()
+
+    def finish(self, name):
+        me = bpy.data.meshes.new(name)
+        bmesh.ops.recalc_face_normals(self.bm, faces=self.bm.faces)
+        self.bm.to_mesh(me)
+        self.bm.free()
+        obj = C.link(bpy.data.objects.new(name, me))
+        slots = [p.material_index for p in me.polygons]
+        C.add_materials(obj, [C.material(n, c, roughness=0.95) for n, c in self.mats])
+        for p, i in zip(me.polygons, slots):
+            p.material_index = i
+        C.smooth(obj, False)
+        return obj
+
+
+def save(name, obj):
+    path = os.path.join(OUT_DIR, name + ".glb")
+    C.report(obj)
+    C.export(path, False)
+
+
+def tree_oak():
+    b = Builder()
+    bark, leaf = b.slot("Bark", BARK), b.slot("Leaves", (0.2, 0.45, 0.2, 1))
+    b.prism(0.32, 0.2, 0.0, 3.4, bark, 6)
+    b.prism(0.09, 0.04, 2.4, 3.6, bark, 4)
+    b.blob((0, 4.2, 0), 1.6, leaf, 1, 0.9)
+    b.blob((0.3, 5.3, -0.2), 1.05, leaf, 2)
+    b.blob((-0.9, 4.0, 0.5), 0.9, leaf, 3)
+    b.blob((0.9, 3.9, 0.6), 0.85, leaf, 4)
+    return b.finish("TreeOak")
+
+
+def tree_pine():
+    b = Builder()
+    bark, leaf = b.slot("Bark", BARK), b.slot("Needles", (0.16, 0.38, 0.2, 1))
+    b.prism(0.25, 0.15, 0.0, 2.2, bark, 6)
+    for i, (r, y0, y1) in enumerate(((2.0, 1.6, 4.2), (1.6, 3.2, 5.4), (1.2, 4.5, 6.4), (0.75, 5.6, 7.2))):
+        b.prism(r, 0.0, y0, y1, leaf, 7)
+    return b.finish("TreePine")
+
+
+def tree_birch():
+    b = Builder()
+    bark, dark, leaf = b.slot("Bark", (0.88, 0.86, 0.8, 1)), b.slot("BarkDark", (0.2, 0.18, 0.16, 1)), \
+        b.slot("Leaves", (0.25, 0.52, 0.22, 1))
+    b.prism(0.2, 0.13, 0.0, 4.2, bark, 6)
+    for y in (0.9, 1.9, 3.0):
+        b.prism(0.205, 0.2, y, y + 0.12, dark, 6, cap=False)
+    b.blob((0, 4.6, 0), 1.3, leaf, 5, 1.3)
+    b.blob((0.4, 5.8, 0.1), 0.8, leaf, 6)
+    b.blob((-0.6, 4.1, -0.3), 0.8, leaf, 7)
+    return b.finish("TreeBirch")
+
+
+def fence():
+    # 3 m along z, posts at both ends: segments laid end to end share posts.
+    b = Builder()
+    wood = b.slot("Wood", WOOD)
+    for z in (-1.5, 1.5):
+        b.box((-0.075, 0.0, z - 0.075), (0.075, 1.2, z + 0.075), wood)
+        b.prism(0.075, 0.0, 1.2, 1.32, wood, 4, cap=False)
+    for y in (0.5, 1.0):
+        b.box((-0.04, y - 0.06, -1.5), (0.04, y + 0.06, 1.5), wood)
+    return b.finish("Fence")
+
+
+def gable(b, w, d, wall, ridge, mat, front_z, back_z):
+    """The two end triangles of a gable roof."""
+    for z, order in ((front_z, (0, 1, 2)), (back_z, (2, 1, 0))):
+        tri = [(-w, wall, z), (0, ridge, z), (w, wall, z)]
+        b.face([tri[i] for i in order], mat)
+
+
+def roof(b, w, d, wall, ridge, over, thick, mat):
+    """Two roof slabs from the eaves (a little past the walls) to the ridge."""
+    slope = (ridge - wall) / w
+    ex = w + over
+    ey = wall - over * slope
+    for sx in (1, -1):
+        pts = [(sx * ex, ey, -d - over), (0, ridge, -d - over), (0, ridge, d + over), (sx * ex, ey, d + over)]
+        top = [(x, y + thick, z) for x, y, z in pts]
+        if sx < 0:
+            pts, top = pts[::-1], top[::-1]
+        b.face(top, mat)
+        b.face(pts[::-1], mat)
+        for i in range(4):
+            j = (i + 1) % 4
+            b.face([pts[i], pts[j], top[j], top[i]], mat)
+
+
+def barn():
+    # The stable's footprint: 16 m wide, 14 deep, 6 m walls, a 6 m door in the front (-z) wall.
+    b = Builder()
+    wall, roofm, trim = b.slot("Walls", (0.7, 0.5, 0.3, 1)), b.slot("Roof", (0.66, 0.2, 0.16, 1)), \
+        b.slot("Trim", (0.95, 0.92, 0.85, 1))
+    t, w, d, h = 0.3, 8.0, 7.0, 6.0
+    b.box((-w - t, 0, d - t), (w + t, h, d + t), wall)
+    for sx in (1, -1):
+        b.box((sx * w - t, 0, -d), (sx * w + t, h, d), wall)
+        b.box((sx * 3.0, 0, -d - t), (sx * (w + t), h, -d + t), wall)
+        # Door leaves swung open against the front wall, each with its white cross.
+        x0, x1 = sorted((sx * 3.0, sx * 6.0))
+        b.box((x0, 0.05, -d - t - 0.15), (x1, 5.0, -d - t), wall)
+        b.box((x0, 0.05, -d - t - 0.22), (x1, 0.3, -d - t - 0.15), trim)
+        b.box((x0, 4.75, -d - t - 0.22), (x1, 5.0, -d - t - 0.15), trim)
+        b.box((x0, 2.4, -d - t - 0.22), (x1, 2.65, -d - t - 0.15), trim)
+        # Corner boards.
+        for z in (-d - t, d + t):
+            b.box((sx * (w + t) - 0.2, 0, z - 0.2), (sx * (w + t) + 0.2, h, z + 0.2), trim)
+    b.box((-3.0, 5.0, -d - t - 0.05), (3.0, h, -d + t), trim)   # lintel
+    b.box((-3.1, 0, -d - t - 0.1), (-2.9, 5.0, -d + t), trim)
+    b.box((2.9, 0, -d - t - 0.1), (3.1, 5.0, -d + t), trim)
+    ridge = h + 3.9
+    gable(b, w + t, d, h, ridge, wall, -d - t, d + t)
+    roof(b, w + t, d + t, h, ridge, 0.6, 0.25, roofm)
+    # Hay loft door in the front gable.
+    b.box((-1.0, 6.6, -d - t - 0.1), (1.0, 8.4, -d - t), trim)
+    return b.finish("Barn")
+
+
+def cottage():
+    # 8 m wide, 6 deep, door in the front (-z) wall.
+    b = Builder()
+    wall, roofm, timber = b.slot("Walls", (0.93, 0.88, 0.75, 1)), b.slot("Roof", (0.42, 0.28, 0.22, 1)), \
+        b.slot("Timber", (0.4, 0.27, 0.15, 1))
+    glass, stone = b.slot("Windows", (0.3, 0.42, 0.52, 1)), b.slot("Stone", (0.52, 0.5, 0.47, 1))
+    w, d, h = 4.0, 3.0, 3.2
+    b.box((-w, 0, -d), (w, h, d), wall)
+    b.box((-w - 0.1, 0, -d - 0.1), (w + 0.1, 0.4, d + 0.1), stone)
+    for sx in (1, -1):
+        for z in (-d, d):
+            b.box((sx * w - 0.15, 0, z - 0.15), (sx * w + 0.15, h, z + 0.15), timber)
+    b.box((-w - 0.1, h - 0.25, -d - 0.1), (w + 0.1, h, d + 0.1), timber)
+    ridge = h + 3.0
+    gable(b, w, d, h, ridge, wall, -d, d)
+    roof(b, w, d, h, ridge, 0.5, 0.2, roofm)
+    # Door and windows on the front, windows on the back and ends.
+    b.box((-0.6, 0.0, -d - 0.08), (0.6, 2.1, -d), timber)
+    for x in (-2.5, 2.5):
+        b.box((x - 0.6, 1.2, -d - 0.06), (x + 0.6, 2.2, -d), glass)
+        b.box((x - 0.7, 1.1, -d - 0.1), (x + 0.7, 1.2, -d), timber)
+        b.box((x - 0.6, 1.2, d), (x + 0.6, 2.2, d + 0.06), glass)
+    for sx in (1, -1):
+        x0, x1 = sorted((sx * w, sx * (w + 0.06)))
+        b.box((x0, 1.2, -0.6), (x1, 2.2, 0.6), glass)
+    b.box((2.0, h + 1.0, 0.8), (2.8, ridge + 0.6, 1.6), stone)   # chimney
+    return b.finish("Cottage")
+
+
+for name, make in (("tree_oak", tree_oak), ("tree_pine", tree_pine), ("tree_birch", tree_birch),
+                   ("fence", fence), ("barn", barn), ("cottage", cottage)):
+    C.reset()
+    save(name, make())
