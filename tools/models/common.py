@@ -87,7 +87,13 @@ def skin_mesh(name, points, edges, root=0, subdivide=1):
         sub.levels = subdivide
         sub.render_levels = subdivide
     apply_modifiers(obj)
-    fix_normals(obj)
+    # Relax the creases the skin leaves where branches meet.
+    select_only(obj)
+    bpy.ops.object.mode_set(mode="EDIT")
+    bpy.ops.mesh.select_all(action="SELECT")
+    bpy.ops.mesh.vertices_smooth(factor=0.5, repeat=2)
+    bpy.ops.mesh.normals_make_consistent(inside=False)
+    bpy.ops.object.mode_set(mode="OBJECT")
     return obj
 
 
@@ -290,39 +296,27 @@ class Rig:
 # is placed by two-bone IK, the upper bone swinging part of the way along.
 
 
-def solve_leg(rig, fkd, bones, target, bend, upper_share=0.5, foot=0.0, pitches=None):
-    """Pitches (local) that put the foot joint of `bones` at target (z, y).
-
-    fkd: fk() of the body with its pitches; bend +1 puts the middle joint
-    ahead of the line (a horse's knee), -1 behind it (a hock); foot: the
-    foot bone's pitch away from its rest angle, in the world."""
-    upper, middle, lower, tip = bones
-    (p0z, p0y), parent_pitch = fkd[rig.spec[upper][3]][0], fkd[rig.spec[upper][3]][1]
-    parent_name = rig.spec[upper][3]
-    # The upper joint moves with its parent.
-    (rz, ry) = rig.head2(parent_name)
+def _upper_joint(rig, fkd, upper):
+    """Where the leg's top joint is, and the summed pitch of its parent."""
+    parent = rig.spec[upper][3]
+    (pz, py), pitch = fkd[parent]
+    rz, ry = rig.head2(parent)
     hz, hy = rig.head2(upper)
-    c, s = math.cos(parent_pitch), math.sin(parent_pitch)
-    sz = p0z + c * (hz - rz) - s * (hy - ry)
-    sy = p0y + s * (hz - rz) + c * (hy - ry)
-    rest_foot = rig.head2(tip)
-    rest_dir = math.atan2(rest_foot[1] - hy, rest_foot[0] - hz)
-    now_dir = math.atan2(target[1] - sy, target[0] - sz)
-    a_upper = rig.rest_angle[upper] + upper_share * (now_dir - rest_dir)
-    lu = rig.length2(upper)
-    ez, ey = sz + lu * math.cos(a_upper), sy + lu * math.sin(a_upper)
-    b, cl = rig.length2(middle), rig.length2(lower)
-    dz, dy = target[0] - ez, target[1] - ey
-    d = max(abs(b - cl) + 1e-4, min(b + cl - 1e-4, math.hypot(dz, dy)))
-    alpha = math.acos(max(-1.0, min(1.0, (b * b + d * d - cl * cl) / (2 * b * d))))
-    base = math.atan2(dy, dz)
-    a_middle = base + bend * alpha
-    kz, ky = ez + b * math.cos(a_middle), ey + b * math.sin(a_middle)
-    a_lower = math.atan2(target[1] - ky, target[0] - kz)
-    a_tip = rig.rest_angle[tip] + foot
-    out = pitches if pitches is not None else {}
+    c, s = math.cos(pitch), math.sin(pitch)
+    return (pz + c * (hz - rz) - s * (hy - ry), py + s * (hz - rz) + c * (hy - ry)), pitch
+
+
+def _two_bone(start, target, a, b, bend):
+    """Angle of the first bone of a two-bone chain from start reaching target."""
+    dz, dy = target[0] - start[0], target[1] - start[1]
+    d = max(abs(a - b) + 1e-4, min(a + b - 1e-4, math.hypot(dz, dy)))
+    alpha = math.acos(max(-1.0, min(1.0, (a * a + d * d - b * b) / (2 * a * d))))
+    return math.atan2(dy, dz) + bend * alpha
+
+
+def _locals(rig, chain, angles, parent_pitch, out):
     acc = parent_pitch
-    for bone, a in ((upper, a_upper), (middle, a_middle), (lower, a_lower), (tip, a_tip)):
+    for bone, a in zip(chain, angles):
         local = a - rig.rest_angle[bone] - acc
         local = math.atan2(math.sin(local), math.cos(local))
         out[bone] = local
@@ -330,16 +324,59 @@ def solve_leg(rig, fkd, bones, target, bend, upper_share=0.5, foot=0.0, pitches=
     return out
 
 
-def legs_pose(rig, legs, body, offset, feet, shares=(0.55, 0.45)):
+def solve_hind(rig, fkd, bones, target, upper_share=0.45, foot=0.0, out=None):
+    """Pitches that put the foot joint of a hind leg (thigh, gaskin, cannon,
+    foot) at target (z, y): the thigh swings part of the way towards the
+    target, the gaskin and cannon reach it with the hock kept behind."""
+    upper, middle, lower, tip = bones
+    (sz, sy), parent_pitch = _upper_joint(rig, fkd, upper)
+    hz, hy = rig.head2(upper)
+    rest_foot = rig.head2(tip)
+    rest_dir = math.atan2(rest_foot[1] - hy, rest_foot[0] - hz)
+    now_dir = math.atan2(target[1] - sy, target[0] - sz)
+    a_upper = rig.rest_angle[upper] + upper_share * (now_dir - rest_dir)
+    lu = rig.length2(upper)
+    knee = (sz + lu * math.cos(a_upper), sy + lu * math.sin(a_upper))
+    b, c = rig.length2(middle), rig.length2(lower)
+    a_middle = _two_bone(knee, target, b, c, -1)
+    hock = (knee[0] + b * math.cos(a_middle), knee[1] + b * math.sin(a_middle))
+    a_lower = math.atan2(target[1] - hock[1], target[0] - hock[0])
+    return _locals(rig, bones, (a_upper, a_middle, a_lower, rig.rest_angle[tip] + foot), parent_pitch,
+                   {} if out is None else out)
+
+
+def solve_fore(rig, fkd, bones, target, knee=0.0, foot=0.0, out=None):
+    """Pitches that put the foot joint of a foreleg (upper arm, forearm,
+    cannon, foot) at target: the knee is held at `knee` from its rest bend
+    (0 in stance: a foreleg on the ground is a straight column, it gives at
+    the shoulder and elbow) and the upper arm and elbow reach the target."""
+    upper, middle, lower, tip = bones
+    (sz, sy), parent_pitch = _upper_joint(rig, fkd, upper)
+    a, b, c = rig.length2(upper), rig.length2(middle), rig.length2(lower)
+    bend = rig.rest_angle[lower] - rig.rest_angle[middle] + knee
+    vz, vy = b + c * math.cos(bend), c * math.sin(bend)
+    reach, offset = math.hypot(vz, vy), math.atan2(vy, vz)
+    a_upper = _two_bone((sz, sy), target, a, reach, -1)
+    elbow = (sz + a * math.cos(a_upper), sy + a * math.sin(a_upper))
+    a_middle = math.atan2(target[1] - elbow[1], target[0] - elbow[0]) - offset
+    return _locals(rig, bones, (a_upper, a_middle, a_middle + bend, rig.rest_angle[tip] + foot), parent_pitch,
+                   {} if out is None else out)
+
+
+def legs_pose(rig, legs, body, offset, feet):
     """A pose: body pitches, root offset (dz, dy) and feet {leg: (dz, lift, foot
-    pitch)} moved from their rest places; legs maps "FL", "HR"... to 4 bones."""
+    pitch[, knee])} moved from their rest places; legs maps "FL", "HR"... to
+    their 4 bones, fore to hind."""
     out = {b: (a, 0.0, 0.0) for b, a in body.items()}
     fkd = rig.fk(body, offset)
-    for leg, (dz, lift, foot_pitch) in feet.items():
+    for leg, foot in feet.items():
+        dz, lift, foot_pitch = foot[:3]
         rz, ry = rig.head2(legs[leg][3])
-        front = leg[0] == "F"
-        pitches = solve_leg(rig, fkd, legs[leg], (rz + dz, ry + lift), 1 if front else -1,
-                            upper_share=shares[0] if front else shares[1], foot=foot_pitch)
+        target = (rz + dz, ry + lift)
+        if leg[0] == "F":
+            pitches = solve_fore(rig, fkd, legs[leg], target, knee=foot[3] if len(foot) > 3 else 0.0, foot=foot_pitch)
+        else:
+            pitches = solve_hind(rig, fkd, legs[leg], target, foot=foot_pitch)
         for b, a in pitches.items():
             out[b] = (a, 0.0, 0.0)
     out["@root"] = offset

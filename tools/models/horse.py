@@ -99,17 +99,17 @@ def build_mesh():
         return p + (r * k,)
 
     pts = [
-        L(0, 1.32, -0.72, 0.36),   # 0 rump
-        L(0, 1.26, -0.28, 0.41),   # 1 barrel
-        L(0, 1.26, 0.20, 0.42),    # 2 barrel front
-        L(0, 1.32, 0.60, 0.35),    # 3 chest
-        L(0, 1.56, 0.84, 0.2, 0.28),   # 4 neck base
-        L(0, 1.84, 0.98, 0.15, 0.2),   # 5 neck middle
-        L(0, 2.06, 1.08, 0.14, "head"),   # 6 poll
-        L(0, 1.97, 1.27, 0.14, "head"),   # 7 cheek
-        L(0, 1.84, 1.44, 0.105, "head"),  # 8 face
-        L(0, 1.74, 1.58, 0.095, "head"),  # 9 muzzle
-        L(0, 1.34, -1.0, 0.24),    # 10 buttocks
+        L(0, 1.32, -0.72, 0.38, 0.41),  # 0 rump
+        L(0, 1.26, -0.28, 0.4, 0.46),  # 1 barrel
+        L(0, 1.27, 0.20, 0.4, 0.47),   # 2 barrel front
+        L(0, 1.33, 0.60, 0.34, 0.41),   # 3 chest
+        L(0, 1.57, 0.84, 0.21, 0.32),    # 4 neck base
+        L(0, 1.85, 0.98, 0.15, 0.23),   # 5 neck middle
+        L(0, 2.06, 1.08, 0.15, "head"),   # 6 poll
+        L(0, 1.97, 1.27, 0.15, "head"),   # 7 cheek
+        L(0, 1.84, 1.44, 0.11, "head"),  # 8 face
+        L(0, 1.74, 1.58, 0.1, "head"),  # 9 muzzle
+        L(0, 1.34, -1.0, 0.27),    # 10 buttocks
     ]
     edges = [(i, i + 1) for i in range(9)] + [(0, 10)]
 
@@ -122,11 +122,11 @@ def build_mesh():
     for sx in (1, -1):
         chain([L(sx * 0.07, 2.17, 1.08, 0.045, "head"), L(sx * 0.09, 2.34, 1.06, 0.012, "head")], 6)
         fx, hx = sx * FRONT_X, sx * HIND_X
-        chain([L(fx, 1.12, 0.62, 0.16, "leg"), L(fx, 0.95, 0.61, 0.12, "leg"), L(fx, 0.72, 0.63, 0.085, "leg"),
+        chain([L(fx, 1.12, 0.62, 0.18, "leg"), L(fx, 0.95, 0.61, 0.13, "leg"), L(fx, 0.72, 0.63, 0.09, "leg"),
                L(fx, 0.50, 0.65, 0.075, "leg"), L(fx, 0.32, 0.66, 0.055, "leg"), L(fx, 0.15, 0.67, 0.068, "leg"),
                L(fx, 0.03, 0.70, 0.085, "leg")], 3)
-        chain([L(hx, 1.18, -0.66, 0.2, "leg"), L(sx * (HIND_X + 0.02), 0.93, -0.53, 0.14, "leg"),
-               L(hx, 0.73, -0.70, 0.1, "leg"), L(hx, 0.55, -0.82, 0.075, "leg"), L(hx, 0.34, -0.79, 0.055, "leg"),
+        chain([L(hx, 1.18, -0.66, 0.22, "leg"), L(sx * (HIND_X + 0.02), 0.93, -0.53, 0.15, "leg"),
+               L(hx, 0.73, -0.70, 0.11, "leg"), L(hx, 0.55, -0.82, 0.075, "leg"), L(hx, 0.34, -0.79, 0.055, "leg"),
                L(hx, 0.15, -0.76, 0.068, "leg"), L(hx, 0.03, -0.73, 0.085, "leg")], 0)
     body = C.skin_mesh("HorseBody", pts, edges, root=2)
 
@@ -185,7 +185,7 @@ def legs_pose(body, offset, feet):
     return C.legs_pose(rig, LEGS_OF, body, offset, feet)
 
 
-def gait(period, speed, duty, phases, lift, bob, pitch_amp, head_amp, tail_lift):
+def gait(period, speed, duty, phases, lift, knee, bob, pitch_amp, head_amp, tail_lift):
     stride = speed * duty * period  # how far a hoof travels back while it is down
 
     def pose(t):
@@ -197,10 +197,13 @@ def gait(period, speed, duty, phases, lift, bob, pitch_amp, head_amp, tail_lift)
         feet = {}
         for leg, off in phases.items():
             dz, h, u = C.gait_foot(ph - off, duty, stride, lift * SCALE)
-            curl = -D(70) * math.sin(math.pi * u) if u >= 0 else 0.0
-            if leg[0] == "H":
-                curl = -D(35) * math.sin(math.pi * u) if u >= 0 else 0.0
-            feet[leg] = (dz, h, curl)
+            swing = math.sin(math.pi * u) if u >= 0 else 0.0
+            if leg[0] == "F":
+                # The knee folds the cannon back under the forearm, the hoof curls past it.
+                flex = -D(knee) * swing
+                feet[leg] = (dz, h, flex * 1.3, flex)
+            else:
+                feet[leg] = (dz, h, -D(35) * swing)
         p = legs_pose(body, (0.0, dy), feet)
         add(p, "Tail1", D(tail_lift + 4 * math.sin(w)))
         add(p, "Tail2", D(3 * math.sin(w - 0.8)), D(4 * math.sin(w * 0.5)))
@@ -307,9 +310,9 @@ TROT = dict(period=0.7, duty=0.42, phases={"HL": 0.0, "FR": 0.0, "HR": 0.5, "FL"
 GALLOP = dict(period=0.5, duty=0.26, phases={"HL": 0.0, "HR": 0.1, "FL": 0.36, "FR": 0.46})
 
 rig.clip("idle", 90, idle, True)
-for name, g, extra in (("walk", WALK, dict(lift=0.12, bob=0.02, pitch_amp=1.0, head_amp=4.0, tail_lift=0.0)),
-                       ("trot", TROT, dict(lift=0.22, bob=0.05, pitch_amp=1.0, head_amp=2.0, tail_lift=10.0)),
-                       ("gallop", GALLOP, dict(lift=0.3, bob=0.07, pitch_amp=4.0, head_amp=6.0, tail_lift=25.0))):
+for name, g, extra in (("walk", WALK, dict(lift=0.12, knee=55, bob=0.02, pitch_amp=1.0, head_amp=4.0, tail_lift=0.0)),
+                       ("trot", TROT, dict(lift=0.2, knee=85, bob=0.05, pitch_amp=1.0, head_amp=2.0, tail_lift=10.0)),
+                       ("gallop", GALLOP, dict(lift=0.26, knee=100, bob=0.07, pitch_amp=4.0, head_amp=6.0, tail_lift=25.0))):
     frames = round(g["period"] * C.FPS)
     rig.clip(name, frames, gait(g["period"], SPEED[name], g["duty"], g["phases"], **extra), True,
              speed=SPEED[name], footfalls=C.footfalls(g["period"], g["phases"]))

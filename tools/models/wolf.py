@@ -141,7 +141,8 @@ def run(t):
     stride = RUN_SPEED * duty * period
     for leg, off in RUN["phases"].items():
         dz, h, u = C.gait_foot(ph - off, duty, stride, 0.12)
-        feet[leg] = (dz, h, -D(60) * math.sin(math.pi * u) if u >= 0 else 0.0)
+        swing = math.sin(math.pi * u) if u >= 0 else 0.0
+        feet[leg] = (dz, h, -D(70) * swing, -D(70) * swing) if leg[0] == "F" else (dz, h, -D(50) * swing)
     p = C.legs_pose(rig, LEGS_OF, body, (0.0, -0.03 * (0.5 + 0.5 * math.cos(w))), feet)
     add(p, "Tail1", D(15 + 5 * math.sin(w)))
     add(p, "Tail2", D(5 * math.sin(w - 1)))
