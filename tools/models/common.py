@@ -46,8 +46,11 @@ def material(name, rgba, roughness=0.85):
     bsdf.inputs["Base Color"].default_value = tuple(rgba)
     bsdf.inputs["Roughness"].default_value = roughness
     bsdf.inputs["Metallic"].default_value = 0.0
-    bsdf.inputs["Specular"].default_value = 0.2
+    # The exporter's defaults, so that no material extension is written.
+    bsdf.inputs["Specular"].default_value = 0.5
+    bsdf.inputs["IOR"].default_value = 1.5
     m.diffuse_color = tuple(rgba)
+    m.use_backface_culling = True  # every mesh is closed
     return m
 
 
