@@ -11,6 +11,7 @@
 // Without normals, smooth ones are computed.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -30,6 +31,10 @@ class Mesh : public Asset {
   std::vector<Vector3> normals;  // empty or one per vertex
   std::vector<Vector2> uv;       // empty or one per vertex
   std::vector<std::vector<uint32_t>> subMeshes;
+  // Skinned meshes: up to four joints per vertex and their weights (summing
+  // to 1); both empty or one per vertex.
+  std::vector<std::array<uint16_t, 4>> joints;
+  std::vector<Vector4> weights;
 
   int subMeshCount() const { return static_cast<int>(subMeshes.size()); }
   size_t GetIndexCount(int subMesh) const;
