@@ -250,7 +250,7 @@ def kick(t):
 
 
 def fall(t):
-    # Stumble onto the knees, roll onto the left side, lie still.
+    # Stumble onto the knees, roll onto the right side (legs towards +x), lie still.
     s = C.smoothstep(t / 0.45)
     r = C.smoothstep((t - 0.35) / 0.75)
     settle = C.smoothstep((t - 1.1) / 0.4)
