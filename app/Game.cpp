@@ -6,6 +6,7 @@
 #include "app/GameSetup.h"
 #include "app/WindowedModule.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Registry.h"
 #include "engine/host/HeadlessHost.h"
 #include "engine/host/ScenarioRunner.h"
 #include "engine/prefs/DataDirLock.h"
@@ -37,6 +38,8 @@ int RunHeadless(const Settings& s) {
 }  // namespace
 
 int RunGame(const Settings& s) {
+  // The game's modules, as the build lists them, before any engine starts.
+  RegisterLinkedModules();
   if (s.hasWindowCheck) {
     std::string why;
     RunWindowedGameFn windowed = LoadWindowedGame(why);

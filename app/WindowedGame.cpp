@@ -9,18 +9,6 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 
-// The one place that picks the host: the page's in the browser build.
-#ifdef __EMSCRIPTEN__
-#include "app/BrowserHost.h"
-namespace hb {
-using PlatformHost = BrowserHost;
-}
-#else
-namespace hb {
-using PlatformHost = WindowedHost;
-}
-#endif
-
 namespace hb {
 
 namespace {
@@ -31,28 +19,26 @@ std::string ScreenshotPath() {
   return p ? p : "";
 }
 
-int RunInWindow(const Settings& s, std::unique_ptr<GlWindow> window) {
-  auto session = std::make_unique<WindowedSession>();
-  session->window = std::move(window);
+int RunInWindow(const Settings& s, GlWindow& window) {
   EngineConfig config = s.engine;
   config.headless = false;
-  session->engine = std::make_unique<Engine>(config);
-  Engine& engine = *session->engine;
+  Engine engine(config);
   ApplyServiceSettings(engine, s);
-  auto host = std::make_unique<PlatformHost>(engine, *session->window);
+  WindowedHost host(engine, window);
   std::string error;
-  if (!host->Init(error)) {
+  if (!host.Init(error)) {
     Log::Error("Windowed host: " + error);
     return 1;
   }
-  host->PresentLoading();
-  session->host = std::move(host);
+  host.PresentLoading();
   if (!LoadFirstScene(engine, s)) return 1;
   WindowedRun run;
   if (s.frames) run.maxFrames = *s.frames;
   run.maxSeconds = s.seconds;
   run.screenshotPath = ScreenshotPath();
-  return PlatformHost::Play(std::move(session), run);
+  host.Run(run);
+  engine.Shutdown();
+  return 0;
 }
 
 }  // namespace
@@ -62,17 +48,17 @@ int RunWindowedGame(const Settings& s) {
     WindowSpec probe = s.window;
     probe.hidden = true;
     std::string why;
-    if (PlatformHost::OpenWindow(probe, why)) return 0;
+    if (GlWindow::Open(probe, why)) return 0;
     std::fprintf(stderr, "hoofbeat: no window: %s\n", why.c_str());
     return 1;
   }
   std::string why;
-  auto window = PlatformHost::OpenWindow(s.window, why);
+  auto window = GlWindow::Open(s.window, why);
   if (!window) {
     std::fprintf(stderr, "hoofbeat: no window (%s); running headless\n", why.c_str());
     return kNoWindow;
   }
-  return RunInWindow(s, std::move(window));
+  return RunInWindow(s, *window);
 }
 
 }  // namespace hb

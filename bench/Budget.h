@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Registry.h"
+
 namespace hb::bench {
 
 struct BudgetSpec {
@@ -81,6 +83,7 @@ class BudgetReporter : public benchmark::ConsoleReporter {
 constexpr int kBudgetRounds = 5;
 
 inline int RunWithBudgets(int argc, char** argv) {
+  RegisterLinkedModules();  // the modules this benchmark links
   bool smoke = false, repetitionsGiven = false;
   std::vector<char*> args;
   for (int i = 0; i < argc; ++i) {

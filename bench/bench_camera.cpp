@@ -95,6 +95,7 @@ bool AllocationBudget() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  hb::RegisterLinkedModules();
   bool allocationsOk = AllocationBudget();
   int rc = hb::bench::RunWithBudgets(argc, argv);
   return allocationsOk ? rc : 1;

@@ -22,12 +22,12 @@ class Ticking : public Component {
   int n = 0;
   void Update() override { benchmark::DoNotOptimize(++n); }
 };
-HB_REGISTER(Ticking) {}
+HB_REGISTER_EAGER(Ticking) {}
 
 class Idle : public Component {
   HB_COMPONENT(Idle)
 };
-HB_REGISTER(Idle) {}
+HB_REGISTER_EAGER(Idle) {}
 
 }  // namespace hb
 

@@ -158,6 +158,7 @@ hb::bench::Budget audioClock("BM_AudioClock", 5000);
 }  // namespace
 
 int main(int argc, char** argv) {
+  hb::RegisterLinkedModules();
   const bool allocationsOk = DrawListAllocationBudget();
   const int rc = hb::bench::RunWithBudgets(argc, argv);
   return allocationsOk ? rc : 1;

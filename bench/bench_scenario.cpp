@@ -76,6 +76,7 @@ bool WaitAllocatesNothingPerFrame() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  hb::RegisterLinkedModules();
   bool allocationsOk = WaitAllocatesNothingPerFrame();
   int rc = hb::bench::RunWithBudgets(argc, argv);
   return allocationsOk ? rc : 1;

@@ -174,6 +174,7 @@ bool AllocationBudgets() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  hb::RegisterLinkedModules();
   bool allocationsOk = AllocationBudgets();
   int rc = hb::bench::RunWithBudgets(argc, argv);
   return allocationsOk ? rc : 1;

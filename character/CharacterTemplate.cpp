@@ -39,7 +39,7 @@ std::shared_ptr<CharacterTemplate> CharacterTemplate::FromJson(const Json& doc, 
   return t;
 }
 
-[[maybe_unused]] static const bool kCharacterTemplateLoader = [] {
+void AddCharacterTemplateLoaders() {
   Assets::RegisterLoader<CharacterTemplate>(
       [](const Json& spec, const std::string& contentDir, std::string& error) -> std::shared_ptr<Asset> {
         if (spec.is_object()) return CharacterTemplate::FromJson(spec, contentDir, error);
@@ -50,7 +50,6 @@ std::shared_ptr<CharacterTemplate> CharacterTemplate::FromJson(const Json& doc, 
         error = "expected a character template path or object";
         return nullptr;
       });
-  return true;
-}();
+}
 
 }  // namespace hb

@@ -15,6 +15,5 @@ void SwimScript::OnTriggerStay(Collider& other) { [[maybe_unused]] bool player =
 void SwimScript::OnTriggerExit(Collider& other) { [[maybe_unused]] bool player = other.gameObject()->CompareTag("Player"); }
 
 HB_REGISTER(SwimScript) {}
-HB_STATIC_FIELD_AS("SwimScript", "SwimFlag", SwimScript::SwimFlag, SwimFlag);
 
 }  // namespace hb

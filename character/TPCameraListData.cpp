@@ -60,7 +60,7 @@ std::shared_ptr<TPCameraListData> TPCameraListData::LoadFile(const std::string& 
 }
 
 // Scene values: a path under content/, or the list itself inline.
-[[maybe_unused]] static const bool kCameraListLoader = [] {
+void AddTPCameraListDataLoaders() {
   Assets::RegisterLoader<TPCameraListData>(
       [](const Json& spec, const std::string& contentDir, std::string& error) -> std::shared_ptr<Asset> {
         if (spec.is_string()) return TPCameraListData::LoadFile(spec.get<std::string>(), contentDir, error);
@@ -68,7 +68,6 @@ std::shared_ptr<TPCameraListData> TPCameraListData::LoadFile(const std::string& 
         error = "expected a camera state list path or object";
         return nullptr;
       });
-  return true;
-}();
+}
 
 }  // namespace hb

@@ -108,6 +108,5 @@ HB_REGISTER(cashBundlesManager) {
       .Method("hideCashBundle", &cashBundlesManager::hideCashBundle)
       .Method("allRefreshes", &cashBundlesManager::allRefreshes);
 }
-HB_STATIC_FIELD_AS("cashBundlesManager", "CASH_STR", cashBundlesManager::CASH_STR, cashBundlesManager_CASH_STR);
 
 }  // namespace hb

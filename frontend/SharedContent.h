@@ -4,7 +4,7 @@
 #pragma once
 
 #include "engine/core/Reflection.h"
-#include "gameplay/GameplayUI.h"
+#include "frontend/GameplayUI.h"
 
 namespace hb {
 

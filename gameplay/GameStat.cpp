@@ -246,6 +246,5 @@ HB_REGISTER(GameStat) {
       .Method("Home", &GameStat::Home)
       .Method("Restart", &GameStat::Restart);
 }
-HB_STATIC_FIELD(GameStat, Dummy);
 
 }  // namespace hb

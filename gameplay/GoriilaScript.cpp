@@ -116,6 +116,4 @@ HB_REGISTER(GoriilaScript) {
       .Method("AttackOff", &GoriilaScript::AttackOff);
 }
 
-HB_STATIC_FIELD_AS("GoriilaScript", "AttackFlag", GoriilaScript::AttackFlag, GoriilaAttack);
-
 }  // namespace hb

@@ -37,18 +37,14 @@ AdMediationServerController& AdMediationServerController::Instance() {
   return s ? s->adMediationServer() : detached;
 }
 
-Task AdMediationServerController::DownloadAdsData(OrtoAdsManager& manager) {
+void AdMediationServerController::DownloadAdsData(OrtoAdsManager& manager) {
   baseURL = OrtoUtils::GetDomainStringFromEnum(OrtoAllPluginsDonotDestroy::SelectedDomain());
-  if (baseURL.empty()) {
-    Error("Dear Developer Select Domain Name For Cross Promotion");
-    co_return;
-  }
+  if (baseURL.empty()) return Error("Dear Developer Select Domain Name For Cross Promotion");
   baseURL += AdsMediationURL;
   packagesURL = Application::identifier() + ".json";
-  if (!manager.IsLive()) co_return;
-  co_await FetchServerDocument(manager, OrtoUtils::FileURL(baseURL, packagesURL), std::move(pending_), packagesURL, kClass,
-                               "AllDataJson: ",
-                               [this, &manager](const JsonNode& doc) { populateOrtoAdsParamsFromResponse(doc, manager); });
+  if (!manager.IsLive()) return;
+  FetchServerDocument(manager, OrtoUtils::FileURL(baseURL, packagesURL), std::move(pending_), packagesURL, kClass, "AllDataJson: ",
+                      [&](const JsonNode& doc) { populateOrtoAdsParamsFromResponse(doc, manager); });
 }
 
 void AdMediationServerController::BeginDownload(OrtoAdsManager& manager) {

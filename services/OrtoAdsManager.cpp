@@ -80,8 +80,7 @@ void OrtoAdsManager::Start() {
   if (duplicate_) return;
   _OrtoLogs = true;
   if (OrtoServices* s = OrtoServices::Current()) s->BeginConfigDownloads();
-  // Waits for the document as the host can: in this frame, or in place of the next ones.
-  StartCoroutine(AdMediationServerController::Instance().DownloadAdsData(*this));
+  AdMediationServerController::Instance().DownloadAdsData(*this);
 }
 
 void OrtoAdsManager::OnDestroy() {

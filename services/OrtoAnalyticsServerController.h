@@ -6,7 +6,6 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/Coroutine.h"
 #include "engine/json/JsonNode.h"
 
 namespace hb {
@@ -22,8 +21,7 @@ class OrtoAnalyticsServerController {
   std::string packagesURL;
   std::string OrtoAnalyticsURL = "OrtoAnalytics/";
 
-  // A timed sequence: the analytics manager runs it from its first frame.
-  Task DownloadAllJsonData(OrtoAnalyticsManager& manager);
+  void DownloadAllJsonData(OrtoAnalyticsManager& manager);
   // Asks for the document without waiting (nothing when no domain is chosen
   // or the manager is not live); the next DownloadAllJsonData takes the answer.
   void BeginDownload(OrtoAnalyticsManager& manager);

@@ -13,7 +13,7 @@
 
 namespace hb {
 
-HB_ENGINE_SERVICE(OrtoServices, ServiceOrder::kGame) { engine.Provide(std::make_shared<OrtoServices>()); }
+void InstallOrtoServicesService(Engine& engine) { engine.Provide(std::make_shared<OrtoServices>()); }
 
 namespace {
 // The stand-ins and helpers are made the first time someone asks for them.

@@ -1,12 +1,13 @@
 // Scenario check of an Animation: `expect-animating PATH true|false [CLIP]`,
 // any clip or the named one.
 #include "engine/anim/Animation.h"
+#include "engine/core/Registry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/ScenarioSteps.h"
 
 namespace hb {
 
-HB_SCENARIO_STEP("expect-animating", "PATH true|false [CLIP]") {
+static bool ExpectAnimatingStep(ScenarioContext& ctx, const ScenarioArgs& args, std::string& error) {
   GameObject* go = ctx.FindObject(args[0], error);
   if (!go) return false;
   Animation* a = go->GetComponent<Animation>();
@@ -18,6 +19,10 @@ HB_SCENARIO_STEP("expect-animating", "PATH true|false [CLIP]") {
   error = "expect-animating " + args[0] + (clip.empty() ? "" : " " + clip) + ": expected " + args[1] + ", found " +
           (playing ? "true" : now ? "clip '" + now->name + "' playing" : "false");
   return false;
+}
+
+void AddAnimationSteps(Registry& r) {
+  r.Step("expect-animating", "PATH true|false [CLIP]", &ExpectAnimatingStep);
 }
 
 }  // namespace hb

@@ -329,7 +329,7 @@ std::shared_ptr<AudioClip> AudioClip::Silence(double seconds, int sampleRate) {
 }
 
 // Scene values: a path under content/ or a generator object.
-[[maybe_unused]] static const bool kAudioClipLoader = [] {
+void AddAudioClipLoaders() {
   Assets::RegisterLoader<AudioClip>(
       [](const nlohmann::ordered_json& spec, const std::string& contentDir, std::string& error) -> std::shared_ptr<Asset> {
         if (spec.is_string()) return AudioClip::LoadFile(spec.get<std::string>(), contentDir, error);
@@ -337,7 +337,6 @@ std::shared_ptr<AudioClip> AudioClip::Silence(double seconds, int sampleRate) {
         error = "expected a sound path or a generator object";
         return nullptr;
       });
-  return true;
-}();
+}
 
 }  // namespace hb

@@ -102,6 +102,6 @@ void AudioService::FrameBegin() {
   std::erase_if(voices_, [this](const Voice& v) { return !backend_->IsPlaying(v.id); });
 }
 
-HB_ENGINE_SERVICE(Audio, ServiceOrder::kAudio) { engine.Provide(std::make_shared<AudioService>(&engine)); }
+void InstallAudioService(Engine& engine) { engine.Provide(std::make_shared<AudioService>(&engine)); }
 
 }  // namespace hb

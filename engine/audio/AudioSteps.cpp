@@ -1,12 +1,13 @@
 // Scenario check of what is sounding: `expect-playing PATH true|false`
 // looks at every AudioSource on the object (one playing is enough).
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Registry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/ScenarioSteps.h"
 
 namespace hb {
 
-HB_SCENARIO_STEP("expect-playing", "PATH true|false") {
+static bool ExpectPlayingStep(ScenarioContext& ctx, const ScenarioArgs& args, std::string& error) {
   GameObject* go = ctx.FindObject(args[0], error);
   if (!go) return false;
   std::vector<AudioSource*> sources = go->GetComponents<AudioSource>();
@@ -17,5 +18,7 @@ HB_SCENARIO_STEP("expect-playing", "PATH true|false") {
   error = "expect-playing " + args[0] + ": expected " + args[1] + ", found " + (playing ? "true" : "false");
   return false;
 }
+
+void AddAudioSteps(Registry& r) { r.Step("expect-playing", "PATH true|false", &ExpectPlayingStep); }
 
 }  // namespace hb

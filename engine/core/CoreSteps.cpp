@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/ArgCoercion.h"
+#include "engine/core/Registry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/ScenarioSteps.h"
@@ -106,20 +107,20 @@ bool ReadField(Component* c, const std::string& fieldPath, Json& out, std::strin
 
 }  // namespace
 
-HB_SCENARIO_STEP("load", "NAME") {
+static bool LoadStep(ScenarioContext& ctx, const ScenarioArgs& args, std::string& error) {
   if (!ctx.engine.scenes().LoadNow(args[0], error)) return false;
   ctx.runFrames(1);
   return true;
 }
 
-HB_SCENARIO_STEP("frames", "N") {
+static bool FramesStep(ScenarioContext& ctx, const ScenarioArgs& args, std::string& error) {
   int64_t frames = 0;
   if (!args.Integer(0, "a frame count", 0, kMaxStepFrames, frames, error)) return false;
   ctx.runFrames(static_cast<int>(frames));
   return true;
 }
 
-HB_SCENARIO_STEP("seconds", "S") {
+static bool SecondsStep(ScenarioContext& ctx, const ScenarioArgs& args, std::string& error) {
   double seconds = 0;
   if (!args.Real(0, "seconds", 0, kMaxStepSeconds, seconds, error)) return false;
   if (!ctx.runSeconds) return error = "this host runs no clock", false;
@@ -127,7 +128,7 @@ HB_SCENARIO_STEP("seconds", "S") {
   return true;
 }
 
-HB_SCENARIO_STEP("call", "PATH#Type Operation [ARG...]") {
+static bool CallStep(ScenarioContext& ctx, const ScenarioArgs& args, std::string& error) {
   Component* c = ctx.FindComponent(args[0], error);
   if (!c) return false;
   const MethodInfo* m = c->type().FindMethod(args[1]);
@@ -146,7 +147,7 @@ HB_SCENARIO_STEP("call", "PATH#Type Operation [ARG...]") {
   return true;
 }
 
-HB_SCENARIO_STEP("set-position", "PATH X Y Z") {
+static bool SetPositionStep(ScenarioContext& ctx, const ScenarioArgs& args, std::string& error) {
   GameObject* go = ctx.FindObject(args[0], error);
   if (!go) return false;
   double xyz[3] = {};
@@ -156,20 +157,20 @@ HB_SCENARIO_STEP("set-position", "PATH X Y Z") {
   return true;
 }
 
-HB_SCENARIO_STEP("session", "FIELD V...") {
+static bool SessionStep(ScenarioContext& ctx, const ScenarioArgs& args, std::string& error) {
   const StaticFieldInfo* f = StaticFields::Find(args[0]);
   if (!f) return error = "no session field '" + args[0] + "'", false;
   return f->load(args.Value(1), error);
 }
 
-HB_SCENARIO_STEP("expect exists", "PATH true|false") {
+static bool ExpectExistsStep(ScenarioContext& ctx, const ScenarioArgs& args, std::string& error) {
   GameObject* go = ctx.engine.world().Find(args[0]);
   bool has = go && !go->destroyRequested();
   if (has == (args[1] == "true")) return true;
   return Mismatch(error, "expect exists", args[0], args[1], has ? "true" : "false");
 }
 
-HB_SCENARIO_STEP("expect active", "PATH true|false") {
+static bool ExpectActiveStep(ScenarioContext& ctx, const ScenarioArgs& args, std::string& error) {
   GameObject* go = ctx.FindObject(args[0], error);
   if (!go) return false;
   bool is = go->activeInHierarchy();
@@ -177,7 +178,7 @@ HB_SCENARIO_STEP("expect active", "PATH true|false") {
   return Mismatch(error, "expect active", args[0], args[1], is ? "true" : "false");
 }
 
-HB_SCENARIO_STEP("expect text", "PATH TEXT") {
+static bool ExpectTextStep(ScenarioContext& ctx, const ScenarioArgs& args, std::string& error) {
   GameObject* go = ctx.FindObject(args[0], error);
   if (!go) return false;
   Component* c = go->GetComponentByName("Text");
@@ -189,12 +190,12 @@ HB_SCENARIO_STEP("expect text", "PATH TEXT") {
   return found == args[1] ? true : Mismatch(error, "expect text", args[0], Show(args[1]), Show(found));
 }
 
-HB_SCENARIO_STEP("expect scene", "NAME") {
+static bool ExpectSceneStep(ScenarioContext& ctx, const ScenarioArgs& args, std::string& error) {
   const std::string& got = ctx.engine.scenes().activeName();
   return got == args[0] ? true : Mismatch(error, "expect scene", "", args[0], got.empty() ? "no scene" : got);
 }
 
-HB_SCENARIO_STEP("expect timescale", "V") {
+static bool ExpectTimescaleStep(ScenarioContext& ctx, const ScenarioArgs& args, std::string& error) {
   double want = 0;
   if (!args.Real(0, "a time scale", 0, std::numeric_limits<double>::max(), want, error)) return false;
   double got = ctx.engine.time().timeScale;
@@ -216,7 +217,7 @@ static bool ReadTransform(const Transform& t, const std::string& field, Json& ou
   return true;
 }
 
-HB_SCENARIO_STEP("expect field", "PATH#Type.field V...") {
+static bool ExpectFieldStep(ScenarioContext& ctx, const ScenarioArgs& args, std::string& error) {
   const std::string& spec = args[0];
   size_t hash = spec.rfind('#');
   size_t dot = hash == std::string::npos ? std::string::npos : spec.find('.', hash);
@@ -233,21 +234,39 @@ HB_SCENARIO_STEP("expect field", "PATH#Type.field V...") {
   return SameValue(want, got) ? true : Mismatch(error, "expect field", spec, Show(want), Show(got));
 }
 
-HB_SCENARIO_STEP("expect session", "FIELD V...") {
+static bool ExpectSessionStep(ScenarioContext& ctx, const ScenarioArgs& args, std::string& error) {
   const StaticFieldInfo* f = StaticFields::Find(args[0]);
   if (!f) return error = "no session field '" + args[0] + "'", false;
   Json want = args.Value(1), got = f->Value();
   return SameValue(want, got) ? true : Mismatch(error, "expect session", args[0], Show(want), Show(got));
 }
 
-HB_SCENARIO_STEP("expect log", "TEXT") {
+static bool ExpectLogStep(ScenarioContext& ctx, const ScenarioArgs& args, std::string& error) {
   if (ctx.engine.log().Contains(args[0], ctx.logStart)) return true;
   return Mismatch(error, "expect log", Show(args[0]), "a line containing it", "none");
 }
 
-HB_SCENARIO_STEP("expect no-log", "TEXT") {
+static bool ExpectNoLogStep(ScenarioContext& ctx, const ScenarioArgs& args, std::string& error) {
   if (!ctx.engine.log().Contains(args[0], ctx.logStart)) return true;
   return Mismatch(error, "expect no-log", Show(args[0]), "no line containing it", "one");
+}
+
+void AddCoreSteps(Registry& r) {
+  r.Step("load", "NAME", &LoadStep);
+  r.Step("frames", "N", &FramesStep);
+  r.Step("seconds", "S", &SecondsStep);
+  r.Step("call", "PATH#Type Operation [ARG...]", &CallStep);
+  r.Step("set-position", "PATH X Y Z", &SetPositionStep);
+  r.Step("session", "FIELD V...", &SessionStep);
+  r.Step("expect exists", "PATH true|false", &ExpectExistsStep);
+  r.Step("expect active", "PATH true|false", &ExpectActiveStep);
+  r.Step("expect text", "PATH TEXT", &ExpectTextStep);
+  r.Step("expect scene", "NAME", &ExpectSceneStep);
+  r.Step("expect timescale", "V", &ExpectTimescaleStep);
+  r.Step("expect field", "PATH#Type.field V...", &ExpectFieldStep);
+  r.Step("expect session", "FIELD V...", &ExpectSessionStep);
+  r.Step("expect log", "TEXT", &ExpectLogStep);
+  r.Step("expect no-log", "TEXT", &ExpectNoLogStep);
 }
 
 }  // namespace hb

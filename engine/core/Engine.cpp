@@ -8,8 +8,8 @@
 namespace hb {
 
 namespace {
-std::vector<std::pair<ServiceOrder, ServiceRegistry::Installer>>& Installers() {
-  static std::vector<std::pair<ServiceOrder, ServiceRegistry::Installer>> list;
+std::vector<std::pair<int, ServiceRegistry::Installer>>& Installers() {
+  static std::vector<std::pair<int, ServiceRegistry::Installer>> list;
   return list;
 }
 
@@ -19,7 +19,7 @@ Engine*& CurrentSlot() {
 }
 }  // namespace
 
-void ServiceRegistry::Add(ServiceOrder order, Installer install) { Installers().emplace_back(order, install); }
+void ServiceRegistry::Add(int order, Installer install) { Installers().emplace_back(order, install); }
 
 void ServiceRegistry::InstallAll(Engine& engine) {
   auto list = Installers();

@@ -24,30 +24,25 @@ class World;
 class Engine;
 
 // The order in which services join a new engine; their frame hooks run in it
-// too. Each service may use the ones before it.
-enum class ServiceOrder : int {
-  kPrefs,
-  kInput,
-  kPhysics,
-  kUi,
-  kGui,
-  kAudio,
-  kRender,
-  kAdScreen,
-  kMobileAds,
-  kPlacementAds,
-  kAnalytics,
-  kNativeAlert,
-  kWallClock,
-  kGame,  // services of the game layer, after every engine one
+// too. Each service may use the ones before it. These are the engine's own
+// keys; a layer above picks keys of its own from kEngineEnd on.
+struct ServiceOrder {
+  static constexpr int kPrefs = 100;
+  static constexpr int kInput = 200;
+  static constexpr int kPhysics = 300;
+  static constexpr int kUi = 400;
+  static constexpr int kGui = 500;
+  static constexpr int kAudio = 600;
+  static constexpr int kRender = 700;
+  static constexpr int kEngineEnd = 1000;
 };
 
-// Each engine module registers how it adds its services to a new engine;
-// every engine gets all of them, in ServiceOrder.
+// Services a new engine gets, added by the modules' registrations; every
+// engine gets all of them, by order key (equal keys in the order added).
 class ServiceRegistry {
  public:
   using Installer = void (*)(Engine&);
-  static void Add(ServiceOrder order, Installer install);
+  static void Add(int order, Installer install);
   static void InstallAll(Engine& engine);
 };
 
@@ -105,10 +100,3 @@ class Engine {
 };
 
 }  // namespace hb
-
-// In a module's .cpp: HB_ENGINE_SERVICE(Physics, ServiceOrder::kPhysics) { engine.Provide(std::make_shared<PhysicsService>(engine)); }
-#define HB_ENGINE_SERVICE(NAME, ORDER)                                          \
-  static void HbInstall_##NAME(::hb::Engine& engine);                           \
-  [[maybe_unused]] static const bool hbService_##NAME =                         \
-      (::hb::ServiceRegistry::Add(::hb::ORDER, &HbInstall_##NAME), true);       \
-  static void HbInstall_##NAME([[maybe_unused]] ::hb::Engine& engine)

@@ -1,7 +1,7 @@
 // The steps of scenario scripts, one registry for all of them. A step is named
 // by its words ("load", "expect active", "key-down") and declares its
-// arguments in a usage line; each engine module registers the steps it can
-// serve with HB_SCENARIO_STEP. The dispatcher checks the argument count and
+// arguments in a usage line; each engine module adds the steps it can serve
+// from its registration (Registry::Step). The dispatcher checks the argument count and
 // the listed choices, so a step body reads its arguments without re-checking.
 #pragma once
 
@@ -93,15 +93,3 @@ class ScenarioSteps {
 };
 
 }  // namespace hb
-
-// HB_SCENARIO_STEP("expect active", "PATH true|false") { ... } defines a
-// step: arguments in `args`, context in `ctx`, failure text in `error`.
-#define HB_SCENARIO_STEP(WORDS, USAGE) HB_SCENARIO_STEP_AT_(WORDS, USAGE, __LINE__)
-#define HB_SCENARIO_STEP_AT_(WORDS, USAGE, LINE) HB_SCENARIO_STEP_DEF_(WORDS, USAGE, LINE)
-#define HB_SCENARIO_STEP_DEF_(WORDS, USAGE, LINE)                                                                   \
-  static bool HbScenarioStep##LINE(::hb::ScenarioContext& ctx, const ::hb::ScenarioArgs& args, std::string& error); \
-  [[maybe_unused]] static const bool hbScenarioStepAdded##LINE =                                                    \
-      (::hb::ScenarioSteps::Add(WORDS, USAGE, &HbScenarioStep##LINE), true);                                        \
-  static bool HbScenarioStep##LINE([[maybe_unused]] ::hb::ScenarioContext& ctx,                                     \
-                                   [[maybe_unused]] const ::hb::ScenarioArgs& args,                                 \
-                                   [[maybe_unused]] std::string& error)

@@ -148,30 +148,26 @@ const TypeInfo& RegisterComponentType(std::string name, void (*reflect)(TypeBuil
 
 }  // namespace hb
 
-// In the component's .cpp: registers it under its class name and opens the
-// body of its reflection function (`t` is the TypeBuilder).
+// In the component's .cpp: defines T::StaticType() (the type registers the
+// first time it is asked for) and opens the body of its reflection function
+// (`t` is the TypeBuilder). The module's registration names T, so that scenes
+// find it by name before any code asks for it.
 #define HB_REGISTER(T) HB_REGISTER_AS(T, #T)
-#define HB_REGISTER_AS(T, NAME)                                                          \
-  static void HbReflect_##T(::hb::TypeBuilder<T>& t);                                   \
-  const ::hb::TypeInfo& T::StaticType() {                                                \
+#define HB_REGISTER_AS(T, NAME)                                                               \
+  static void HbReflect_##T(::hb::TypeBuilder<T>& t);                                        \
+  const ::hb::TypeInfo& T::StaticType() {                                                     \
     static const ::hb::TypeInfo& info = ::hb::RegisterComponentType<T>(NAME, &HbReflect_##T); \
-    return info;                                                                          \
-  }                                                                                      \
-  [[maybe_unused]] static const ::hb::TypeInfo& hbRegistered_##T = T::StaticType();       \
+    return info;                                                                              \
+  }                                                                                           \
   static void HbReflect_##T([[maybe_unused]] ::hb::TypeBuilder<T>& t)
 
-// Static field reachable by name from scenarios, plain or with its owner:
-// HB_STATIC_FIELD(SessionManager, CurrentLevel) is "CurrentLevel" and
-// "SessionManager.CurrentLevel".
-#define HB_STATIC_FIELD_AS(OWNER, NAME, VAR, TAG)                                                   \
-  [[maybe_unused]] static const bool hbStaticField_##TAG = [] {                              \
-    ::hb::StaticFields::Add({NAME,                                                           \
-                             [](const ::hb::Json& v, std::string& err) {                     \
-                               ::hb::LoadContext ctx;                                         \
-                               return ::hb::FieldCodec<std::remove_cvref_t<decltype(VAR)>>::Load(v, VAR, ctx, err); \
-                             },                                                              \
-                             [](::hb::Json& out) { ::hb::FieldCodec<std::remove_cvref_t<decltype(VAR)>>::Save(VAR, out); }}, \
-                            OWNER);                                                         \
-    return true;                                                                             \
-  }()
-#define HB_STATIC_FIELD(CLASS, FIELD) HB_STATIC_FIELD_AS(#CLASS, #FIELD, CLASS::FIELD, CLASS##_##FIELD)
+// For a type compiled into an executable itself (a test's or a benchmark's
+// probe), which no module names: registered before main.
+#define HB_REGISTER_EAGER(T)                                                                  \
+  static void HbReflect_##T(::hb::TypeBuilder<T>& t);                                        \
+  const ::hb::TypeInfo& T::StaticType() {                                                     \
+    static const ::hb::TypeInfo& info = ::hb::RegisterComponentType<T>(#T, &HbReflect_##T);   \
+    return info;                                                                              \
+  }                                                                                           \
+  [[maybe_unused]] static const ::hb::TypeInfo& hbRegistered_##T = T::StaticType();           \
+  static void HbReflect_##T([[maybe_unused]] ::hb::TypeBuilder<T>& t)

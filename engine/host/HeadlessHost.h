@@ -1,18 +1,17 @@
 // Runs the engine without a window or audio device on a virtual clock with a
-// fixed frame delta: same inputs, same frames. It draws nothing, reads no
-// events and holds a frame for as long as game code waits in it.
+// fixed frame delta: same inputs, same frames.
 #pragma once
 
 #include <cstdint>
 #include <optional>
 
-#include "engine/host/Host.h"
-
 namespace hb {
 
-class HeadlessHost : public Host {
+class Engine;
+
+class HeadlessHost {
  public:
-  explicit HeadlessHost(Engine& engine, double frameDt = 1.0 / 60.0) : Host(engine), dt_(frameDt) {}
+  explicit HeadlessHost(Engine& engine, double frameDt = 1.0 / 60.0) : engine_(engine), dt_(frameDt) {}
 
   void RunFrame();
   void RunFrames(int n);
@@ -25,6 +24,7 @@ class HeadlessHost : public Host {
   double frameDt() const { return dt_; }
 
  private:
+  Engine& engine_;
   double dt_;
   double now_ = 0;
 };

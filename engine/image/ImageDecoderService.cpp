@@ -3,9 +3,9 @@
 #include "engine/core/Engine.h"
 #include "engine/image/ImageDecoder.h"
 
-HB_ENGINE_SERVICE(Images, ServiceOrder::kRender) { engine.Provide(std::make_shared<hb::ImageDecoder>()); }
-
 namespace hb {
+
+void InstallImagesService(Engine& engine) { engine.Provide(std::make_shared<ImageDecoder>()); }
 
 ImageDecoder* ImageDecoder::Current() {
   Engine* e = Engine::Current();

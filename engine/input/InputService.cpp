@@ -7,7 +7,7 @@
 
 namespace hb {
 
-HB_ENGINE_SERVICE(Input, ServiceOrder::kInput) { engine.Provide(std::make_shared<InputService>(engine)); }
+void InstallInputService(Engine& engine) { engine.Provide(std::make_shared<InputService>(engine)); }
 
 void InputService::PressKey(KeyCode key) {
   size_t i = Index(key);

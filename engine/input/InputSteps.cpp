@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Registry.h"
 #include "engine/core/ParseNumber.h"
 #include "engine/core/ScenarioSteps.h"
 #include "engine/input/InputService.h"
@@ -29,7 +30,7 @@ bool ParseKey(const ScenarioArgs& args, KeyCode& key, std::string& error) {
 }  // namespace
 
 // Down in the frame it runs, up in the frame after.
-HB_SCENARIO_STEP("key", "KEY") {
+static bool KeyStep(ScenarioContext& ctx, const ScenarioArgs& args, std::string& error) {
   KeyCode key;
   if (!ParseKey(args, key, error)) return false;
   InputService* in = ServiceOf(ctx, error);
@@ -40,7 +41,7 @@ HB_SCENARIO_STEP("key", "KEY") {
   return true;
 }
 
-HB_SCENARIO_STEP("key-down", "KEY") {
+static bool KeyDownStep(ScenarioContext& ctx, const ScenarioArgs& args, std::string& error) {
   KeyCode key;
   if (!ParseKey(args, key, error)) return false;
   InputService* in = ServiceOf(ctx, error);
@@ -49,7 +50,7 @@ HB_SCENARIO_STEP("key-down", "KEY") {
   return true;
 }
 
-HB_SCENARIO_STEP("key-up", "KEY") {
+static bool KeyUpStep(ScenarioContext& ctx, const ScenarioArgs& args, std::string& error) {
   KeyCode key;
   if (!ParseKey(args, key, error)) return false;
   InputService* in = ServiceOf(ctx, error);
@@ -58,7 +59,7 @@ HB_SCENARIO_STEP("key-up", "KEY") {
   return true;
 }
 
-HB_SCENARIO_STEP("axis", "NAME VALUE") {
+static bool AxisStep(ScenarioContext& ctx, const ScenarioArgs& args, std::string& error) {
   const std::string& text = args[1];
   auto value = ParseReal(text, -std::numeric_limits<float>::max(), std::numeric_limits<float>::max());
   if (!value) {
@@ -69,6 +70,13 @@ HB_SCENARIO_STEP("axis", "NAME VALUE") {
   if (!in) return false;
   in->SetAxisOverride(args[0], static_cast<float>(*value));
   return true;
+}
+
+void AddInputSteps(Registry& r) {
+  r.Step("key", "KEY", &KeyStep);
+  r.Step("key-down", "KEY", &KeyDownStep);
+  r.Step("key-up", "KEY", &KeyUpStep);
+  r.Step("axis", "NAME VALUE", &AxisStep);
 }
 
 }  // namespace hb

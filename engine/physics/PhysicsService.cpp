@@ -16,7 +16,7 @@
 
 namespace hb {
 
-HB_ENGINE_SERVICE(Physics, ServiceOrder::kPhysics) { engine.Provide(std::make_shared<PhysicsService>(engine)); }
+void InstallPhysicsService(Engine& engine) { engine.Provide(std::make_shared<PhysicsService>(engine)); }
 
 namespace {
 

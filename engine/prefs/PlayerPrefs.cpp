@@ -10,7 +10,7 @@ namespace hb {
 
 // The store lives in the data directory; an engine without one (unit tests)
 // keeps its preferences in memory.
-HB_ENGINE_SERVICE(Prefs, ServiceOrder::kPrefs) {
+void InstallPrefsService(Engine& engine) {
   const std::string& dir = engine.config().dataDir;
   if (dir.empty()) {
     engine.Provide(std::make_shared<PreferenceStore>(PreferenceStore::InMemory()));

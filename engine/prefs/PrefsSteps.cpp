@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Registry.h"
 #include "engine/core/ScenarioSteps.h"
 #include "engine/prefs/PreferenceStore.h"
 
@@ -26,7 +27,7 @@ std::string Quoted(const std::string& s) { return "\"" + s + "\""; }
 
 }  // namespace
 
-HB_SCENARIO_STEP("pref-int", "KEY V") {
+static bool PrefIntStep(ScenarioContext& ctx, const ScenarioArgs& args, std::string& error) {
   PreferenceStore* prefs = StoreOf(ctx, error);
   if (!prefs) return false;
   int64_t v = 0;
@@ -35,21 +36,21 @@ HB_SCENARIO_STEP("pref-int", "KEY V") {
   return true;
 }
 
-HB_SCENARIO_STEP("pref-str", "KEY TEXT") {
+static bool PrefStrStep(ScenarioContext& ctx, const ScenarioArgs& args, std::string& error) {
   PreferenceStore* prefs = StoreOf(ctx, error);
   if (!prefs) return false;
   prefs->SetString(args[0], args[1]);
   return true;
 }
 
-HB_SCENARIO_STEP("pref-clear", "") {
+static bool PrefClearStep(ScenarioContext& ctx, const ScenarioArgs& args, std::string& error) {
   PreferenceStore* prefs = StoreOf(ctx, error);
   if (!prefs) return false;
   prefs->DeleteAll();
   return true;
 }
 
-HB_SCENARIO_STEP("expect pref-int", "KEY V") {
+static bool ExpectPrefIntStep(ScenarioContext& ctx, const ScenarioArgs& args, std::string& error) {
   PreferenceStore* prefs = StoreOf(ctx, error);
   if (!prefs) return false;
   const std::string& key = args[0];
@@ -64,7 +65,7 @@ HB_SCENARIO_STEP("expect pref-int", "KEY V") {
   return want == got ? true : Mismatch(error, "expect pref-int", key, std::to_string(want), std::to_string(got));
 }
 
-HB_SCENARIO_STEP("expect pref-str", "KEY TEXT") {
+static bool ExpectPrefStrStep(ScenarioContext& ctx, const ScenarioArgs& args, std::string& error) {
   PreferenceStore* prefs = StoreOf(ctx, error);
   if (!prefs) return false;
   const std::string& key = args[0];
@@ -73,10 +74,19 @@ HB_SCENARIO_STEP("expect pref-str", "KEY TEXT") {
   return got == args[1] ? true : Mismatch(error, "expect pref-str", key, Quoted(args[1]), Quoted(got));
 }
 
-HB_SCENARIO_STEP("expect pref-absent", "KEY") {
+static bool ExpectPrefAbsentStep(ScenarioContext& ctx, const ScenarioArgs& args, std::string& error) {
   PreferenceStore* prefs = StoreOf(ctx, error);
   if (!prefs) return false;
   return !prefs->HasKey(args[0]) ? true : Mismatch(error, "expect pref-absent", args[0], "absent", "present");
+}
+
+void AddPrefsSteps(Registry& r) {
+  r.Step("pref-int", "KEY V", &PrefIntStep);
+  r.Step("pref-str", "KEY TEXT", &PrefStrStep);
+  r.Step("pref-clear", "", &PrefClearStep);
+  r.Step("expect pref-int", "KEY V", &ExpectPrefIntStep);
+  r.Step("expect pref-str", "KEY TEXT", &ExpectPrefStrStep);
+  r.Step("expect pref-absent", "KEY", &ExpectPrefAbsentStep);
 }
 
 }  // namespace hb

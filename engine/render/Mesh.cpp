@@ -180,7 +180,7 @@ std::shared_ptr<Mesh> Mesh::Primitive(std::string_view spelled) {
 }
 
 // Scene values: a primitive name, a mesh file path, or an inline mesh.
-[[maybe_unused]] static const bool kMeshLoader = [] {
+void AddMeshLoaders() {
   Assets::RegisterLoader<Mesh>([](const Json& spec, const std::string& contentDir, std::string& err) -> std::shared_ptr<Asset> {
     if (spec.is_object()) return Mesh::FromJson(spec, err);
     if (!spec.is_string()) return Fail(err, "expected a primitive name, a mesh path or a mesh record"), nullptr;
@@ -193,7 +193,6 @@ std::shared_ptr<Mesh> Mesh::Primitive(std::string_view spelled) {
       return Fail(err, "unknown primitive '" + s + "' (cube, sphere, capsule, cylinder, plane, quad)"), nullptr;
     return Mesh::LoadFile(s, contentDir, err);
   });
-  return true;
-}();
+}
 
 }  // namespace hb

@@ -53,6 +53,6 @@ RenderService* RenderService::Current() {
   return e ? e->Get<RenderService>() : nullptr;
 }
 
-HB_ENGINE_SERVICE(Render, ServiceOrder::kRender) { engine.Provide(std::make_shared<RenderService>()); }
+void InstallRenderService(Engine& engine) { engine.Provide(std::make_shared<RenderService>()); }
 
 }  // namespace hb

@@ -39,7 +39,7 @@ std::shared_ptr<Texture> TextureLoader::LoadFile(const std::string& path, const 
   return tex;
 }
 
-[[maybe_unused]] static const bool kTextureLoaders = [] {
+void AddTextureLoaderLoaders() {
   Assets::RegisterLoader<Texture>([](const Json& spec, const std::string& contentDir, std::string& err) -> std::shared_ptr<Asset> {
     if (!spec.is_string()) return Fail(err, "expected a picture path"), nullptr;
     return TextureLoader::LoadFile(spec.get<std::string>(), contentDir, err);
@@ -74,7 +74,6 @@ std::shared_ptr<Texture> TextureLoader::LoadFile(const std::string& path, const 
       return Fail(err, "pivot: " + err), nullptr;
     return sprite;
   });
-  return true;
-}();
+}
 
 }  // namespace hb

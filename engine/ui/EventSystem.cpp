@@ -14,7 +14,7 @@
 
 namespace hb {
 
-HB_ENGINE_SERVICE(Ui, ServiceOrder::kUi) { engine.Provide(std::make_shared<EventSystem>(engine)); }
+void InstallUiService(Engine& engine) { engine.Provide(std::make_shared<EventSystem>(engine)); }
 
 GameObject* EventSystem::RaycastAt(Vector2 screen) {
   UiLayout::Collect(engine_.world(), screen_, items_);

@@ -5,7 +5,7 @@
 
 namespace hb {
 
-HB_ENGINE_SERVICE(Gui, ServiceOrder::kGui) { engine.Provide(std::make_shared<GuiService>()); }
+void InstallGuiService(Engine& engine) { engine.Provide(std::make_shared<GuiService>()); }
 
 void GUIRect::Reflect(TypeBuilder<GUIRect>& t) {
   t.Field("x", &GUIRect::x).Field("y", &GUIRect::y).Field("width", &GUIRect::width).Field("height", &GUIRect::height);

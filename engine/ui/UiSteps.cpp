@@ -1,5 +1,6 @@
 // Scenario steps that work the UI the way a player would.
 #include "engine/core/FieldCodec.h"
+#include "engine/core/Registry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/ScenarioSteps.h"
 #include "engine/ui/Button.h"
@@ -9,7 +10,7 @@ namespace hb {
 
 // Presses at once and runs no frame: the script's next `frames` step moves
 // time on, so "click, then expect" sees exactly what the click did.
-HB_SCENARIO_STEP("click", "PATH") {
+static bool ClickStep(ScenarioContext& ctx, const ScenarioArgs& args, std::string& error) {
   GameObject* go = ctx.FindObject(args[0], error);
   if (!go) return false;
   Button* b = go->GetComponent<Button>();
@@ -22,7 +23,7 @@ HB_SCENARIO_STEP("click", "PATH") {
 }
 
 // Sets the whole text as typed and confirmed: value-changed, then end-edit.
-HB_SCENARIO_STEP("type", "PATH TEXT") {
+static bool TypeStep(ScenarioContext& ctx, const ScenarioArgs& args, std::string& error) {
   GameObject* go = ctx.FindObject(args[0], error);
   if (!go) return false;
   InputField* f = go->GetComponent<InputField>();
@@ -33,6 +34,11 @@ HB_SCENARIO_STEP("type", "PATH TEXT") {
   f->SetText(args[1]);
   f->EndEdit();
   return true;
+}
+
+void AddUiSteps(Registry& r) {
+  r.Step("click", "PATH", &ClickStep);
+  r.Step("type", "PATH TEXT", &TypeStep);
 }
 
 }  // namespace hb

@@ -45,7 +45,7 @@ class AppStateProbe : public Component {
   void Update() override { longestFrame = std::max(longestFrame, Time::unscaledDeltaTime()); }
   void OnApplicationQuit() override { ++quits; }
 };
-HB_REGISTER(AppStateProbe) {}
+HB_REGISTER_EAGER(AppStateProbe) {}
 
 // In its first frame, waits for a configuration document from `url`.
 class DocumentWaiter : public Component {
@@ -57,7 +57,7 @@ class DocumentWaiter : public Component {
     if (auto op = StartServerDocument(url)) result = AwaitServerDocument(*op).result;
   }
 };
-HB_REGISTER(DocumentWaiter) {}
+HB_REGISTER_EAGER(DocumentWaiter) {}
 
 namespace {
 

@@ -14,7 +14,7 @@ class Solo : public Component {
   SingletonVariant variant = SingletonVariant::FirstWins;
   void Awake() override { ClaimInstance(instance, this, variant); }
 };
-HB_REGISTER(Solo) { t.Field("variant", &Solo::variant); }
+HB_REGISTER_EAGER(Solo) { t.Field("variant", &Solo::variant); }
 
 namespace {
 

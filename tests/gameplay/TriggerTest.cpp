@@ -33,7 +33,7 @@ class MissionRagdollProbe : public Component, public RagdollCollisionReceiver {
   void ActivateRagdoll() { ++ragdolls; }
   void OnRagdollCollisionEnter(const RagdollCollision& hit) override { hits.push_back(hit); }
 };
-HB_REGISTER(MissionRagdollProbe) {
+HB_REGISTER_EAGER(MissionRagdollProbe) {
   t.Method("TakeDamage", &MissionRagdollProbe::TakeDamage).Method("ActivateRagdoll", &MissionRagdollProbe::ActivateRagdoll);
 }
 
@@ -44,7 +44,7 @@ class MissionRagdollNameProbe : public Component {
   GameObject* sender = nullptr;
   void OnRagdollCollisionEnter(GameObject* part) { sender = part; }
 };
-HB_REGISTER(MissionRagdollNameProbe) { t.Method("OnRagdollCollisionEnter", &MissionRagdollNameProbe::OnRagdollCollisionEnter); }
+HB_REGISTER_EAGER(MissionRagdollNameProbe) { t.Method("OnRagdollCollisionEnter", &MissionRagdollNameProbe::OnRagdollCollisionEnter); }
 
 namespace test {
 namespace {

@@ -35,7 +35,7 @@ class RecordingCamera : public CharacterCamera {
   }
   void SetTarget(GameObject*) override {}
 };
-HB_REGISTER(RecordingCamera) { t.Base<CharacterCamera>(); }
+HB_REGISTER_EAGER(RecordingCamera) { t.Base<CharacterCamera>(); }
 
 namespace {
 

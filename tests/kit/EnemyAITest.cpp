@@ -21,7 +21,7 @@ class EnemyAIHitProbe : public Component {
     total += amount;
   }
 };
-HB_REGISTER(EnemyAIHitProbe) { t.Method("DamagePlayer", &EnemyAIHitProbe::DamagePlayer); }
+HB_REGISTER_EAGER(EnemyAIHitProbe) { t.Method("DamagePlayer", &EnemyAIHitProbe::DamagePlayer); }
 
 namespace test {
 namespace {

@@ -1,4 +1,5 @@
 #include "engine/kit/ads/AdScreen.h"
+#include "engine/core/Registry.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/ScenarioSteps.h"
@@ -7,7 +8,7 @@
 
 namespace hb {
 
-HB_ENGINE_SERVICE(AdScreen, ServiceOrder::kAdScreen) { engine.Provide(std::make_shared<AdScreen>(engine)); }
+void InstallAdScreenService(Engine& engine) { engine.Provide(std::make_shared<AdScreen>(engine)); }
 
 AdScreen::AdScreen(Engine& engine) : autoComplete(engine.config().headless), engine_(engine) {}
 
@@ -49,7 +50,7 @@ void AdScreen::Finish(bool watched) {
 }  // namespace hb
 
 // Scenario step: the player closes the ad on screen.
-HB_SCENARIO_STEP("close-ad", "") {
+static bool CloseAdStep(hb::ScenarioContext& ctx, const hb::ScenarioArgs& args, std::string& error) {
   hb::AdScreen* screen = ctx.engine.Get<hb::AdScreen>();
   if (!screen || !screen->showing()) {
     error = "expected an ad on screen, found none";
@@ -59,3 +60,9 @@ HB_SCENARIO_STEP("close-ad", "") {
   ctx.runFrames(1);
   return true;
 }
+
+namespace hb {
+
+void AddAdScreenSteps(Registry& r) { r.Step("close-ad", "", &CloseAdStep); }
+
+}  // namespace hb

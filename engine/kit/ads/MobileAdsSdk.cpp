@@ -8,7 +8,7 @@
 
 namespace hb {
 
-HB_ENGINE_SERVICE(MobileAdsSdk, ServiceOrder::kMobileAds) { engine.Provide(std::make_shared<MobileAdsSdk>(engine)); }
+void InstallMobileAdsSdkService(Engine& engine) { engine.Provide(std::make_shared<MobileAdsSdk>(engine)); }
 
 MobileAdsSdk::MobileAdsSdk(Engine& engine) : engine_(engine) {}
 

@@ -7,7 +7,7 @@
 
 namespace hb {
 
-HB_ENGINE_SERVICE(PlacementAdsSdk, ServiceOrder::kPlacementAds) { engine.Provide(std::make_shared<PlacementAdsSdk>(engine)); }
+void InstallPlacementAdsSdkService(Engine& engine) { engine.Provide(std::make_shared<PlacementAdsSdk>(engine)); }
 
 PlacementAdsSdk::PlacementAdsSdk(Engine& engine) : engine_(engine) {}
 

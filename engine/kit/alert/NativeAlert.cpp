@@ -1,11 +1,12 @@
 #include "engine/kit/alert/NativeAlert.h"
+#include "engine/core/Registry.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/ScenarioSteps.h"
 
 namespace hb {
 
-HB_ENGINE_SERVICE(NativeAlert, ServiceOrder::kNativeAlert) { engine.Provide(std::make_shared<NativeAlert>(engine)); }
+void InstallNativeAlertService(Engine& engine) { engine.Provide(std::make_shared<NativeAlert>(engine)); }
 
 NativeAlert* NativeAlert::Current() {
   Engine* e = Engine::Current();
@@ -22,7 +23,7 @@ void NativeAlert::ShowAlertBox(const std::string& message) {
 }  // namespace hb
 
 // Scenario step: the player dismisses the alert box.
-HB_SCENARIO_STEP("dismiss-alert", "") {
+static bool DismissAlertStep(hb::ScenarioContext& ctx, const hb::ScenarioArgs& args, std::string& error) {
   hb::NativeAlert* alert = ctx.engine.Get<hb::NativeAlert>();
   if (!alert || !alert->visible()) {
     error = "expected an alert on screen, found none";
@@ -32,3 +33,9 @@ HB_SCENARIO_STEP("dismiss-alert", "") {
   ctx.runFrames(1);
   return true;
 }
+
+namespace hb {
+
+void AddNativeAlertSteps(Registry& r) { r.Step("dismiss-alert", "", &DismissAlertStep); }
+
+}  // namespace hb

@@ -9,7 +9,7 @@ static std::string DataFile(Engine& engine, const char* name) {
   return dir.empty() ? std::string() : dir + "/" + name;
 }
 
-HB_ENGINE_SERVICE(AnalyticsBackends, ServiceOrder::kAnalytics) {
+void InstallAnalyticsBackendsService(Engine& engine) {
   engine.Provide(std::make_shared<KeyedAnalyticsBackend>(engine));
   engine.Provide(std::make_shared<NamedEventAnalyticsBackend>(engine));
 }

@@ -1,4 +1,5 @@
 #include "engine/kit/daily/WallClock.h"
+#include "engine/core/Registry.h"
 
 #include <chrono>
 #include <string>
@@ -9,7 +10,7 @@
 
 namespace hb {
 
-HB_ENGINE_SERVICE(WallClock, ServiceOrder::kWallClock) { engine.Provide(std::make_shared<WallClock>(engine)); }
+void InstallWallClockService(Engine& engine) { engine.Provide(std::make_shared<WallClock>(engine)); }
 
 namespace {
 int64_t SystemNow() {
@@ -35,7 +36,7 @@ void WallClock::Set(int64_t epochSeconds) { offset_ += epochSeconds - Now(); }
 
 // Scenario step: `wall-clock +86400` / `wall-clock -3600` moves the device
 // clock by seconds; `wall-clock 1767225600` sets it.
-HB_SCENARIO_STEP("wall-clock", "SECONDS") {
+static bool WallClockStep(hb::ScenarioContext& ctx, const hb::ScenarioArgs& args, std::string& error) {
   hb::WallClock* clock = ctx.engine.Get<hb::WallClock>();
   if (!clock) return error = "this engine has no wall clock", false;
   const std::string& a = args[0];
@@ -49,3 +50,11 @@ HB_SCENARIO_STEP("wall-clock", "SECONDS") {
   else clock->Set(*v);
   return true;
 }
+
+namespace hb {
+
+void AddWallClockSteps(Registry& r) {
+  r.Step("wall-clock", "SECONDS", &WallClockStep);
+}
+
+}  // namespace hb

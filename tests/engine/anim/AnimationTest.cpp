@@ -23,7 +23,7 @@ class EventProbe : public Component {
     GetComponent<Animation>()->Play("Other");
   }
 };
-HB_REGISTER(EventProbe) {
+HB_REGISTER_EAGER(EventProbe) {
   t.Field("level", &EventProbe::level).Field("count", &EventProbe::count).Field("tint", &EventProbe::tint);
   t.Method("Mark", &EventProbe::Mark).Method("Say", &EventProbe::Say).Method("Restart", &EventProbe::Restart);
 }

@@ -30,7 +30,7 @@ class ArgProbe : public Component {
   void Target(GameObject*) {}
   void Ping() {}
 };
-HB_REGISTER(ArgProbe) {
+HB_REGISTER_EAGER(ArgProbe) {
   t.Field("wired", &ArgProbe::wired);
   t.Method("Flag", &ArgProbe::Flag).Method("Count", &ArgProbe::Count).Method("Pace", &ArgProbe::Pace);
   t.Method("Speed", &ArgProbe::Speed).Method("Name", &ArgProbe::Name).Method("Target", &ArgProbe::Target);

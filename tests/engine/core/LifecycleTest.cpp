@@ -26,13 +26,13 @@ class Recorder : public Component {
   void OnDisable() override { Note("OnDisable"); }
   void OnDestroy() override { Note("OnDestroy"); }
 };
-HB_REGISTER(Recorder) { t.Field("label", &Recorder::label); }
+HB_REGISTER_EAGER(Recorder) { t.Field("label", &Recorder::label); }
 
 // Declares an earlier execution order than Recorder.
 class EarlyRecorder : public Recorder {
   HB_COMPONENT(EarlyRecorder)
 };
-HB_REGISTER(EarlyRecorder) { t.Base<Recorder>().ExecutionOrder(-10); }
+HB_REGISTER_EAGER(EarlyRecorder) { t.Base<Recorder>().ExecutionOrder(-10); }
 
 // Records the late half of the frame: Update, delayed calls, LateUpdate, OnGUI.
 class LateRecorder : public Component {
@@ -45,12 +45,12 @@ class LateRecorder : public Component {
   void OnDestroy() override { Note("OnDestroy"); }
   void Delayed() { Note("Delayed"); }
 };
-HB_REGISTER(LateRecorder) { t.Method("Delayed", &LateRecorder::Delayed); }
+HB_REGISTER_EAGER(LateRecorder) { t.Method("Delayed", &LateRecorder::Delayed); }
 
 class Quiet : public Component {
   HB_COMPONENT(Quiet)
 };
-HB_REGISTER(Quiet) {}
+HB_REGISTER_EAGER(Quiet) {}
 
 namespace {
 

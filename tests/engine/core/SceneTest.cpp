@@ -39,7 +39,7 @@ class Fields : public Component {
   void Hear(std::string s) { heard.push_back(s); }
   void SetMood(Mood m) { mood = m; }
 };
-HB_REGISTER(Fields) {
+HB_REGISTER_EAGER(Fields) {
   t.Field("count", &Fields::count)
       .Field("speed", &Fields::speed)
       .Field("label", &Fields::label)
@@ -70,7 +70,7 @@ class Keeper : public Component {
   void Update() override { ++updates; }
 };
 Ref<Keeper> Keeper::instance;
-HB_REGISTER(Keeper) {}
+HB_REGISTER_EAGER(Keeper) {}
 
 namespace {
 

@@ -39,7 +39,7 @@ class Clockwork : public Component {
     marks.push_back("outer-end");
   }
 };
-HB_REGISTER(Clockwork) { t.Method("Ring", &Clockwork::Ring); }
+HB_REGISTER_EAGER(Clockwork) { t.Method("Ring", &Clockwork::Ring); }
 
 namespace {
 

@@ -76,7 +76,7 @@ class PoolProbe : public Component {
  public:
   int value = 7;
 };
-HB_REGISTER(PoolProbe) { t.Field("value", &PoolProbe::value); }
+HB_REGISTER_EAGER(PoolProbe) { t.Field("value", &PoolProbe::value); }
 
 class LargerProbe : public PoolProbe {
  public:

@@ -32,7 +32,7 @@ class Counter : public Component {
     if (value >= 100) gameObject()->SetActive(false);
   }
 };
-HB_REGISTER(Counter) {
+HB_REGISTER_EAGER(Counter) {
   t.Field("value", &Counter::value).Field("word", &Counter::word).Field("names", &Counter::names);
   t.Method("Add", &Counter::Add).Method("Say", &Counter::Say).Method("Pace", &Counter::Pace).Method("Scale", &Counter::Scale);
 }

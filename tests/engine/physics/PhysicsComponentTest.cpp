@@ -40,7 +40,7 @@ class ContactProbe : public Component {
   }
   std::vector<std::string> Take() { return std::exchange(seen, {}); }
 };
-HB_REGISTER(ContactProbe) { t.Field("disableOnEnter", &ContactProbe::disableOnEnter); }
+HB_REGISTER_EAGER(ContactProbe) { t.Field("disableOnEnter", &ContactProbe::disableOnEnter); }
 
 namespace {
 

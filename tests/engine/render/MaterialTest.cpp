@@ -17,7 +17,7 @@ class LampSwitch : public Component {
   std::shared_ptr<Material> lamp;
   std::vector<std::shared_ptr<Material>> all;
 };
-HB_REGISTER(LampSwitch) { t.Field("lamp", &LampSwitch::lamp).Field("all", &LampSwitch::all); }
+HB_REGISTER_EAGER(LampSwitch) { t.Field("lamp", &LampSwitch::lamp).Field("all", &LampSwitch::all); }
 
 namespace {
 

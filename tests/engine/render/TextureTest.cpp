@@ -16,7 +16,7 @@ class PictureHolder : public Component {
   std::shared_ptr<Sprite> whole;
   std::shared_ptr<Sprite> corner;
 };
-HB_REGISTER(PictureHolder) {
+HB_REGISTER_EAGER(PictureHolder) {
   t.Field("texture", &PictureHolder::texture).Field("whole", &PictureHolder::whole).Field("corner", &PictureHolder::corner);
 }
 

@@ -3,7 +3,7 @@
 
 namespace hb {
 
-HB_REGISTER(ClickSink) {
+HB_REGISTER_EAGER(ClickSink) {
   t.Method("Ping", &ClickSink::Ping)
       .Method("TakeInt", &ClickSink::TakeInt)
       .Method("TakeFloat", &ClickSink::TakeFloat)

@@ -1,4 +1,4 @@
-#include "gameplay/GameplayUI.h"
+#include "frontend/GameplayUI.h"
 
 #include "engine/core/TypeBuilder.h"
 
