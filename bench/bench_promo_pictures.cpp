@@ -5,9 +5,13 @@
 // The decode runs on the engine's image worker, so the main thread pays only
 // for queueing it (BM_QueuePromoPicture).
 //
-//   bench_promo_pictures --write-server DIR costly|small
+//   bench_promo_pictures --write-server DIR costly|limit|small
 // writes a folder for tools/config-server/config_server.py that promotes 32
-// games, each with pictures of that kind, for measuring the whole game.
+// games, each with pictures of that kind, for measuring the whole game:
+// costly — a 4096 x 4096 PNG icon, 4096 x 4096 JPEGs of 1000 scans;
+// limit — the worst inside the limits: a 2048 x 2048 PNG icon, a 2048 x 2048
+// interstitial of 1000 scans (refused at the 65th), a 64-scan banner;
+// small — a 100 x 100 icon and 200 x 100 JPEGs.
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -16,7 +20,7 @@
 
 #include "Budget.h"
 #include "engine/image/ImageDecoder.h"
-#include "engine/image/PictureMaker.h"
+#include "support/PictureMaker.h"
 #include "services/CrossPromotionServerController.h"
 
 // Budgets are about 3x what this machine measured (15 cores, busy).
@@ -104,13 +108,23 @@ void BM_QueuePromoPicture(benchmark::State& state) {
 }
 BENCHMARK(BM_QueuePromoPicture);
 
-int WriteServer(const std::filesystem::path& root, bool costly) {
+int WriteServer(const std::filesystem::path& root, const std::string& kind) {
   namespace fs = std::filesystem;
   const std::string app = "com.hoofbeat.game";
   std::string list = "\"" + app + "\"";
   for (int i = 0; i < 32; ++i) list += ",\"com.hoofbeat.promo" + std::to_string(i) + "\"";
-  const std::string icon = costly ? FlatPng(4096, 4096) : FlatPng(100, 100);
-  const std::string wide = costly ? ProgressiveJpeg(4096, 4096, 1000) : BaselineJpeg(200, 100);
+  std::string icon = FlatPng(100, 100), inter = BaselineJpeg(200, 100), banner = inter;
+  if (kind == "costly") {
+    icon = FlatPng(4096, 4096);
+    inter = banner = ProgressiveJpeg(4096, 4096, 1000);
+  } else if (kind == "limit") {
+    icon = FlatPng(2048, 2048);
+    inter = ProgressiveJpeg(2048, 2048, 1000);
+    banner = ProgressiveJpeg(2048, 2048, CrossPromotionServerController::kMaxPictureScans);
+  } else if (kind != "small") {
+    std::fprintf(stderr, "kind must be costly, limit or small\n");
+    return 2;
+  }
   for (const char* dir : {"Icons", "Interstitials", "Banner"}) fs::create_directories(root / "CrossPromotion" / dir);
   auto write = [&](const fs::path& path, const std::string& text) {
     std::ofstream(root / path, std::ios::binary) << text;
@@ -121,18 +135,17 @@ int WriteServer(const std::filesystem::path& root, bool costly) {
   for (int i = 0; i < 32; ++i) {
     const std::string package = "com.hoofbeat.promo" + std::to_string(i);
     write("CrossPromotion/Icons/" + package + ".png", icon);
-    write("CrossPromotion/Interstitials/" + package + ".jpg", wide);
-    write("CrossPromotion/Banner/" + package + ".jpg", wide);
+    write("CrossPromotion/Interstitials/" + package + ".jpg", inter);
+    write("CrossPromotion/Banner/" + package + ".jpg", banner);
   }
-  std::printf("wrote %s: 32 games, icon %zu bytes, interstitial and banner %zu bytes\n", root.c_str(), icon.size(),
-              wide.size());
+  std::printf("wrote %s: 32 games, icon %zu bytes, interstitial %zu bytes, banner %zu bytes\n", root.c_str(),
+              icon.size(), inter.size(), banner.size());
   return 0;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc == 4 && std::strcmp(argv[1], "--write-server") == 0)
-    return WriteServer(argv[2], std::strcmp(argv[3], "costly") == 0);
+  if (argc == 4 && std::strcmp(argv[1], "--write-server") == 0) return WriteServer(argv[2], argv[3]);
   return hb::bench::RunWithBudgets(argc, argv);
 }
