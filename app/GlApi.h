@@ -12,13 +12,18 @@
 namespace hb {
 
 #ifdef __EMSCRIPTEN__
+inline constexpr bool kGles = true;  // the context to ask for: OpenGL ES 3.0, else 3.3 core
 inline constexpr const char* kGlslHeader = "#version 300 es\nprecision highp float;\nprecision highp int;\n";
 inline constexpr const char* kImGuiGlslVersion = "#version 300 es";
 inline constexpr const char* kGlContextName = "WebGL2";
+// The version the context offers, as major * 10 + minor.
+inline int GlContextVersion() { return 30; }
 #else
+inline constexpr bool kGles = false;
 inline constexpr const char* kGlslHeader = "#version 330 core\n";
 inline constexpr const char* kImGuiGlslVersion = "#version 330 core";
 inline constexpr const char* kGlContextName = "OpenGL 3.3 core";
+inline int GlContextVersion() { return epoxy_gl_version(); }
 #endif
 
 }  // namespace hb

@@ -2,40 +2,25 @@
 
 #include <SDL.h>
 
-#include "app/BrowserPage.h"
 #include "app/GlApi.h"
 
 namespace hb {
 
 std::unique_ptr<GlWindow> GlWindow::Open(const WindowSpec& spec, std::string& error) {
-#ifdef __EMSCRIPTEN__
-  browser_page::PrepareSdl();
-#endif
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     error = std::string("no video device: ") + SDL_GetError();
     return nullptr;
   }
   std::unique_ptr<GlWindow> w(new GlWindow());
-#ifdef __EMSCRIPTEN__
   // OpenGL ES 3.0 is WebGL2.
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
-#else
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_FLAGS, SDL_GL_CONTEXT_FORWARD_COMPATIBLE_FLAG);
-#endif
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, kGles ? 0 : 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, kGles ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
+  if (!kGles) SDL_GL_SetAttribute(SDL_GL_CONTEXT_FLAGS, SDL_GL_CONTEXT_FORWARD_COMPATIBLE_FLAG);
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-#ifdef __EMSCRIPTEN__
-  // One canvas pixel per CSS pixel: the browser's SDL reports no drawable size
-  // of its own, so a denser canvas would leave the UI in one corner.
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE;
-#else
-  Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-#endif
+  if (spec.highDpi) flags |= SDL_WINDOW_ALLOW_HIGHDPI;
   if (spec.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   if (spec.hidden) flags |= SDL_WINDOW_HIDDEN;
   w->window_ = SDL_CreateWindow(spec.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, spec.width,
@@ -50,13 +35,11 @@ std::unique_ptr<GlWindow> GlWindow::Open(const WindowSpec& spec, std::string& er
     return nullptr;
   }
   SDL_GL_MakeCurrent(w->window_, w->context_);
-#ifndef __EMSCRIPTEN__
-  if (epoxy_gl_version() < 33) {
-    error = "OpenGL 3.3 is needed, the driver offers " + std::to_string(epoxy_gl_version() / 10) + "." +
-            std::to_string(epoxy_gl_version() % 10);
+  if (const int version = GlContextVersion(); !kGles && version < 33) {
+    error =
+        "OpenGL 3.3 is needed, the driver offers " + std::to_string(version / 10) + "." + std::to_string(version % 10);
     return nullptr;
   }
-#endif
   w->vsync_ = SDL_GL_SetSwapInterval(1) == 0;
   return w;
 }

@@ -1,4 +1,5 @@
-// The game's window with its OpenGL 3.3 core context. Opening it is the test
+// The game's window with its OpenGL 3.3 core context (OpenGL ES 3.0 where
+// the build's GL is WebGL2, app/GlApi.h). Opening it is the test
 // of whether this machine can show the game at all.
 #pragma once
 
@@ -15,6 +16,7 @@ struct WindowSpec {
   int height = 720;
   bool fullscreen = false;
   bool hidden = false;  // for probing: no window flashes on screen
+  bool highDpi = true;  // a drawable denser than the window's own coordinates, where the display has one
 };
 
 class GlWindow {

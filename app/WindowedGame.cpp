@@ -9,6 +9,18 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 
+// The one place that picks the host: the page's in the browser build.
+#ifdef __EMSCRIPTEN__
+#include "app/BrowserHost.h"
+namespace hb {
+using PlatformHost = BrowserHost;
+}
+#else
+namespace hb {
+using PlatformHost = WindowedHost;
+}
+#endif
+
 namespace hb {
 
 namespace {
@@ -19,26 +31,28 @@ std::string ScreenshotPath() {
   return p ? p : "";
 }
 
-int RunInWindow(const Settings& s, GlWindow& window) {
+int RunInWindow(const Settings& s, std::unique_ptr<GlWindow> window) {
+  auto session = std::make_unique<WindowedSession>();
+  session->window = std::move(window);
   EngineConfig config = s.engine;
   config.headless = false;
-  Engine engine(config);
+  session->engine = std::make_unique<Engine>(config);
+  Engine& engine = *session->engine;
   ApplyServiceSettings(engine, s);
-  WindowedHost host(engine, window);
+  auto host = std::make_unique<PlatformHost>(engine, *session->window);
   std::string error;
-  if (!host.Init(error)) {
+  if (!host->Init(error)) {
     Log::Error("Windowed host: " + error);
     return 1;
   }
-  host.PresentLoading();
+  host->PresentLoading();
+  session->host = std::move(host);
   if (!LoadFirstScene(engine, s)) return 1;
   WindowedRun run;
   if (s.frames) run.maxFrames = *s.frames;
   run.maxSeconds = s.seconds;
   run.screenshotPath = ScreenshotPath();
-  host.Run(run);
-  engine.Shutdown();
-  return 0;
+  return PlatformHost::Play(std::move(session), run);
 }
 
 }  // namespace
@@ -48,17 +62,17 @@ int RunWindowedGame(const Settings& s) {
     WindowSpec probe = s.window;
     probe.hidden = true;
     std::string why;
-    if (GlWindow::Open(probe, why)) return 0;
+    if (PlatformHost::OpenWindow(probe, why)) return 0;
     std::fprintf(stderr, "hoofbeat: no window: %s\n", why.c_str());
     return 1;
   }
   std::string why;
-  auto window = GlWindow::Open(s.window, why);
+  auto window = PlatformHost::OpenWindow(s.window, why);
   if (!window) {
     std::fprintf(stderr, "hoofbeat: no window (%s); running headless\n", why.c_str());
     return kNoWindow;
   }
-  return RunInWindow(s, *window);
+  return RunInWindow(s, std::move(window));
 }
 
 }  // namespace hb

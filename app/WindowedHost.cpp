@@ -10,7 +10,6 @@
 #include <backends/imgui_impl_sdl.h>
 #include <imgui.h>
 
-#include "app/BrowserPage.h"
 #include "app/FrameCapture.h"
 #include "app/GlApi.h"
 #include "app/GlRenderer.h"
@@ -26,7 +25,6 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Math.h"
 #include "engine/core/World.h"
-#include "engine/host/WaitScreen.h"
 #include "engine/input/InputService.h"
 #include "engine/render/RenderService.h"
 #include "engine/ui/EventSystem.h"
@@ -34,12 +32,10 @@
 namespace hb {
 
 namespace {
-#ifndef __EMSCRIPTEN__
 // Without vsync frames are paced to this, or to the game's target rate; with it, never faster than 240 Hz
 // in case the driver claims vsync and does not wait.
 constexpr double kUnsyncedFrame = 1.0 / 60.0;
 constexpr double kSyncedFloor = 1.0 / 240.0;
-#endif
 
 // Set by SIGUSR1: the next frame shown is also written to the screenshot file.
 volatile std::sig_atomic_t screenshotAsked = 0;
@@ -48,34 +44,31 @@ extern "C" void AskForScreenshot(int) { screenshotAsked = 1; }
 double TicksToSeconds(Uint64 ticks) { return static_cast<double>(ticks) / static_cast<double>(SDL_GetPerformanceFrequency()); }
 }  // namespace
 
-// A blocking wait keeps the window answering: events are read (a close ends
-// the wait), and the loading screen shows how far the wait has gone.
-class HostWaitScreen : public WaitScreen {
- public:
-  explicit HostWaitScreen(WindowedHost& host) : host_(&host) {}
-  void Detach() { host_ = nullptr; }
-  bool Show(double progress) override {
-    if (!host_) return true;
-    host_->PumpEvents();
-    if (host_->closed_) return false;
-    if (!host_->minimised_) host_->PresentLoading(progress);
-    return true;
-  }
+WindowedSession::~WindowedSession() {
+  host.reset();
+  engine.reset();
+  window.reset();
+}
 
- private:
-  WindowedHost* host_;
-};
-
-WindowedHost::WindowedHost(Engine& engine, GlWindow& window) : engine_(engine), window_(window) {}
+WindowedHost::WindowedHost(Engine& engine, GlWindow& window) : Host(engine), engine_(engine), window_(window) {}
 
 WindowedHost::~WindowedHost() {
-  if (wait_) wait_->Detach();
   engine_.app().urlOpener = nullptr;
   if (imgui_) {
     ImGui_ImplOpenGL3_Shutdown();
     ImGui_ImplSDL2_Shutdown();
     ImGui::DestroyContext();
   }
+}
+
+std::unique_ptr<GlWindow> WindowedHost::OpenWindow(const WindowSpec& spec, std::string& error) {
+  return GlWindow::Open(spec, error);
+}
+
+int WindowedHost::Play(std::unique_ptr<WindowedSession> session, const WindowedRun& run) {
+  session->host->Run(run);
+  session->engine->Shutdown();
+  return 0;
 }
 
 bool WindowedHost::Init(std::string& error) {
@@ -118,8 +111,7 @@ bool WindowedHost::Init(std::string& error) {
   }
   // Addresses go to the desktop's opener, never through a shell.
   engine_.app().urlOpener = [](const std::string& url) { SDL_OpenURL(url.c_str()); };
-  wait_ = std::make_shared<HostWaitScreen>(*this);
-  engine_.Provide<WaitScreen>(wait_);
+  ProvideWaitScreen();
   SyncScreenSize();
   return true;
 }
@@ -136,36 +128,35 @@ void WindowedHost::SyncScreenSize() {
   if (auto* render = engine_.Get<RenderService>()) render->SetScreenSize(width_, height_);
 }
 
-void WindowedHost::SetMinimised(bool minimised) {
-  if (minimised == minimised_) return;
-  minimised_ = minimised;
-  if (minimised) {
-    input_->ReleaseAll();
-    gamepad_->ReleaseAll();
-  }
-  if (audio_) audio_->SetDevicePaused(minimised);
-  engine_.world().ApplicationPause(minimised);
+void WindowedHost::ReleaseInput() {
+  input_->ReleaseAll();
+  gamepad_->ReleaseAll();
+}
+
+void WindowedHost::Hidden(bool hidden) {
+  if (audio_) audio_->SetDevicePaused(hidden);
 }
 
 void WindowedHost::PumpEvents() {
+  const bool blocking = HostOverlays::Blocking(engine_);
+  if (blocking && !blocked_) ReleaseInput();
+  blocked_ = blocking;
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
     ImGui_ImplSDL2_ProcessEvent(&e);
     switch (e.type) {
-      case SDL_QUIT: closed_ = true; continue;
-      case SDL_APP_WILLENTERBACKGROUND: SetMinimised(true); continue;
-      case SDL_APP_DIDENTERFOREGROUND: SetMinimised(false); continue;
+      case SDL_QUIT: ReportClosed(); continue;
+      case SDL_APP_WILLENTERBACKGROUND: ReportVisible(false); continue;
+      case SDL_APP_DIDENTERFOREGROUND: ReportVisible(true); continue;
       case SDL_WINDOWEVENT:
         switch (e.window.event) {
-          case SDL_WINDOWEVENT_CLOSE: closed_ = true; break;
-          case SDL_WINDOWEVENT_MINIMIZED: SetMinimised(true); break;
+          case SDL_WINDOWEVENT_CLOSE: ReportClosed(); break;
+          case SDL_WINDOWEVENT_MINIMIZED: ReportVisible(false); break;
           case SDL_WINDOWEVENT_RESTORED:
           case SDL_WINDOWEVENT_MAXIMIZED:
-          case SDL_WINDOWEVENT_SHOWN: SetMinimised(false); break;
-          case SDL_WINDOWEVENT_FOCUS_LOST:
-            input_->ReleaseAll();
-            gamepad_->ReleaseAll();
-            break;
+          case SDL_WINDOWEVENT_SHOWN: ReportVisible(true); break;
+          case SDL_WINDOWEVENT_FOCUS_LOST: ReportFocus(false); break;
+          case SDL_WINDOWEVENT_FOCUS_GAINED: ReportFocus(true); break;
           case SDL_WINDOWEVENT_SIZE_CHANGED: SyncScreenSize(); break;
           default: break;
         }
@@ -248,77 +239,60 @@ void WindowedHost::Render(const std::string* capture) {
   renderer_->Sweep();
 }
 
+void WindowedHost::BeforeFrame(double dt) {
+  gamepad_->Update(static_cast<float>(dt), Vector2(static_cast<float>(width_), static_cast<float>(height_)));
+}
+
+void WindowedHost::AfterFrame() {
+  if (auto* events = engine_.Get<EventSystem>()) {
+    const bool typing = events->focusedField() != nullptr;
+    if (typing && !SDL_IsTextInputActive()) SDL_StartTextInput();
+    if (!typing && SDL_IsTextInputActive()) SDL_StopTextInput();
+  }
+}
+
+void WindowedHost::Present() {
+  AfterFrame();
+  if (screenshotAsked && !capturePath_.empty()) {
+    screenshotAsked = 0;
+    Render(&capturePath_);
+  } else {
+    Render(nullptr);
+  }
+}
+
+// A new scene's first frame may have waited (downloads): show that it loads.
+void WindowedHost::SceneStarted() {
+  AfterFrame();
+  // For whoever watches the log (a player's report, the end-to-end test).
+  engine_.log().Write(false, "Scene: " + engine_.scenes().activeName());
+  PresentLoading();
+}
+
 int64_t WindowedHost::Run(const WindowedRun& run) {
   if (!run.screenshotPath.empty()) std::signal(SIGUSR1, AskForScreenshot);
   capturePath_ = run.screenshotPath;
   const Uint64 start = SDL_GetPerformanceCounter();
   auto now = [start] { return TicksToSeconds(SDL_GetPerformanceCounter() - start); };
-  double last = now();
+  StartRun(now());
   int64_t frames = 0;
-  sceneLoads_ = engine_.scenes().loadCount();
   engine_.log().Write(false, "Scene: " + engine_.scenes().activeName());
 
-  while (!closed_ && !engine_.app().quitRequested()) {
+  while (!ended()) {
     if (run.maxFrames && frames >= *run.maxFrames) break;
     if (run.maxSeconds && now() >= *run.maxSeconds) break;
-
-    const bool blocking = HostOverlays::Blocking(engine_);
-    if (blocking && !blocked_) {
-      input_->ReleaseAll();
-      gamepad_->ReleaseAll();
-    }
-    blocked_ = blocking;
-    PumpEvents();
-    if (closed_) break;
-    if (minimised_) {
-      // Paused: no frames, and the time away does not count as one long frame.
-#ifdef __EMSCRIPTEN__
-      browser_page::WaitForAnimationFrame();
-#else
-      SDL_WaitEventTimeout(nullptr, 100);
-#endif
-      last = now();
+    const double frameStart = now();
+    if (!Step(frameStart)) {
+      // Minimised: no frames, and nothing to show until the window is back.
+      if (!ended()) SDL_WaitEventTimeout(nullptr, 100);
       continue;
     }
-    // A load asked for between frames (an ad's callback, say) runs in the next one.
-    if (engine_.scenes().hasPending()) PresentLoading();
-
-    const double frameStart = now();
-    gamepad_->Update(static_cast<float>(frameStart - last),
-                     Vector2(static_cast<float>(width_), static_cast<float>(height_)));
-    engine_.Frame(frameStart - last, frameStart);
-    last = frameStart;
     ++frames;
-
-    if (auto* events = engine_.Get<EventSystem>()) {
-      const bool typing = events->focusedField() != nullptr;
-      if (typing && !SDL_IsTextInputActive()) SDL_StartTextInput();
-      if (!typing && SDL_IsTextInputActive()) SDL_StopTextInput();
-    }
-
-    // A new scene's first frame may block (downloads): show that it loads.
-    if (engine_.scenes().loadCount() != sceneLoads_) {
-      sceneLoads_ = engine_.scenes().loadCount();
-      // For whoever watches the log (a player's report, the end-to-end test).
-      engine_.log().Write(false, "Scene: " + engine_.scenes().activeName());
-      PresentLoading();
-    } else if (screenshotAsked && !run.screenshotPath.empty()) {
-      screenshotAsked = 0;
-      Render(&run.screenshotPath);
-    } else {
-      Render(nullptr);
-    }
-
-#ifdef __EMSCRIPTEN__
-    // The browser paces the frames.
-    browser_page::WaitForAnimationFrame();
-#else
     const int target = engine_.app().targetFps;
     const double floor = window_.vsync() ? kSyncedFloor : target > 0 ? 1.0 / target : kUnsyncedFrame;
     const double spent = now() - frameStart;
     // To the microsecond: whole milliseconds would pace 60 Hz at 62.5.
     if (run.paced && spent < floor) std::this_thread::sleep_for(std::chrono::duration<double>(floor - spent));
-#endif
   }
   if (!run.screenshotPath.empty()) Render(&run.screenshotPath);
   capturePath_.clear();

@@ -1,11 +1,12 @@
-// Runs the engine in a window on the real clock: one engine frame per
-// displayed frame (vsync, else paced to 60 Hz), input from SDL, the scene
-// drawn by GlRenderer and the UI and overlays through Dear ImGui, sound
-// through SDL2_mixer. The application pauses while the window is minimised.
+// The host with a window: SDL events, the scene drawn by GlRenderer, the UI
+// and overlays through Dear ImGui, sound through SDL2_mixer. On the desktop
+// it runs the frames itself on the real clock (vsync, else paced to 60 Hz)
+// and holds a frame while game code waits in it; BrowserHost builds on it
+// for the web page. The application pauses while the window is minimised.
 //
 // A loading screen is shown at start-up, and before the first frame of every
 // newly loaded scene (or when a load is pending between frames): that frame
-// may block, waiting for a download.
+// may wait for a download.
 #pragma once
 
 #include <cstdint>
@@ -13,18 +14,20 @@
 #include <optional>
 #include <string>
 
+#include "app/GlWindow.h"
+#include "engine/host/Host.h"
+
 namespace hb {
 
 class Engine;
 class GlRenderer;
-class GlWindow;
 class Inspector;
 class SdlAudioBackend;
 class SdlGamepad;
 class SdlInput;
 class TextureCache;
 class UiPainter;
-class HostWaitScreen;
+class WindowedHost;
 
 struct WindowedRun {
   std::optional<int64_t> maxFrames;
@@ -33,31 +36,52 @@ struct WindowedRun {
   bool paced = true;           // false: each frame follows the last at once (to measure)
 };
 
-class WindowedHost {
+// What a windowed game owns, torn down host first, then engine, then window.
+struct WindowedSession {
+  std::unique_ptr<GlWindow> window;
+  std::unique_ptr<Engine> engine;
+  std::unique_ptr<WindowedHost> host;
+  ~WindowedSession();
+};
+
+class WindowedHost : public Host {
  public:
   // The window must outlive the host; the engine must not be headless.
   WindowedHost(Engine& engine, GlWindow& window);
-  ~WindowedHost();
-  WindowedHost(const WindowedHost&) = delete;
-  WindowedHost& operator=(const WindowedHost&) = delete;
+  ~WindowedHost() override;
+
+  // The window this host shows the game in; null with the reason.
+  static std::unique_ptr<GlWindow> OpenWindow(const WindowSpec& spec, std::string& error);
+  // Runs the session's game to its end on the desktop; the process exit code.
+  static int Play(std::unique_ptr<WindowedSession> session, const WindowedRun& run);
 
   // GL, ImGui and the sound device; false with the reason.
   bool Init(std::string& error);
   // Shows the loading screen at once (before a blocking load or frame), with
   // a bar when `progress` (0..1) is given.
-  void PresentLoading(double progress = -1);
+  void PresentLoading(double progress = -1) override;
   // Until the game quits, the window closes or a limit is reached; returns
   // the frames run.
   int64_t Run(const WindowedRun& run);
 
-  bool quitRequested() const { return closed_; }
+  // The player closed the window.
+  bool quitRequested() const { return closed(); }
+
+ protected:
+  void PumpEvents() override;
+  void BeforeFrame(double dt) override;
+  void Present() override;
+  void SceneStarted() override;
+  void ReleaseInput() override;
+  void Hidden(bool hidden) override;
+
+  // The screenshot file of the running run, if any.
+  std::string capturePath_;
 
  private:
-  friend class HostWaitScreen;
-  void PumpEvents();
   void SyncScreenSize();
+  void AfterFrame();
   void Render(const std::string* capture);
-  void SetMinimised(bool minimised);
   void Capture(const std::string& path, int pw, int ph);
 
   Engine& engine_;
@@ -69,14 +93,9 @@ class WindowedHost {
   std::unique_ptr<GlRenderer> renderer_;
   std::unique_ptr<UiPainter> painter_;
   SdlAudioBackend* audio_ = nullptr;  // owned by the engine's audio service
-  std::shared_ptr<HostWaitScreen> wait_;  // the engine holds it too
   bool imgui_ = false;
-  bool closed_ = false;
-  bool minimised_ = false;
   bool blocked_ = false;
   int width_ = 0, height_ = 0;
-  uint64_t sceneLoads_ = 0;  // a reload of the same scene counts too
-  std::string capturePath_;  // the running Run's screenshot file
 };
 
 }  // namespace hb

@@ -1,7 +1,6 @@
 // hoofbeat: the game. Headless for tests and scenarios, windowed for play.
 #include <cstdio>
 
-#include "app/BrowserPage.h"
 #include "app/Game.h"
 #include "app/InstallLayout.h"
 #include "app/Settings.h"
@@ -20,11 +19,5 @@ int main(int argc, char** argv) {
     std::fputs(hb::Settings::HelpText(content).c_str(), stdout);
     return 0;
   }
-#ifdef __EMSCRIPTEN__
-  const int rc = hb::RunGame(*settings);
-  hb::browser_page::Ended();
-  return rc;
-#else
   return hb::RunGame(*settings);
-#endif
 }

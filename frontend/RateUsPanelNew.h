@@ -30,7 +30,6 @@ class RateUsPanelNew : public Component {
   void SendEmail();
 
   void Awake() override;
-  void OnEnable() override;
 };
 
 }  // namespace hb

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "economy/CashText.h"
 #include "engine/core/TypeBuilder.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Text.h"
@@ -22,7 +21,7 @@ void SharedContent::Awake() {
 void SharedContent::Start() {
   ClaimInstance(instance, this, SingletonVariant::LastWins);
   menu::Show(mainMenu, true, "SharedContent", "mainMenu");
-  if (Text* t = coins.get()) t->text = FormatCash(cashFormat, Progress::PlayerCash());
+  if (Text* t = coins.get()) t->text = std::to_string(Progress::PlayerCash());
 }
 
 void SharedContent::Update() {
@@ -34,7 +33,7 @@ void SharedContent::Update() {
 void SharedContent::UpdateCash() {
   if (LevelSelection* ls = levelselection.get()) ls->SetEnabled(true);
   cash = Progress::CreditDailyPrize();
-  if (Text* t = coins.get()) t->text = FormatCash(cashFormat, cash);
+  if (Text* t = coins.get()) t->text = std::to_string(cash);
 }
 
 void SharedContent::EnableDailyReward() {
@@ -57,7 +56,6 @@ HB_REGISTER(SharedContent) {
       .Field("levelselection", &SharedContent::levelselection)
       .Field("gameplayUI", &SharedContent::gameplayUI)
       .Field("coins", &SharedContent::coins)
-      .Field("cashFormat", &SharedContent::cashFormat)
       .Field("loadingScreen", &SharedContent::loadingScreen)
       .Field("exit", &SharedContent::exit)
       .Field("cash", &SharedContent::cash);

@@ -37,14 +37,18 @@ AdMediationServerController& AdMediationServerController::Instance() {
   return s ? s->adMediationServer() : detached;
 }
 
-void AdMediationServerController::DownloadAdsData(OrtoAdsManager& manager) {
+Task AdMediationServerController::DownloadAdsData(OrtoAdsManager& manager) {
   baseURL = OrtoUtils::GetDomainStringFromEnum(OrtoAllPluginsDonotDestroy::SelectedDomain());
-  if (baseURL.empty()) return Error("Dear Developer Select Domain Name For Cross Promotion");
+  if (baseURL.empty()) {
+    Error("Dear Developer Select Domain Name For Cross Promotion");
+    co_return;
+  }
   baseURL += AdsMediationURL;
   packagesURL = Application::identifier() + ".json";
-  if (!manager.IsLive()) return;
-  FetchServerDocument(manager, OrtoUtils::FileURL(baseURL, packagesURL), std::move(pending_), packagesURL, kClass, "AllDataJson: ",
-                      [&](const JsonNode& doc) { populateOrtoAdsParamsFromResponse(doc, manager); });
+  if (!manager.IsLive()) co_return;
+  co_await FetchServerDocument(manager, OrtoUtils::FileURL(baseURL, packagesURL), std::move(pending_), packagesURL, kClass,
+                               "AllDataJson: ",
+                               [this, &manager](const JsonNode& doc) { populateOrtoAdsParamsFromResponse(doc, manager); });
 }
 
 void AdMediationServerController::BeginDownload(OrtoAdsManager& manager) {

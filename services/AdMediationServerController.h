@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/Coroutine.h"
 #include "engine/json/JsonNode.h"
 
 namespace hb {
@@ -24,7 +25,8 @@ class AdMediationServerController {
   std::string packagesURL;
   std::string AdsMediationURL = "AdsMediation/";
 
-  void DownloadAdsData(OrtoAdsManager& manager);
+  // A timed sequence: the ad manager runs it from its first frame.
+  Task DownloadAdsData(OrtoAdsManager& manager);
   // Asks for the document without waiting (nothing when no domain is chosen
   // or the manager is not live); the next DownloadAdsData takes the answer.
   void BeginDownload(OrtoAdsManager& manager);

@@ -80,7 +80,8 @@ void OrtoAdsManager::Start() {
   if (duplicate_) return;
   _OrtoLogs = true;
   if (OrtoServices* s = OrtoServices::Current()) s->BeginConfigDownloads();
-  AdMediationServerController::Instance().DownloadAdsData(*this);
+  // Waits for the document as the host can: in this frame, or in place of the next ones.
+  StartCoroutine(AdMediationServerController::Instance().DownloadAdsData(*this));
 }
 
 void OrtoAdsManager::OnDestroy() {

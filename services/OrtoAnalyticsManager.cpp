@@ -54,7 +54,11 @@ void OrtoAnalyticsManager::OnDisable() {
 void OrtoAnalyticsManager::Start() {
   if (duplicate_) return;
   if (OrtoServices* s = OrtoServices::Current()) s->BeginConfigDownloads();
-  OrtoAnalyticsServerController::Instance().DownloadAllJsonData(*this);
+  StartCoroutine(StartUp());
+}
+
+Task OrtoAnalyticsManager::StartUp() {
+  co_await OrtoAnalyticsServerController::Instance().DownloadAllJsonData(*this);
   LogEvent(EnumName(OrtoAnalyticsEvent::GameLaunch) + "_" + Application::identifier());
   LogEvent(EnumName(OrtoAnalyticsEvent::VersionNo) + "_" + Application::version());
   LogEvent(EnumName(OrtoAnalyticsEvent::DomainName) + "_" + EnumName(OrtoAllPluginsDonotDestroy::SelectedDomain()));

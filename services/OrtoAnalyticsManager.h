@@ -10,6 +10,7 @@
 
 #include <string>
 
+#include "engine/core/Coroutine.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/Signal.h"
 #include "services/OrtoAdAnalyticsIDS.h"
@@ -52,6 +53,8 @@ class OrtoAnalyticsManager : public Component {
 
  private:
   void Log(const std::string& msg);
+  // The first frame's download, then the three start-up events.
+  Task StartUp();
   ScopedConnection configSub_;
   bool duplicate_ = false;
 };

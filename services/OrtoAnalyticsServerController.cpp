@@ -24,14 +24,18 @@ OrtoAnalyticsServerController& OrtoAnalyticsServerController::Instance() {
   return s ? s->analyticsServer() : detached;
 }
 
-void OrtoAnalyticsServerController::DownloadAllJsonData(OrtoAnalyticsManager& manager) {
+Task OrtoAnalyticsServerController::DownloadAllJsonData(OrtoAnalyticsManager& manager) {
   baseURL = OrtoUtils::GetDomainStringFromEnum(OrtoAllPluginsDonotDestroy::SelectedDomain());
-  if (baseURL.empty()) return Error("Dear Developer Select Domain Name");
+  if (baseURL.empty()) {
+    Error("Dear Developer Select Domain Name");
+    co_return;
+  }
   baseURL += OrtoAnalyticsURL;
   packagesURL = Application::identifier() + ".json";
-  if (!manager.IsLive()) return;
-  FetchServerDocument(manager, OrtoUtils::FileURL(baseURL, packagesURL), std::move(pending_), packagesURL, kClass, "AllJsonData: ",
-                      [&](const JsonNode& doc) { populateOrtoAnalyticsParamsFromResponse(doc, manager); });
+  if (!manager.IsLive()) co_return;
+  co_await FetchServerDocument(manager, OrtoUtils::FileURL(baseURL, packagesURL), std::move(pending_), packagesURL, kClass,
+                               "AllJsonData: ",
+                               [this, &manager](const JsonNode& doc) { populateOrtoAnalyticsParamsFromResponse(doc, manager); });
 }
 
 void OrtoAnalyticsServerController::BeginDownload(OrtoAnalyticsManager& manager) {

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/Coroutine.h"
 #include "engine/json/JsonNode.h"
 
 namespace hb {
@@ -21,7 +22,8 @@ class OrtoAnalyticsServerController {
   std::string packagesURL;
   std::string OrtoAnalyticsURL = "OrtoAnalytics/";
 
-  void DownloadAllJsonData(OrtoAnalyticsManager& manager);
+  // A timed sequence: the analytics manager runs it from its first frame.
+  Task DownloadAllJsonData(OrtoAnalyticsManager& manager);
   // Asks for the document without waiting (nothing when no domain is chosen
   // or the manager is not live); the next DownloadAllJsonData takes the answer.
   void BeginDownload(OrtoAnalyticsManager& manager);

@@ -1,9 +1,6 @@
 #include "services/ServerDocumentFetch.h"
 
-#include <chrono>
-
 #include "engine/core/Engine.h"
-#include "engine/host/WaitScreen.h"
 #include "services/OrtoServices.h"
 
 namespace hb {
@@ -17,17 +14,17 @@ std::shared_ptr<HttpOperation> StartServerDocument(const std::string& url) {
   return s->http().GetAsync(std::move(request));
 }
 
+SlowWork ServerDocumentWork(const std::shared_ptr<HttpOperation>& op) {
+  SlowWork work;
+  work.wait = [op](double seconds) { return op->Wait(seconds); };
+  work.cancel = [op] { op->Cancel(); };
+  work.limit = op->Request().timeoutSeconds > 0 ? op->Request().timeoutSeconds : 10;
+  return work;
+}
+
 HttpResponse AwaitServerDocument(HttpOperation& op) {
-  Engine* engine = Engine::Current();
-  WaitScreen* screen = engine ? engine->Get<WaitScreen>() : nullptr;
-  const double limit = op.Request().timeoutSeconds > 0 ? op.Request().timeoutSeconds : 10;
-  const auto start = std::chrono::steady_clock::now();
-  // The request ends by its own time-out at the latest.
-  while (!op.Wait(screen ? 1.0 / 30 : limit)) {
-    if (!screen) continue;
-    double waited = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    if (!screen->Show(std::min(1.0, waited / limit))) op.Cancel();
-  }
+  // Not owned: the caller keeps the request alive for the wait.
+  HoldFrameFor(ServerDocumentWork(std::shared_ptr<HttpOperation>(std::shared_ptr<void>(), &op)));
   return op.Response();
 }
 

@@ -1,15 +1,23 @@
 // JavaScript the game calls (app/BrowserPage.cpp).
 mergeInto(LibraryManager.library, {
-  // Waits, through Asyncify, for the browser's next animation frame. A hidden
-  // page gets none: a slow timer keeps the game ticking there.
-  hb_page_wait_frame: function() {
-    // Frames shown so far, and when the first one was: the page's tests read these.
-    if (!Module.hbFrames) Module.hbFirstFrame = performance.now();
-    Module.hbFrames = (Module.hbFrames || 0) + 1;
-    return Asyncify.handleSleep(function(wakeUp) {
-      if (document.hidden) setTimeout(wakeUp, 100);
-      else requestAnimationFrame(function() { wakeUp(); });
-    });
+  // Runs the game's frames: one turn of the game (app/BrowserHost.cpp) at
+  // each animation frame while the page shows, every 100 ms while it is
+  // hidden (the browser gives a hidden page no animation frames), until the
+  // game is over.
+  hb_page_run: function() {
+    var turn = function() {
+      // Frames shown so far, when the first one was, and how long the game's
+      // own code took of them: the page's tests read these.
+      if (!Module.hbFrames) Module.hbFirstFrame = performance.now();
+      Module.hbFrames = (Module.hbFrames || 0) + 1;
+      var begin = performance.now();
+      var going = Module['_hb_page_turn']();
+      Module.hbWorkMs = (Module.hbWorkMs || 0) + (performance.now() - begin);
+      if (!going) return;
+      if (document.hidden) setTimeout(turn, 100);
+      else requestAnimationFrame(turn);
+    };
+    requestAnimationFrame(turn);
   },
 
   // The browser's back gesture or key is the phone's back key. One history

@@ -1,12 +1,12 @@
 // The page around the game: the save folder and the start of sound. The back
 // gesture is in library.js.
 
-// The save folder lives in IndexedDB. It is read in before main() starts. The
-// preference store's fsync on every commit writes it back (with Asyncify that
-// fsync waits for the IndexedDB transaction); the store then deletes its
-// rollback journal, which no fsync follows, so the page writes the folder back
-// once more right after any file there is deleted or renamed. Each write-back
-// is one IndexedDB transaction: the folder in IndexedDB is always whole.
+// The save folder lives in IndexedDB. It is read in before main() starts,
+// and written back (one IndexedDB transaction, so the folder there is always
+// whole) right after a turn of the game in which a file there was synced,
+// deleted or renamed: the preference store syncs every commit, then deletes
+// its rollback journal. The commit reaches IndexedDB a moment after the
+// frame that made it, together with the journal's removal.
 Module.preRun = Module.preRun || [];
 Module.preRun.push(function() {
   FS.mkdir('/save');
@@ -17,8 +17,9 @@ Module.preRun.push(function() {
     removeRunDependency('hb-save');
   });
 
-  var running = false, again = false;
+  var running = false, again = false, due = false;
   var writeBack = function() {
+    due = false;
     if (running) { again = true; return; }
     running = true;
     FS.syncfs(false, function(err) {
@@ -28,12 +29,18 @@ Module.preRun.push(function() {
       if (again) { again = false; writeBack(); }
     });
   };
-  var inSave = function(path) { return String(path).indexOf('/save/') === 0; };
+  var changed = function(path) {
+    if (String(path).indexOf('/save/') !== 0 || due) return;
+    due = true;
+    setTimeout(writeBack, 0);
+  };
+  // fsync() of a file in memory reaches its stream's own fsync, if it has one.
+  MEMFS.ops_table.file.stream.fsync = function(stream) { changed(stream.path); return 0; };
   ['unlink', 'rename'].forEach(function(name) {
     var original = FS[name];
     FS[name] = function(path) {
       var result = original.apply(FS, arguments);
-      if (inSave(path)) setTimeout(writeBack, 0);
+      changed(path);
       return result;
     };
   });

@@ -8,7 +8,7 @@ namespace hb {
 
 void HeadlessHost::RunFrame() {
   now_ += dt_;
-  engine_.Frame(dt_, now_);
+  Step(now_, dt_);
 }
 
 void HeadlessHost::RunFrames(int n) {
@@ -24,7 +24,7 @@ void HeadlessHost::RunSeconds(double seconds) {
 int64_t HeadlessHost::Run(std::optional<int64_t> maxFrames, std::optional<double> maxSeconds) {
   int64_t frames = 0;
   double start = now_;
-  while (!engine_.app().quitRequested()) {
+  while (!ended()) {
     if (maxFrames && frames >= *maxFrames) break;
     if (maxSeconds && now_ - start >= *maxSeconds - 1e-9) break;
     RunFrame();

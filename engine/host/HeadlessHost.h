@@ -1,17 +1,18 @@
 // Runs the engine without a window or audio device on a virtual clock with a
-// fixed frame delta: same inputs, same frames.
+// fixed frame delta: same inputs, same frames. It draws nothing, reads no
+// events and holds a frame for as long as game code waits in it.
 #pragma once
 
 #include <cstdint>
 #include <optional>
 
+#include "engine/host/Host.h"
+
 namespace hb {
 
-class Engine;
-
-class HeadlessHost {
+class HeadlessHost : public Host {
  public:
-  explicit HeadlessHost(Engine& engine, double frameDt = 1.0 / 60.0) : engine_(engine), dt_(frameDt) {}
+  explicit HeadlessHost(Engine& engine, double frameDt = 1.0 / 60.0) : Host(engine), dt_(frameDt) {}
 
   void RunFrame();
   void RunFrames(int n);
@@ -24,7 +25,6 @@ class HeadlessHost {
   double frameDt() const { return dt_; }
 
  private:
-  Engine& engine_;
   double dt_;
   double now_ = 0;
 };

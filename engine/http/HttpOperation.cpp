@@ -2,10 +2,6 @@
 
 #include <chrono>
 
-#ifdef __EMSCRIPTEN__
-#include <emscripten.h>
-#endif
-
 namespace hb {
 
 const HttpResponse& HttpOperation::Response() const {
@@ -17,13 +13,10 @@ bool HttpOperation::Wait(double seconds) const {
   if (IsDone()) return true;
 #ifdef __EMSCRIPTEN__
   // On the page no other thread finishes a request: the browser does, between
-  // turns of its event loop, so waiting must hand it those turns (and a
-  // condition variable would never wake).
-  const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds > 0 ? seconds : 0);
-  do {
-    emscripten_sleep(4);
-  } while (!IsDone() && std::chrono::steady_clock::now() < until);
-  return IsDone();
+  // the page's turns, and nothing may wait inside a turn. Only a look, then;
+  // a sequence polls again on a later frame.
+  (void)seconds;
+  return false;
 #else
   std::unique_lock lock(mutex_);
   return finished_.wait_for(lock, std::chrono::duration<double>(seconds > 0 ? seconds : 0),

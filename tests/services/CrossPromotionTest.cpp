@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/core/Time.h"
+#include "engine/image/PictureMaker.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "services/CrossPromoBanner.h"
@@ -14,7 +15,6 @@
 #include "services/CrossPromoInterstitial.h"
 #include "services/CrossPromotionServerController.h"
 #include "support/LocalHttpServer.h"
-#include "support/PictureMaker.h"
 #include "tests/services/ServicesFixture.h"
 
 namespace hb::test {

@@ -1,6 +1,7 @@
 // Waiting for a configuration document: the host's wait screen is shown with
 // how far the time-out has gone, and a quit asked for there ends the wait at
-// once instead of at the time-out.
+// once instead of at the time-out. A host that cannot hold a frame (the
+// browser page) runs no frame until the documents are in.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -9,12 +10,15 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/host/Host.h"
 #include "engine/host/WaitScreen.h"
+#include "engine/kit/analytics/NamedEventAnalyticsBackend.h"
 #include "services/OrtoServices.h"
 #include "services/ServerDocumentFetch.h"
 #include "support/LocalHttpServer.h"
 #include "support/SilentServer.h"
 #include "support/TestEngine.h"
+#include "tests/services/ServicesFixture.h"
 
 namespace hb::test {
 namespace {
@@ -85,6 +89,59 @@ TEST_F(ServerDocumentWaitTest, ASlowAnswerIsWaitedForWithTheScreenUp) {
   EXPECT_EQ(r.body, R"({"AllEnabled": true})");
   EXPECT_GE(wait->shown.size(), 3u);  // at 30 a second over 0.4 s
   for (double p : wait->shown) EXPECT_LT(p, 0.1);
+}
+
+// Shows nothing; holds no frame, as the page cannot.
+class PageLikeHost : public Host {
+ public:
+  explicit PageLikeHost(Engine& engine) : Host(engine) { ProvideWaitScreen(); }
+  int loadingShown = 0;
+
+ protected:
+  void PresentLoading(double) override { ++loadingShown; }
+  bool HoldsFrame() const override { return false; }
+};
+
+TEST_F(ServicesTest, OnAHostThatCannotHoldAFrameTheDocumentsComeBetweenFramesInTheirOrder) {
+  LocalHttpServer server;
+  server.Get("/AdsMediation/(.*)", [](const httplib::Request&, httplib::Response& res) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    res.set_content(R"({"OrtoLogs": true, "AllEnabled": false})", "application/json");
+  });
+  server.Get("/OrtoAnalytics/(.*)", [](const httplib::Request&, httplib::Response& res) {
+    res.set_content(R"({"AnalyticsEnabled": true, "AnalyticsIDs": {"FlurryID": "k"}})", "application/json");
+  });
+  server.Start();
+  PointAt(server.Url("/"));
+  ServicesScene scene;
+  scene.analytics = true;
+  LoadScene(scene);
+  const std::vector<std::string>& events = t.engine().Get<NamedEventAnalyticsBackend>()->delivered().events();
+
+  PageLikeHost host(t.engine());
+  double now = 0;
+  host.StartRun(now);
+  ASSERT_TRUE(host.Step(now += 1.0 / 60));
+  EXPECT_FALSE(Logged("AllDataJson: ")) << "the first frame does not wait";
+  EXPECT_TRUE(events.empty());
+  int turns = 0;
+  while (!host.Step(now += 1.0 / 60)) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    ASSERT_LT(++turns, 1000) << "the documents never came";
+  }
+  EXPECT_EQ(t.engine().time().frameCount, 2);
+  EXPECT_GE(host.loadingShown, 10);  // 300 ms of turns at most 5 ms apart
+
+  std::string log = AllLog();
+  size_t ads = log.find("AllDataJson: "), adsOff = log.find("Ads are Disabled From Server Side");
+  size_t analytics = log.find("AllJsonData: "), analyticsOn = log.find("Analytics are enabled From Server Side");
+  ASSERT_NE(analytics, std::string::npos) << log;
+  EXPECT_LT(ads, adsOff) << log;
+  EXPECT_LT(adsOff, analytics) << "the ad document is applied before the analytics one\n" << log;
+  EXPECT_LT(analytics, analyticsOn) << log;
+  const std::vector<std::string> startUp{"GameLaunch_com.hoofbeat.game", "VersionNo_" + Application::version(),
+                                         "DomainName_TARVO_DOT_COM"};
+  EXPECT_EQ(events, startUp);
 }
 
 }  // namespace

@@ -80,6 +80,20 @@ async function shot(page, name) {
 
 // Frames the game has shown; it counts them itself, once per browser frame.
 const frames = (page) => page.evaluate('(window.Module && Module.hbFrames) || 0');
+const workMs = (page) => page.evaluate('(window.Module && Module.hbWorkMs) || 0');
+
+// A CPU profile's busy time in ms: waits inside getParameter (the one WebGL
+// call the game makes that waits for the GPU) apart from everything else.
+function busyTimes(profile) {
+  const fn = new Map(profile.nodes.map((n) => [n.id, n.callFrame.functionName]));
+  let code = 0, gpuWait = 0;
+  profile.samples.forEach((id, i) => {
+    const ms = (profile.timeDeltas[i] || 0) / 1000, name = fn.get(id);
+    if (name === '(idle)' || name === '(program)' || name === '(garbage collector)') return;
+    if (name === 'getParameter') gpuWait += ms; else code += ms;
+  });
+  return { code, gpuWait };
+}
 async function waitFrames(page, n) {
   const start = await frames(page);
   await page.waitFor(`(window.Module && Module.hbFrames || 0) >= ${start + n}`, 60000, `${n} frames`);
@@ -215,9 +229,20 @@ try {
   check((await savedPrefs(page)).includes(NAME), 'the name is in the save folder once OK is tapped');
 
   step('mission frame rate');
-  const m0 = await frames(page), mt = Date.now();
+  await page.send('Profiler.enable');
+  await page.send('Profiler.start');
+  const m0 = await frames(page), mt = Date.now(), w0 = await workMs(page);
   await sleep(5000);
-  figures.missionFps = +(((await frames(page)) - m0) / ((Date.now() - mt) / 1000)).toFixed(1);
+  const m1 = await frames(page);
+  const busy = busyTimes((await page.send('Profiler.stop')).profile);
+  figures.missionFps = +((m1 - m0) / ((Date.now() - mt) / 1000)).toFixed(1);
+  // A frame of the game's, from the page handing it over to its return, and
+  // of that what the main thread spent in the game's code and waiting for
+  // the GPU (a WebGL query that waits for the drawing queued before it).
+  const n = Math.max(1, m1 - m0);
+  figures.missionFrameMs = +(((await workMs(page)) - w0) / n).toFixed(2);
+  figures.missionCodeMs = +(busy.code / n).toFixed(2);
+  figures.missionGpuWaitMs = +(busy.gpuWait / n).toFixed(2);
 
   // Two fingers at once: the joystick pushed forward and the look pad dragged,
   // then a third on Run.

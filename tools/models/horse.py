@@ -93,10 +93,11 @@ for side, sx in (("L", 1), ("R", -1)):
 
 
 def build_mesh():
-    def L(x, y, z, r, part="body"):
-        p = P(x, y, z, part)
+    def L(x, y, z, *radii):
+        part = radii[-1] if isinstance(radii[-1], str) else "body"
+        radii = [r for r in radii if not isinstance(r, str)]
         k = SCALE * (HEAD if part == "head" else 1)
-        return p + (r * k,)
+        return P(x, y, z, part) + tuple(r * k for r in radii)
 
     pts = [
         L(0, 1.32, -0.72, 0.38, 0.41),  # 0 rump
@@ -107,8 +108,8 @@ def build_mesh():
         L(0, 1.85, 0.98, 0.15, 0.23),   # 5 neck middle
         L(0, 2.06, 1.08, 0.15, "head"),   # 6 poll
         L(0, 1.97, 1.27, 0.15, "head"),   # 7 cheek
-        L(0, 1.84, 1.44, 0.11, "head"),  # 8 face
-        L(0, 1.74, 1.58, 0.1, "head"),  # 9 muzzle
+        L(0, 1.84, 1.44, 0.11, "head"),   # 8 face
+        L(0, 1.74, 1.58, 0.1, "head"),    # 9 muzzle
         L(0, 1.34, -1.0, 0.27),    # 10 buttocks
     ]
     edges = [(i, i + 1) for i in range(9)] + [(0, 10)]
@@ -124,22 +125,23 @@ def build_mesh():
         fx, hx = sx * FRONT_X, sx * HIND_X
         chain([L(fx, 1.12, 0.62, 0.18, "leg"), L(fx, 0.95, 0.61, 0.13, "leg"), L(fx, 0.72, 0.63, 0.09, "leg"),
                L(fx, 0.50, 0.65, 0.075, "leg"), L(fx, 0.32, 0.66, 0.055, "leg"), L(fx, 0.15, 0.67, 0.068, "leg"),
-               L(fx, 0.03, 0.70, 0.085, "leg")], 3)
+               L(fx, -0.021, 0.70, 0.085, "leg")], 3)  # the sole on the ground once smoothed
         chain([L(hx, 1.18, -0.66, 0.22, "leg"), L(sx * (HIND_X + 0.02), 0.93, -0.53, 0.15, "leg"),
                L(hx, 0.73, -0.70, 0.11, "leg"), L(hx, 0.55, -0.82, 0.075, "leg"), L(hx, 0.34, -0.79, 0.055, "leg"),
-               L(hx, 0.15, -0.76, 0.068, "leg"), L(hx, 0.03, -0.73, 0.085, "leg")], 0)
+               L(hx, 0.15, -0.76, 0.068, "leg"), L(hx, -0.021, -0.73, 0.085, "leg")], 0)
     body = C.skin_mesh("HorseBody", pts, edges, root=2)
 
     # The tail: a tapering switch hanging from the dock.
     tail = C.loft("Tail", [P(0, 1.5, -0.86), P(0, 1.45, -1.04), P(0, 1.16, -1.18), P(0, 0.92, -1.22),
                            P(0, 0.68, -1.22), P(0, 0.55, -1.2)],
-                  [s * SCALE for s in (0.07, 0.085, 0.105, 0.1, 0.075, 0.02)], sides=7)
+                  [s * SCALE for s in (0.07, 0.09, 0.12, 0.13, 0.1, 0.03)], sides=7)
     # The mane: tufts along the crest, a forelock over the brow.
     crest = [(2.22, 1.06), (2.12, 0.98), (2.0, 0.9), (1.88, 0.82), (1.76, 0.72), (1.66, 0.6), (1.6, 0.5)]
-    mane = C.loft("Mane", [P(0, y, z) for y, z in crest], [0.1 * SCALE] * len(crest), sides=4, squash=(0.35, 1.0))
+    tufts = (0.09, 0.13, 0.1, 0.13, 0.1, 0.12, 0.07)
+    mane = C.loft("Mane", [P(0, y, z) for y, z in crest], [r * SCALE for r in tufts], sides=4, squash=(0.35, 1.0))
     forelock = C.loft("Forelock", [P(0, 2.2, 1.1, "head"), P(0, 2.16, 1.2, "head"), P(0, 2.08, 1.26, "head")],
                       [0.05 * SCALE * HEAD, 0.045 * SCALE * HEAD, 0.015 * SCALE * HEAD], sides=4, squash=(1.0, 0.5))
-    eyes = [C.ico("Eye", P(sx * 0.115, 2.0, 1.24, "head"), 0.032 * SCALE * HEAD, subdiv=1) for sx in (1, -1)]
+    eyes = [C.ico("Eye", P(sx * 0.115, 2.0, 1.24, "head"), 0.032 * SCALE * HEAD, subdiv=2) for sx in (1, -1)]
 
     mats = {n: C.material(n, COATS[DEFAULT_COAT][n]) for n in ("Coat", "Mane", "Points", "Muzzle", "Hoof", "Eye")}
     order = [mats[n] for n in ("Coat", "Mane", "Points", "Muzzle", "Hoof", "Eye")]

@@ -3,6 +3,7 @@
     blender -b --factory-startup -P tools/models/preview.py -- MODEL.glb CLIP OUT_PREFIX [seconds...]
 """
 import math
+import os
 import sys
 
 import bpy
@@ -41,6 +42,9 @@ for o in scene.objects:
             hi = Vector(map(max, hi, w))
 centre = (lo + hi) / 2
 size = max(hi - lo)
+if os.environ.get("ZOOM"):  # x,y,z,size in game axes: frame one part
+    x, y, z, size = (float(v) for v in os.environ["ZOOM"].split(","))
+    centre = Vector((x, -z, y))
 view = {"side": Vector((1, 0.0, 0.15)), "front": Vector((0.3, -1, 0.2)), "three": Vector((0.8, -0.7, 0.35)), "back": Vector((-0.6, 1, 0.3))}
 cam_data = bpy.data.cameras.new("cam")
 cam = bpy.data.objects.new("cam", cam_data)

@@ -1,7 +1,8 @@
 // HttpClient in the browser: each GET is one call of the page's fetch(), so
 // nothing needs a thread. Redirects, TLS and certificate checks are the
-// browser's; only http and https addresses are sent. A blocking Get yields to
-// the browser until the answer arrives, so the page keeps drawing meanwhile.
+// browser's; only http and https addresses are sent. Nothing can block on the
+// page (the answer comes in a later turn of its event loop), so a blocking
+// Get is refused: ask with GetAsync and poll, as the timed sequences do.
 #include <emscripten.h>
 
 #include <cmath>
@@ -181,11 +182,8 @@ HttpClient::~HttpClient() {
 }
 
 HttpResponse HttpClient::Get(const HttpRequest& request) const {
-  auto op = std::make_shared<HttpOperation>(request);
-  workers_->Start(op);
-  // The browser runs the fetch and draws the page while this waits.
-  while (!op->Wait(1)) {}
-  return op->Response();
+  (void)request;
+  return HttpResponse{HttpResponse::Result::NetworkError, 0, {}, "a blocking request cannot wait in the browser"};
 }
 
 std::shared_ptr<HttpOperation> HttpClient::GetAsync(HttpRequest request) {

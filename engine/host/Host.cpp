@@ -1,0 +1,92 @@
+#include "engine/host/Host.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/World.h"
+#include "engine/host/WaitScreen.h"
+
+namespace hb {
+
+// A wait that holds the frame keeps the host answering: events are read (a
+// close ends the wait) and the loading screen shows how far it has gone.
+class Host::Screen : public WaitScreen {
+ public:
+  explicit Screen(Host& host) : host_(&host) {}
+  void Detach() { host_ = nullptr; }
+  bool HoldsFrame() const override { return !host_ || host_->HoldsFrame(); }
+  bool Show(double progress) override {
+    if (!host_) return true;
+    host_->PumpEvents();
+    if (host_->closed_) return false;
+    if (host_->visible_) host_->PresentLoading(progress);
+    return true;
+  }
+
+ private:
+  Host* host_;
+};
+
+Host::Host(Engine& engine) : engine_(engine) {}
+
+Host::~Host() {
+  if (screen_) screen_->Detach();
+}
+
+bool Host::ended() const { return closed_ || engine_.app().quitRequested(); }
+
+void Host::ProvideWaitScreen() {
+  if (screen_) return;
+  screen_ = std::make_shared<Screen>(*this);
+  engine_.Provide<WaitScreen>(screen_);
+}
+
+void Host::StartRun(double now) {
+  last_ = now;
+  sceneLoads_ = engine_.scenes().loadCount();
+}
+
+void Host::ReportVisible(bool visible) {
+  if (visible == visible_) return;
+  visible_ = visible;
+  if (!visible) ReleaseInput();
+  Hidden(!visible);
+  engine_.world().ApplicationPause(!visible);
+}
+
+void Host::ReportFocus(bool focused) {
+  if (!focused) ReleaseInput();
+}
+
+bool Host::Step(double now, double dt) {
+  PumpEvents();
+  WaitScreen* waits = engine_.Get<WaitScreen>();
+  if (closed_) {
+    if (waits) waits->CancelAll();
+    return false;
+  }
+  if (!visible_) {
+    last_ = now;
+    return false;
+  }
+  // Game code waits, and the host could not hold the frame for it: nothing
+  // runs until it is over. The time it took still counts, as it would have
+  // in a held frame.
+  if (double progress = 0; waits && waits->Pending(progress)) {
+    PresentLoading(progress);
+    return false;
+  }
+  // A load asked for between frames (an ad's callback, say) runs in this one.
+  if (engine_.scenes().hasPending()) PresentLoading(-1);
+  BeforeFrame(dt);
+  engine_.Frame(dt, now);
+  last_ = now;
+  ++frames_;
+  if (engine_.scenes().loadCount() != sceneLoads_) {
+    sceneLoads_ = engine_.scenes().loadCount();
+    SceneStarted();
+  } else {
+    Present();
+  }
+  return true;
+}
+
+}  // namespace hb

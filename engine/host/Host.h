@@ -1,0 +1,86 @@
+// What every host provides, and the turn they all share. A host owns the
+// platform: it reads its events, runs engine frames on its own clock, shows
+// them, shows the loading screen while a scene loads or game code waits, and
+// tells the engine when the game is hidden or loses focus. The game never
+// learns which host runs it.
+//
+// The hosts: HeadlessHost (virtual clock, draws nothing), WindowedHost (SDL
+// window on the desktop, app/), BrowserHost (the web page, app/). A new one
+// starts from engine/host/HostTemplate.cpp.txt; docs/ENGINE.md "Writing a
+// host" walks through it.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+namespace hb {
+
+class Engine;
+class WaitScreen;
+
+class Host {
+ public:
+  explicit Host(Engine& engine);
+  virtual ~Host();
+  Host(const Host&) = delete;
+  Host& operator=(const Host&) = delete;
+
+  Engine& engine() const { return engine_; }
+  // The player closed the game, or the game asked to quit.
+  bool ended() const;
+  bool closed() const { return closed_; }
+  bool visible() const { return visible_; }
+  int64_t frames() const { return frames_; }
+
+  // One turn at host time `now` (seconds): the platform's events, then one
+  // engine frame and its picture, or the loading screen while game code
+  // waits. Nothing runs while the game is hidden. True when a frame ran.
+  bool Step(double now) { return Step(now, now - last_); }
+  // The same with the frame's delta given: a virtual clock's exact step.
+  bool Step(double now, double dt);
+  // The start of a run: the next frame's delta is measured from `now`, and
+  // the scene loaded so far counts as started.
+  void StartRun(double now);
+
+ protected:
+  // ---- What a host provides; each has a do-nothing default. ----
+  // Reads the platform's events into the engine's input, and reports what
+  // concerns the host itself with ReportClosed/ReportVisible/ReportFocus.
+  virtual void PumpEvents() {}
+  // Just before the engine frame, `dt` seconds after the last one.
+  virtual void BeforeFrame(double /*dt*/) {}
+  // Shows the frame that just ran; the host decides what needs drawing.
+  virtual void Present() {}
+  // Shows the loading screen; `progress` 0..1 draws how far a wait has
+  // gone, below 0 no bar.
+  virtual void PresentLoading(double /*progress*/) {}
+  // The frame that just ran started a scene (its first frame may have waited).
+  virtual void SceneStarted() { PresentLoading(-1); }
+  // Can the main thread stay inside a frame while game code waits?
+  virtual bool HoldsFrame() const { return true; }
+  // Keys, buttons and touches held now are let go (focus lost, hidden).
+  virtual void ReleaseInput() {}
+  // The host's own side of hiding: the sound device stops, say.
+  virtual void Hidden(bool /*hidden*/) {}
+
+  // ---- What a host reports from PumpEvents. ----
+  void ReportClosed() { closed_ = true; }
+  void ReportVisible(bool visible);
+  void ReportFocus(bool focused);
+
+  // Hosts with a screen: lets game code's waits show on it (engine/host/HostWait.h).
+  void ProvideWaitScreen();
+
+ private:
+  class Screen;
+
+  Engine& engine_;
+  std::shared_ptr<Screen> screen_;  // the engine holds it too
+  double last_ = 0;
+  int64_t frames_ = 0;
+  uint64_t sceneLoads_ = 0;  // a reload of the same scene counts too
+  bool closed_ = false;
+  bool visible_ = true;
+};
+
+}  // namespace hb

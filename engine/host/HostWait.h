@@ -1,0 +1,82 @@
+// Waiting on the main thread for slow work (a download), whatever host runs
+// the game. In a timed sequence:
+//
+//   HostWait wait(work);
+//   co_await wait;
+//
+// Where the host can hold a frame (desktop, headless, tests) the sequence
+// goes on in the same frame once the work is done, exactly as a blocking
+// call would; where it cannot (the browser page) the frame ends, the host
+// shows its loading screen instead of further frames, and the sequence
+// resumes in the sequence step of the first frame after the work is done.
+// Either way nothing of the game runs while it waits.
+#pragma once
+
+#include <algorithm>
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <utility>
+
+#include "engine/core/Coroutine.h"
+#include "engine/core/Engine.h"
+#include "engine/host/WaitScreen.h"
+
+namespace hb {
+
+struct SlowWork {
+  std::function<bool(double seconds)> wait;  // blocks up to `seconds` (0: only looks); true once done
+  std::function<void()> cancel;              // the player quit while it ran; it must end soon after
+  double limit = 10;                         // the longest it can take, for the progress bar
+};
+
+// Holds the frame until the work is done, the loading screen up where the
+// host has one; a quit asked for there cancels the work. True once done;
+// false at once, the work still running, where the host cannot hold a frame.
+inline bool HoldFrameFor(const SlowWork& work) {
+  Engine* engine = Engine::Current();
+  WaitScreen* screen = engine ? engine->Get<WaitScreen>() : nullptr;
+  if (screen && !screen->HoldsFrame()) return work.wait(0);
+  const double limit = work.limit > 0 ? work.limit : 10;
+  const auto start = std::chrono::steady_clock::now();
+  // The work ends by its own time-out at the latest.
+  while (!work.wait(screen ? 1.0 / 30 : limit)) {
+    if (!screen) continue;
+    const double waited = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    if (!screen->Show(std::min(1.0, waited / limit)) && work.cancel) work.cancel();
+  }
+  return true;
+}
+
+class HostWait {
+ public:
+  explicit HostWait(SlowWork work) : work_(std::move(work)) {}
+
+  bool await_ready() {
+    Engine* engine = Engine::Current();
+    WaitScreen* screen = engine ? engine->Get<WaitScreen>() : nullptr;
+    if (!screen || screen->HoldsFrame()) return HoldFrameFor(work_);
+    if (work_.wait(0)) return true;
+    auto open = std::make_shared<WaitScreen::Open>();
+    const auto start = std::chrono::steady_clock::now();
+    const double limit = work_.limit > 0 ? work_.limit : 10;
+    open->done = [wait = work_.wait] { return wait(0); };
+    open->progress = [start, limit] {
+      return std::min(1.0, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / limit);
+    };
+    open->cancel = work_.cancel;
+    screen->Add(open);
+    open_ = std::move(open);
+    return false;
+  }
+  void await_suspend(Task::Handle h) {
+    h.promise().wait = {WaitState::kUntil, 0, 0, [open = open_] { return open->done(); }, 0};
+  }
+  void await_resume() { open_.reset(); }
+
+ private:
+  SlowWork work_;
+  std::shared_ptr<WaitScreen::Open> open_;  // shown by the host while the sequence waits
+};
+
+}  // namespace hb
