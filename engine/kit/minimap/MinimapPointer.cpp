@@ -23,13 +23,13 @@ MinimapMarker* MinimapPointer::Pick() const {
   int bestOrder = std::numeric_limits<int>::max();
   for (const auto& ref : m->markers()) {
     MinimapMarker* mk = ref.get();
-    if (!mk || !mk->isActiveAndEnabled()) continue;
+    // Used up (its icon gone) or hidden: nowhere to send the player, nothing to fear.
+    if (!mk || !mk->isActiveAndEnabled() || !mk->hasIcon()) continue;
     Vector3 d = mk->transform()->position() - at;
     d.y = 0;
     float dist = glm::length(d);
     if (pick == PointerPick::Objective) {
-      // Used up (its icon gone) or hidden: nowhere to send the player.
-      if (!mk->objective || !mk->hasIcon() || !mk->gameObject()->activeInHierarchy()) continue;
+      if (!mk->objective) continue;
       if (mk->objectiveOrder > bestOrder || (mk->objectiveOrder == bestOrder && dist >= bestDist)) continue;
       bestOrder = mk->objectiveOrder;
     } else {
