@@ -20,7 +20,7 @@
 
 #include "Budget.h"
 #include "engine/image/ImageDecoder.h"
-#include "engine/image/PictureMaker.h"
+#include "support/PictureMaker.h"
 #include "services/CrossPromotionServerController.h"
 
 // Budgets are about 3x what this machine measured (15 cores, busy).

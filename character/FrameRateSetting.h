@@ -11,6 +11,7 @@ namespace hb {
 
 class Image;
 class Sprite;
+class Text;
 
 class FrameRateSetting : public Component {
   HB_COMPONENT(FrameRateSetting)
@@ -20,6 +21,7 @@ class FrameRateSetting : public Component {
   Ref<Image> indicator;          // settings: the switch's picture
   std::shared_ptr<Sprite> onSprite;
   std::shared_ptr<Sprite> offSprite;
+  Ref<Text> stateText;            // settings, optional: "ON" or "OFF" beside the picture
   Ref<GameObject> label;         // mission: the frame-rate label's object
 
   static bool IsOn();

@@ -21,6 +21,7 @@ void GameModesController::selectGameMode(int mode) {
   // The mode number waits in the session until a level is chosen.
   SessionManager::CurrentLevel = mode;
   isModeSelected = true;
+  menu::ShowIfSet(chooseModeHint, false);
   Image* freeImg = freeModeImg.get();
   Image* challengeImg = chellangeModeImg.get();
   if (freeImg) freeImg->sprite = freeModeSpriteNormal;
@@ -37,7 +38,7 @@ void GameModesController::selectGameMode(int mode) {
 }
 
 void GameModesController::openVehicalSelections() {
-  if (!isModeSelected) return;
+  if (!isModeSelected) return menu::ShowIfSet(chooseModeHint, true);
   SharedContent* shared = sharedContent.get();
   if (!shared) return menu::ReportMissing("GameModesController", "sharedContent");
   if (!menu::Show(shared->vehicalSelection, true, "SharedContent", "vehicalSelection")) return;
@@ -59,7 +60,8 @@ HB_REGISTER(GameModesController) {
       .Field("chellangeModeSpriteSelected", &GameModesController::chellangeModeSpriteSelected)
       .Field("freeModeSpriteNormal", &GameModesController::freeModeSpriteNormal)
       .Field("chellangeModeSpriteNormal", &GameModesController::chellangeModeSpriteNormal)
-      .Field("isModeSelected", &GameModesController::isModeSelected);
+      .Field("isModeSelected", &GameModesController::isModeSelected)
+      .Field("chooseModeHint", &GameModesController::chooseModeHint);
   t.Method("selectGameMode", &GameModesController::selectGameMode)
       .Method("openVehicalSelections", &GameModesController::openVehicalSelections)
       .Method("openMainMenu", &GameModesController::openMainMenu);

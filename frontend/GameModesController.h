@@ -22,6 +22,7 @@ class GameModesController : public Component {
   std::shared_ptr<Sprite> freeModeSpriteNormal;       // the images' own, taken at start
   std::shared_ptr<Sprite> chellangeModeSpriteNormal;
   bool isModeSelected = false;
+  Ref<GameObject> chooseModeHint;  // optional: shown when Next is pressed before a mode is chosen
 
   void selectGameMode(int mode);
   void openVehicalSelections();

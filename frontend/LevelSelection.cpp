@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "economy/CashText.h"
 #include "engine/anim/Animation.h"
 #include "engine/core/Application.h"
 #include "engine/core/Coroutine.h"
@@ -59,7 +60,7 @@ void LevelSelection::Awake() {
 
 void LevelSelection::Start() {
   if (!ClaimInstance(instance, this, SingletonVariant::SceneLocalDuplicatesRemoved)) return;
-  if (Text* t = cashText.get()) t->text = std::to_string(Progress::PlayerCash());
+  if (Text* t = cashText.get()) t->text = FormatCash(cashFormat, Progress::PlayerCash());
 }
 
 void LevelSelection::OnEnable() { menu::ShowIfSet(watchVideo, false); }
@@ -178,6 +179,7 @@ HB_REGISTER(LevelSelection) {
       .Field("LV5_8", &LevelSelection::LV5_8)
       .Field("LV9_12", &LevelSelection::LV9_12)
       .Field("cashText", &LevelSelection::cashText)
+      .Field("cashFormat", &LevelSelection::cashFormat)
       .Field("RewardPanel", &LevelSelection::RewardPanel)
       .Field("watchVideo", &LevelSelection::watchVideo);
   t.Method("LevelClicked", &LevelSelection::LevelClicked)

@@ -3,6 +3,7 @@
 // which is stored and leads to the character shop.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "engine/core/Reflection.h"
@@ -28,6 +29,7 @@ class LevelSelection : public Component {
   Ref<GameObject> LV5_8;
   Ref<GameObject> LV9_12;
   Ref<Text> cashText;
+  std::string cashFormat = "{##}";  // how `cashText` writes the cash
   Ref<GameObject> RewardPanel;
   Ref<Button> watchVideo;
 

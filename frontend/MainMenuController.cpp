@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "economy/CashText.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/TypeBuilder.h"
 #include "engine/ui/Button.h"
@@ -26,7 +28,7 @@ void MainMenuController::Awake() {
 }
 
 void MainMenuController::OnEnable() {
-  if (Text* t = cashText.get()) t->text = std::to_string(Progress::PlayerCash());
+  if (Text* t = cashText.get()) t->text = FormatCash(cashFormat, Progress::PlayerCash());
   Log::Info("OnEnable Called");
   menu::ShowIfSet(watchVideo, true);
 }
@@ -65,7 +67,16 @@ void MainMenuController::closeTuttorialPanel() {
 
 void MainMenuController::wathcVideo() {
   PlayerPrefz::AddIntoTotalCash(menu::WholeAmount(watchVideoReward));
+  // The bus cash shows only on the bus panel: say here that it arrived.
+  GameObject* notice = rewardNotice.get();
+  if (!notice) return;
+  if (Text* t = rewardNoticeText.get()) t->text = FormatCash(rewardNoticeFormat, PlayerPrefz::GetTotalCash());
+  notice->SetActive(true);
+  CancelInvoke("HideRewardNotice");
+  Invoke("HideRewardNotice", rewardNoticeSeconds);
 }
+
+void MainMenuController::HideRewardNotice() { menu::ShowIfSet(rewardNotice, false); }
 
 void MainMenuController::OpenPrivacy() { links::Open(links::PrivacyPage(), "MainMenuController"); }
 
@@ -73,13 +84,19 @@ HB_REGISTER(MainMenuController) {
   t.Field("sharedContent", &MainMenuController::sharedContent)
       .Field("tuttorialPanel", &MainMenuController::tuttorialPanel)
       .Field("cashText", &MainMenuController::cashText)
+      .Field("cashFormat", &MainMenuController::cashFormat)
       .Field("watchVideo", &MainMenuController::watchVideo)
-      .Field("watchVideoReward", &MainMenuController::watchVideoReward);
+      .Field("watchVideoReward", &MainMenuController::watchVideoReward)
+      .Field("rewardNotice", &MainMenuController::rewardNotice)
+      .Field("rewardNoticeText", &MainMenuController::rewardNoticeText)
+      .Field("rewardNoticeFormat", &MainMenuController::rewardNoticeFormat)
+      .Field("rewardNoticeSeconds", &MainMenuController::rewardNoticeSeconds);
   t.Method("openVehicalSelection", &MainMenuController::openVehicalSelection)
       .Method("openTuttorialPanel", &MainMenuController::openTuttorialPanel)
       .Method("closeTuttorialPanel", &MainMenuController::closeTuttorialPanel)
       .Method("wathcVideo", &MainMenuController::wathcVideo)
-      .Method("OpenPrivacy", &MainMenuController::OpenPrivacy);
+      .Method("OpenPrivacy", &MainMenuController::OpenPrivacy)
+      .Method("HideRewardNotice", &MainMenuController::HideRewardNotice);
 }
 
 }  // namespace hb

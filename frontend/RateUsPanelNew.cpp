@@ -13,6 +13,14 @@ void RateUsPanelNew::Awake() {
   Disble_FillStars();
 }
 
+// The rating is not remembered: the panel opens empty every time.
+void RateUsPanelNew::OnEnable() {
+  totalStars = 0;
+  menu::ShowIfSet(yesBTN, false);
+  menu::ShowIfSet(noBTN, false);
+  Disble_FillStars();
+}
+
 void RateUsPanelNew::Disble_FillStars() {
   for (const Ref<GameObject>& star : fillStars) menu::ShowIfSet(star, false);
 }

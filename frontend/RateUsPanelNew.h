@@ -30,6 +30,7 @@ class RateUsPanelNew : public Component {
   void SendEmail();
 
   void Awake() override;
+  void OnEnable() override;
 };
 
 }  // namespace hb

@@ -3,6 +3,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/TypeBuilder.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "foundation/Constants.h"
 #include "frontend/MenuSupport.h"
 #include "services/OrtoAdsManager.h"
@@ -20,16 +21,24 @@ void ShowSwitch(const Ref<GameObject>& holder, const std::shared_ptr<Sprite>& sp
   img->overrideSprite = sprite;
 }
 
+void ShowState(const Ref<Text>& label, const std::string& word) {
+  if (Text* t = label.get()) t->text = word;
+}
+
 int MuteSwitch(const char* key) { return menu::ReadInt(key, 0, "SettingExitController"); }
 
 }  // namespace
 
 void SettingExitController::Start() {
-  if (MuteSwitch(Constants::kKEYISMUSICMUTE) == 0) {
+  const bool music = MuteSwitch(Constants::kKEYISMUSICMUTE) == 0;
+  const bool sound = MuteSwitch(Constants::kKEYISSOUNDMUTE) == 0;
+  if (music) {
     ShowSwitch(musicImg, musicOn, "musicImg");
     GTSoundManager::PlayIfLive(GTSoundManager::SoundName::MMMUSIC);
   }
-  if (MuteSwitch(Constants::kKEYISSOUNDMUTE) == 0) ShowSwitch(soundImg, soundOn, "soundImg");
+  if (sound) ShowSwitch(soundImg, soundOn, "soundImg");
+  ShowState(musicState, music ? onText : offText);
+  ShowState(soundState, sound ? onText : offText);
 }
 
 void SettingExitController::openSettings() {
@@ -49,10 +58,12 @@ void SettingExitController::closeSettings() {
 void SettingExitController::musicBtnClick() {
   if (MuteSwitch(Constants::kKEYISMUSICMUTE) != 0) {
     ShowSwitch(musicImg, musicOn, "musicImg");
+    ShowState(musicState, onText);
     PlayerPrefs::SetInt(Constants::kKEYISMUSICMUTE, 0);
     GTSoundManager::PlayIfLive(GTSoundManager::SoundName::MMMUSIC);
   } else {
     ShowSwitch(musicImg, musicOff, "musicImg");
+    ShowState(musicState, offText);
     PlayerPrefs::SetInt(Constants::kKEYISMUSICMUTE, 1);
     if (GTSoundManager* m = GTSoundManager::Live()) m->StopMusic();
   }
@@ -63,9 +74,11 @@ void SettingExitController::musicBtnClick() {
 void SettingExitController::soundBtnClick() {
   if (MuteSwitch(Constants::kKEYISSOUNDMUTE) != 0) {
     ShowSwitch(soundImg, soundOn, "soundImg");
+    ShowState(soundState, onText);
     PlayerPrefs::SetInt(Constants::kKEYISSOUNDMUTE, 0);
   } else {
     ShowSwitch(soundImg, soundOff, "soundImg");
+    ShowState(soundState, offText);
     PlayerPrefs::SetInt(Constants::kKEYISSOUNDMUTE, 1);
     if (GTSoundManager* m = GTSoundManager::Live()) m->StopSound();
   }
@@ -96,7 +109,11 @@ HB_REGISTER(SettingExitController) {
       .Field("musicOn", &SettingExitController::musicOn)
       .Field("musicOff", &SettingExitController::musicOff)
       .Field("soundOn", &SettingExitController::soundOn)
-      .Field("soundOff", &SettingExitController::soundOff);
+      .Field("soundOff", &SettingExitController::soundOff)
+      .Field("musicState", &SettingExitController::musicState)
+      .Field("soundState", &SettingExitController::soundState)
+      .Field("onText", &SettingExitController::onText)
+      .Field("offText", &SettingExitController::offText);
   t.Method("openSettings", &SettingExitController::openSettings)
       .Method("closeSettings", &SettingExitController::closeSettings)
       .Method("musicBtnClick", &SettingExitController::musicBtnClick)

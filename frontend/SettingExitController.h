@@ -3,11 +3,14 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "engine/core/Reflection.h"
 #include "engine/render/Sprite.h"
 
 namespace hb {
+
+class Text;
 
 class SettingExitController : public Component {
   HB_COMPONENT(SettingExitController)
@@ -20,6 +23,11 @@ class SettingExitController : public Component {
   std::shared_ptr<Sprite> musicOff;
   std::shared_ptr<Sprite> soundOn;
   std::shared_ptr<Sprite> soundOff;
+  // Optional words beside the switches ("ON" / "OFF"), kept with the pictures.
+  Ref<Text> musicState;
+  Ref<Text> soundState;
+  std::string onText = "ON";
+  std::string offText = "OFF";
 
   void openSettings();
   void closeSettings();

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "economy/CashText.h"
 #include "engine/core/TypeBuilder.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Text.h"
@@ -21,7 +22,7 @@ void SharedContent::Awake() {
 void SharedContent::Start() {
   ClaimInstance(instance, this, SingletonVariant::LastWins);
   menu::Show(mainMenu, true, "SharedContent", "mainMenu");
-  if (Text* t = coins.get()) t->text = std::to_string(Progress::PlayerCash());
+  if (Text* t = coins.get()) t->text = FormatCash(cashFormat, Progress::PlayerCash());
 }
 
 void SharedContent::Update() {
@@ -33,7 +34,7 @@ void SharedContent::Update() {
 void SharedContent::UpdateCash() {
   if (LevelSelection* ls = levelselection.get()) ls->SetEnabled(true);
   cash = Progress::CreditDailyPrize();
-  if (Text* t = coins.get()) t->text = std::to_string(cash);
+  if (Text* t = coins.get()) t->text = FormatCash(cashFormat, cash);
 }
 
 void SharedContent::EnableDailyReward() {
@@ -56,6 +57,7 @@ HB_REGISTER(SharedContent) {
       .Field("levelselection", &SharedContent::levelselection)
       .Field("gameplayUI", &SharedContent::gameplayUI)
       .Field("coins", &SharedContent::coins)
+      .Field("cashFormat", &SharedContent::cashFormat)
       .Field("loadingScreen", &SharedContent::loadingScreen)
       .Field("exit", &SharedContent::exit)
       .Field("cash", &SharedContent::cash);

@@ -3,8 +3,10 @@
 // daily-reward popup credits its prize through UpdateCash.
 #pragma once
 
+#include <string>
+
 #include "engine/core/Reflection.h"
-#include "frontend/GameplayUI.h"
+#include "gameplay/GameplayUI.h"
 
 namespace hb {
 
@@ -28,6 +30,7 @@ class SharedContent : public Component {
   Ref<LevelSelection> levelselection;
   GameplayUI gameplayUI;  // not used by the menu
   Ref<Text> coins;
+  std::string cashFormat = "{##}";  // how `coins` writes the cash (see economy/CashText.h)
   Ref<GameObject> loadingScreen;
   Ref<GameObject> exit;
   int cash = 0;  // last total written by UpdateCash

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "economy/CashText.h"
 #include "engine/core/TypeBuilder.h"
 #include "foundation/PlayerPrefz.h"
 #include "foundation/Progress.h"
@@ -174,15 +175,16 @@ void VehicalSelectionController::selectVehical() {
 
 void VehicalSelectionController::OfferPurchase(float price) {
   if (price > static_cast<float>(PlayerPrefz::GetTotalCash()))
-    ShowPricePanel(watchVideoPanel, watchVideoCashText, PriceText(price), "watchVideoPanel");
-  else ShowPricePanel(unlockPanel, unlockPCashText, PriceText(price) + "  $", "unlockPanel");
+    ShowPricePanel(watchVideoPanel, watchVideoCashText, FormatCash(watchVideoPriceFormat, PriceText(price)), "watchVideoPanel");
+  else ShowPricePanel(unlockPanel, unlockPCashText, FormatCash(unlockPriceFormat, PriceText(price)), "unlockPanel");
 }
 
 void VehicalSelectionController::buyBtnClick(int bIndex) {
   if (!HasBus(bIndex, "buyBtnClick")) return;
   vehicalIndex = bIndex;
   menu::Click();
-  ShowPricePanel(unlockPanel, unlockPCashText, PriceText(Bus(bIndex).unlockCash) + "  $", "unlockPanel");
+  ShowPricePanel(unlockPanel, unlockPCashText, FormatCash(unlockPriceFormat, PriceText(Bus(bIndex).unlockCash)),
+                 "unlockPanel");
 }
 
 void VehicalSelectionController::buyBtnClick() { buyBtnClick(vehicalIndex); }
@@ -192,7 +194,7 @@ void VehicalSelectionController::buyYesClick() {
   if (!HasBus(vehicalIndex, "buyYesClick")) return;
   float price = Bus(vehicalIndex).unlockCash;
   if (price > static_cast<float>(PlayerPrefz::GetTotalCash())) {
-    ShowPricePanel(watchVideoPanel, watchVideoCashText, PriceText(price), "watchVideoPanel");
+    ShowPricePanel(watchVideoPanel, watchVideoCashText, FormatCash(watchVideoPriceFormat, PriceText(price)), "watchVideoPanel");
     Log::Info("Not enough money");
     return;
   }
@@ -269,6 +271,8 @@ HB_REGISTER(VehicalSelectionController) {
       .Field("watchVideoPanel", &VehicalSelectionController::watchVideoPanel)
       .Field("unlockPCashText", &VehicalSelectionController::unlockPCashText)
       .Field("watchVideoCashText", &VehicalSelectionController::watchVideoCashText)
+      .Field("unlockPriceFormat", &VehicalSelectionController::unlockPriceFormat)
+      .Field("watchVideoPriceFormat", &VehicalSelectionController::watchVideoPriceFormat)
       .Field("vehicalIndex", &VehicalSelectionController::vehicalIndex)
       .Field("selectedVehical", &VehicalSelectionController::selectedVehical)
       .Field("Busses", &VehicalSelectionController::Busses);

@@ -24,6 +24,9 @@ class VehicalSelectionController : public Component {
   Ref<GameObject> watchVideoPanel;
   Ref<Text> unlockPCashText;
   Ref<Text> watchVideoCashText;
+  // How the two panels write a price ("{##}" is the price).
+  std::string unlockPriceFormat = "{##}  $";
+  std::string watchVideoPriceFormat = "{##}";
   int vehicalIndex = 0;
   int selectedVehical = 0;
   Ref<GameObject> Busses;  // its children are the bus models, in the order of vehicals

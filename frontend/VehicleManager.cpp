@@ -1,6 +1,10 @@
 #include "frontend/VehicleManager.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "economy/CashAccount.h"
+#include "economy/CashText.h"
 #include "economy/RewardedView.h"
 #include "economy/ShopCashCountUp.h"
 #include "economy/cashBundlesManager.h"
@@ -53,6 +57,7 @@ void VehicleManager::Start() {
   CrossPromoClientController::Instance()->HideIcons();
   ReportMissing();
   Initialize_Players();
+  ShowOffers();
   if (Progress::Read(kOneTime) == 1)
     if (Button* b = freeCashBTN.get()) b->SetInteractable(false);
   // Cash paid through the store overlay shows here too; a count-up under way
@@ -129,11 +134,25 @@ void VehicleManager::ShowPrice() {
   Text* t = playerPrice.get();
   if (!t) return;
   auto i = static_cast<size_t>(currentPlayerIndex);
-  t->text = currentPlayerIndex >= 0 && i < playersPrice.size() ? std::to_string(playersPrice[i]) : "-";
+  t->text = currentPlayerIndex >= 0 && i < playersPrice.size() ? FormatCash(cashFormat, playersPrice[i]) : "-";
 }
 
 void VehicleManager::ShowCash(int total) {
-  if (Text* t = playerCash.get()) t->text = std::to_string(total);
+  if (Text* t = playerCash.get()) t->text = FormatCash(cashFormat, total);
+}
+
+void VehicleManager::ShowOffers() {
+  for (size_t k = 0; k < offerTexts.size() && k < std::size(kOffers); ++k) {
+    Text* t = offerTexts[k].get();
+    if (!t) continue;
+    const VideoOffer& offer = kOffers[k];
+    int done = std::clamp(Progress::Read(Progress::Key(kAniVideo, static_cast<int>(k) + 1)), 0, offer.views);
+    t->text = std::to_string(done) + "/" + std::to_string(offer.views) + " VIDEOS: " + FormatCash(cashFormat, offer.cash);
+  }
+}
+
+std::string VehicleManager::RewardText(int amount, const char* plain) const {
+  return rewardFormat.empty() ? std::to_string(amount) + plain : FormatCash(rewardFormat, amount);
 }
 
 int VehicleManager::UnlockValue() const {
@@ -145,6 +164,17 @@ void VehicleManager::Initialize_Players() {
   for (const auto& p : playersSpecification) SetActive(p, false);
   ShowPlayer(0, true);
   Progress::GiveHorse(currentPlayerIndex);
+  if (openOnSelected) {
+    // Back in the shop on the horse the player rides, with the paging to match.
+    int ridden = Progress::Read(kSelectedPlayer);
+    if (ridden > 0 && ridden < Count() && Progress::HorseValue(ridden) == 1) {
+      ShowPlayer(0, false);
+      currentPlayerIndex = ridden;
+      ShowPlayer(ridden, true);
+    }
+    SetActive(leftBTN, currentPlayerIndex > 0);
+    SetActive(rightBTN, currentPlayerIndex < Count() - 1);
+  }
   ShowPrice();
   ShowCash(CashAccount::Read());
   Check_Character_Unlock();
@@ -158,6 +188,10 @@ void VehicleManager::Check_Character_Unlock() {
   } else if (v == 1) {
     SetActive(buyBTN, false);
     SetActive(nextBTN, true);
+  }
+  if (v == 0 || v == 1) {
+    SetActive(priceTag, v == 0);
+    SetActive(ownedTag, v == 1);
   }
 }
 
@@ -209,6 +243,7 @@ void VehicleManager::Buy_Character() {
     // rather than a shop with its horse gone and nothing open.
     if (cashBundlesManager* store = cashBundlesManager::instance.get()) {
       Open_Cash_Bundle();
+      if (!notEnoughFormat.empty()) cashBundlesManager::popub_message(FormatCash(notEnoughFormat, FormatCash(cashFormat, price)));
       storeOpen_ = store->canvasGameobject;
       waitingForStore_ = true;
     } else {
@@ -272,7 +307,7 @@ void VehicleManager::FreeCash() {
     // The gift and its flag together: a crash pays it once or not at all.
     Progress::Transaction together;
     int total = CashAccount::Add(kFreeCash);
-    if (Text* t = rewardedCash.get()) t->text = std::to_string(kFreeCash) + " Cash";
+    if (Text* t = rewardedCash.get()) t->text = RewardText(kFreeCash, " Cash");
     ShowCash(total);
     SetActive(awardedDialogue, true);
     Invoke("Disbale_Awarded_Dialogue", 3);
@@ -295,7 +330,7 @@ void VehicleManager::Show_One_Rewarded_Video() {
 void VehicleManager::OneVideoWatched() {
   CashAccount::Add(kOneVideoCash);
   SetActive(awardedDialogue, true);
-  if (Text* t = rewardedCash.get()) t->text = std::to_string(kOneVideoCash);
+  if (Text* t = rewardedCash.get()) t->text = RewardText(kOneVideoCash, "");
   SetActive(watch_Confirmation_Simple, false);
   Update_Cash(kOneVideoCash);
   SetActive(inSufficient_Cash_Dialogue, false);
@@ -330,8 +365,9 @@ int VehicleManager::CountOfferView(int n) {
 
 void VehicleManager::MoreVideosWatched() {
   const int paid = CountOfferView(rewarded_Video_Num);  // the offer pressed last
+  ShowOffers();
   if (paid == 0) return;
-  if (Text* t = rewardedCash.get()) t->text = std::to_string(paid) + " Cash";
+  if (Text* t = rewardedCash.get()) t->text = RewardText(paid, " Cash");
   SetActive(awardedDialogue, true);
   Invoke("Disbale_Awarded_Dialogue", 3);
   ShowCash(CashAccount::Read());
@@ -403,7 +439,14 @@ HB_REGISTER(VehicleManager) {
       .Field("rewarded_Video_Num", &VehicleManager::rewarded_Video_Num)
       .Field("cash", &VehicleManager::cash)
       .Field("temp_Cash", &VehicleManager::temp_Cash)
-      .Field("add_Cash", &VehicleManager::add_Cash);
+      .Field("add_Cash", &VehicleManager::add_Cash)
+      .Field("cashFormat", &VehicleManager::cashFormat)
+      .Field("rewardFormat", &VehicleManager::rewardFormat)
+      .Field("openOnSelected", &VehicleManager::openOnSelected)
+      .Field("priceTag", &VehicleManager::priceTag)
+      .Field("ownedTag", &VehicleManager::ownedTag)
+      .Field("offerTexts", &VehicleManager::offerTexts)
+      .Field("notEnoughFormat", &VehicleManager::notEnoughFormat);
   t.Method("Right", &VehicleManager::Right)
       .Method("Left", &VehicleManager::Left)
       .Method("Buy_Character", &VehicleManager::Buy_Character)

@@ -47,6 +47,15 @@ class VehicleManager : public Component {
   int temp_Cash = 0;
   int add_Cash = 0;
 
+  // Display choices of the scene (the defaults keep the plain texts).
+  std::string cashFormat = "{##}";  // `playerCash`, its count-up, `playerPrice` and the offers' amounts
+  std::string rewardFormat;         // `rewardedCash`; empty: "500 Cash", "100", "1000 Cash"
+  bool openOnSelected = false;      // open on the horse stored under SelectedPlayer when it is owned
+  Ref<GameObject> priceTag;         // shown for a horse not owned ...
+  Ref<GameObject> ownedTag;         // ... and this one for an owned horse instead
+  std::vector<Ref<Text>> offerTexts;  // progress of offers 1, 2 and 3: "1/2 VIDEOS: 500"
+  std::string notEnoughFormat;      // when set, Buy without the cash says so on the store ("{##}" the price)
+
   void Right();
   void Left();
   void Buy_Character();
@@ -77,6 +86,8 @@ class VehicleManager : public Component {
   void ShowPlayer(int index, bool on);
   void ShowPrice();
   void ShowCash(int total);
+  void ShowOffers();
+  std::string RewardText(int amount, const char* plain) const;
   int Count() const { return static_cast<int>(players.size()); }
   int UnlockValue() const;
   void OneVideoWatched();

@@ -7,7 +7,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/core/Time.h"
-#include "engine/image/PictureMaker.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "services/CrossPromoBanner.h"
@@ -15,6 +14,7 @@
 #include "services/CrossPromoInterstitial.h"
 #include "services/CrossPromotionServerController.h"
 #include "support/LocalHttpServer.h"
+#include "support/PictureMaker.h"
 #include "tests/services/ServicesFixture.h"
 
 namespace hb::test {

@@ -47,6 +47,7 @@ TRACKS = [("Lane", (0.55, 0.42, 0.25, 1)), ("Forest", (0.2, 0.45, 0.22, 1)), ("L
           ("Hills", (0.55, 0.55, 0.35, 1))]
 SEASONS = ["Summer", "Winter"]
 DIM = (0, 0, 0, 0.6)
+CASH_FORMAT = "{##}$"  # the cash store's own labels write 1250$; every other label agrees
 SKY = (0.55, 0.75, 0.95, 1)
 
 
@@ -139,10 +140,12 @@ def menu_button(name, caption, calls, n, color=BLUE):
 def switch(name, caption, pos, calls):
     """A row with a caption and a round indicator that the settings redraw."""
     return obj(name, [image((1, 1, 1, 0.08)), comp("Button", onClick=calls)], [
-        label("Label", caption, 28, r=rect((0, 0), (1, 1), pivot=(0, 0.5), pos=(30, 0), size=(-120, 0)), align="MiddleLeft"),
+        label("Label", caption, 28, r=rect((0, 0), (1, 1), pivot=(0, 0.5), pos=(30, 0), size=(-170, 0)), align="MiddleLeft"),
+        label("State", "OFF", 24, r=rect((1, 0.5), pivot=(1, 0.5), pos=(-80, 0), size=(70, 40)), color=GOLD,
+              align="MiddleRight"),
         obj("Indicator", [image(CREAM, sprite="textures/ui_ring.png", raycast=False)],
             rect=rect((1, 0.5), pivot=(1, 0.5), pos=(-24, 0), size=(44, 44))),
-    ], rect=centre((420, 64), pos))
+    ], rect=centre((460, 64), pos))
 
 
 def switch_panel(on, off):
@@ -172,8 +175,10 @@ def backdrop():
              for i in range(2)]
     fence += [gp.part("Post%d" % i, "cube", (0.45, 0.3, 0.15, 1), (-12 + i * 4, 0.7, 6), (0.2, 1.4, 0.2))
               for i in range(7)]
-    herd = [gp.horse("Horse%d" % i, c, m, pos=(-4.5 + i * 3, 0, 2.5 + (i % 2) * 1.5), rot=(0, 200 + i * 25, 0))
-            for i, (c, m) in enumerate(gp.COATS)]
+    # Two either side of the PLAY button, which takes the middle of the screen.
+    spots = [(-7.4, 3.5, 235), (-4.2, 2.0, 200), (4.2, 2.0, 160), (7.4, 3.5, 125)]
+    herd = [gp.horse("Horse%d" % i, c, m, pos=(x, 0, z), rot=(0, yaw, 0))
+            for i, ((c, m), (x, z, yaw)) in enumerate(zip(gp.COATS, spots))]
     return [
         obj("Sun", [comp("Light", type="Directional", intensity=1.1, color=[1, 0.96, 0.88, 1])], rot=(50, -30, 0)),
         obj("Paddock", [], [gp.part("Grass", "cube", (0.36, 0.62, 0.3, 1), (0, -0.05, 10), (80, 0.1, 40))] + fence + herd),
@@ -252,7 +257,7 @@ def top_bar():
         obj("Cash", [image((0, 0, 0, 0.45))], [
             obj("Icon", [image(GOLD, sprite="textures/ui_disc.png", raycast=False)],
                 rect=rect((0, 0.5), pivot=(0, 0.5), pos=(12, 0), size=(34, 34))),
-            label("Value", "0", 30, r=rect((0, 0), (1, 1), pivot=(0, 0.5), pos=(56, 0), size=(-66, 0)), align="MiddleLeft"),
+            label("Value", "0$", 30, r=rect((0, 0), (1, 1), pivot=(0, 0.5), pos=(56, 0), size=(-66, 0)), align="MiddleLeft"),
         ], rect=rect((1, 1), pivot=(1, 1), pos=(-20, -16), size=(230, 52))),
     ], rect=STRETCH)
 
@@ -273,7 +278,10 @@ def main_menu_panel():
     buttons[0]["components"].append(switch_panel([MODES], [MM]))
     buttons[4]["components"].append(switch_panel([C + "/StarPanel"], []))
     return obj("MainMenuPanel", [comp("MainMenuController", sharedContent=REG, tuttorialPanel=C + "/TutorialPanel",
-                                      cashText=CASH, watchVideo=MM + "/WatchVideo#Button", watchVideoReward=100)], [
+                                      cashText=CASH, cashFormat=CASH_FORMAT, watchVideo=MM + "/WatchVideo#Button",
+                                      watchVideoReward=100, rewardNotice=MM + "/BusCashNotice",
+                                      rewardNoticeText=MM + "/BusCashNotice/Text#Text",
+                                      rewardNoticeFormat="+100$ BUS CASH, NOW {##}$")], [
         obj("Banner", [image((0.2, 0.13, 0.07, 0.8), raycast=False)], [
             label("Title", "HOOFBEAT", 90, r=rect((0, 1), (1, 1), pivot=(0.5, 1), pos=(0, -8), size=(0, 110)),
                   color=CREAM),
@@ -285,6 +293,9 @@ def main_menu_panel():
                [call(MC, "wathcVideo")], GOLD, size=22),
         button("Daily", "DAILY REWARD", rect((0, 1), pivot=(0, 1), pos=(270, -16), size=(230, 52)),
                [call(REG, "EnableDailyReward")], GOLD, size=22, active=False),
+        obj("BusCashNotice", [image((0.12, 0.09, 0.06, 0.9), raycast=False)], [
+            label("Text", "", 22, color=GOLD)], rect=rect((0.5, 0), pivot=(0.5, 0), pos=(0, 40), size=(420, 64)),
+            active=False),
         obj("Row", [], buttons, rect=rect((0.5, 0), pivot=(0.5, 0), pos=(0, 150), size=(1100, 150))),
     ], rect=STRETCH)
 
@@ -304,11 +315,14 @@ def game_modes_panel():
                                                    freeModeImg=MODES + "/Box/Free/Indicator#Image",
                                                    chellangeModeImg=MODES + "/Box/Challenge/Indicator#Image",
                                                    freeModeSpriteSelected="textures/ui_disc.png",
-                                                   chellangeModeSpriteSelected="textures/ui_disc.png")], [
+                                                   chellangeModeSpriteSelected="textures/ui_disc.png",
+                                                   chooseModeHint=MODES + "/Box/Hint")], [
         box("Box", (800, 440), [
             title("Choose a mode"),
             mode("Free", "FREE RIDE", "ride at your own pace", -180, 0),
             mode("Challenge", "CHALLENGE", "against the clock", 180, 1),
+            dict(label("Hint", "Choose a mode first, then NEXT.", 24, r=centre((600, 34), (0, -98)), color=GOLD),
+                 active=False),
             button("Back", "BACK", rect((0.5, 0), pivot=(0.5, 0), pos=(-130, 26), size=(220, 62)),
                    [call(GM, "openMainMenu")], RED, size=26),
             button("Next", "NEXT", rect((0.5, 0), pivot=(0.5, 0), pos=(130, 26), size=(220, 62)),
@@ -326,13 +340,13 @@ def bus_panel():
             label("Name", name.upper(), 34, r=centre((420, 50), (0, 70))),
             gp.obj("Picture", [image((1, 1, 1, 0.9), sprite="textures/obj_cart.png", raycast=False, preserveAspect=True)],
                    rect=centre((150, 110), (0, -5))),
-            obj("Locked", [image((0, 0, 0, 0.55), raycast=False)], [label("Label", "LOCKED", 30, color=GOLD)],
-                rect=STRETCH, active=k != 0),
+            obj("Locked", [image((0, 0, 0, 0.55), raycast=False)], [label("Label", "LOCKED", 20, color=GOLD)],
+                rect=rect((1, 1), pivot=(1, 1), pos=(-10, -10), size=(110, 34)), active=k != 0),
             button("Select", "SELECT", centre((200, 54), (0, -95)), [call(VS, "selectThisBus", k)], GREEN, size=24,
                    active=False),
             obj("Selected", [image((1, 1, 1, 0.2))], [label("Label", "SELECTED", 24, color=CREAM)],
                 rect=centre((200, 54), (0, -95)), active=False),
-            button("Buy", "BUY {##}  $", centre((200, 54), (0, -95)), [call(VS, "buyBtnClick", k)], GOLD, size=24,
+            button("Buy", "BUY {##}$", centre((200, 54), (0, -95)), [call(VS, "buyBtnClick", k)], GOLD, size=24,
                    active=False),
         ], rect=centre((460, 260)), active=k == 0))
         records.append({"vehical": base, "locked": base + "/Locked", "selectBtn": base + "/Select",
@@ -344,11 +358,12 @@ def bus_panel():
                                              watchVideoPanel=BUS + "/WatchVideoPanel",
                                              unlockPCashText=BUS + "/UnlockPanel/Box/Price#Text",
                                              watchVideoCashText=BUS + "/WatchVideoPanel/Box/Price#Text",
+                                             unlockPriceFormat=CASH_FORMAT, watchVideoPriceFormat=CASH_FORMAT,
                                              Busses=BUS + "/Box/Busses")], [
         box("Box", (900, 560), [
             title("Choose your horse bus"),
             obj("BusCash", [image((0, 0, 0, 0.35)), comp("TotalCashText", label=BUS + "/Box/BusCash/Value#Text",
-                                                         format="Bus cash: {##}  $")], [
+                                                         format="Bus cash: {##}$")], [
                 label("Value", "", 24, color=GOLD)], rect=rect((0.5, 1), pivot=(0.5, 1), pos=(0, -78), size=(320, 40))),
             obj("Busses", [], cards, rect=centre((460, 260), (0, 20))),
             button("Back", "<", centre((80, 80), (-320, 20)), [call(VS, "backBtnClick")], BLUE, size=40, active=False),
@@ -448,7 +463,7 @@ def level_panel():
     return obj("LevelSelectionPanel", [image(DIM), comp("LevelSelection", VehicleSelectionGO=BUS, sharedcontent=REG,
                                                         Levels=levels, LeftBut=LS + "/Left", RightBut=LS + "/Right",
                                                         LV1_4=LS + "/LV1_4", LV5_8=LS + "/LV5_8",
-                                                        LV9_12=LS + "/LV9_12", cashText=CASH,
+                                                        LV9_12=LS + "/LV9_12", cashText=CASH, cashFormat=CASH_FORMAT,
                                                         RewardPanel=LS + "/RewardPanel",
                                                         watchVideo=MM + "/WatchVideo#Button")], [
         label("Title", "Choose a mission", 48, r=rect((0.5, 1), pivot=(0.5, 1), pos=(0, -80), size=(900, 60)),
@@ -468,7 +483,7 @@ def level_panel():
 
 
 def settings_panel():
-    return dim_panel("SettingsPanel", (560, 470), [
+    return dim_panel("SettingsPanel", (600, 470), [
         title("Settings"),
         switch("Music", "MUSIC", (0, 95), [call(SET, "musicBtnClick")]),
         switch("Sound", "SOUND EFFECTS", (0, 20), [call(SET, "soundBtnClick")]),
@@ -481,9 +496,10 @@ def settings_panel():
 def frame_rate_switch(pos):
     """The frame-rate label of the missions, off until the player turns it on."""
     row = C + "/SettingsPanel/Box/FrameRate"
-    sw = switch("FrameRate", "FRAME RATE", pos, [call(row + "#FrameRateSetting", "Toggle")])
+    sw = switch("FrameRate", "FPS IN MISSIONS", pos, [call(row + "#FrameRateSetting", "Toggle")])
     sw["components"].append(comp("FrameRateSetting", indicator=row + "/Indicator#Image",
-                                 onSprite="textures/ui_disc.png", offSprite="textures/ui_ring.png"))
+                                 onSprite="textures/ui_disc.png", offSprite="textures/ui_ring.png",
+                                 stateText=row + "/State#Text"))
     return sw
 
 
@@ -559,11 +575,12 @@ def main_menu():
             comp("SharedContent", mainMenu=MM + "#MainMenuController", gameModes=MODES + "#GameModesController",
                  vehicalSelection=BUS + "#VehicalSelectionController",
                  trackSelection=TRACK + "#TrackSelectionController", levelselection=LS + "#LevelSelection",
-                 coins=CASH, loadingScreen=C + "/LoadingScreen", exit=C + "/ExitPanel"),
+                 coins=CASH, cashFormat=CASH_FORMAT, loadingScreen=C + "/LoadingScreen", exit=C + "/ExitPanel"),
             comp("SettingExitController", settingPanel=C + "/SettingsPanel", exitPanel=C + "/ExitPanel",
                  musicImg=C + "/SettingsPanel/Box/Music/Indicator", soundImg=C + "/SettingsPanel/Box/Sound/Indicator",
                  musicOn="textures/ui_disc.png", musicOff="textures/ui_ring.png", soundOn="textures/ui_disc.png",
-                 soundOff="textures/ui_ring.png"),
+                 soundOff="textures/ui_ring.png", musicState=C + "/SettingsPanel/Box/Music/State#Text",
+                 soundState=C + "/SettingsPanel/Box/Sound/State#Text"),
             comp("RUMGController", rateUsPannel=C + "/RateUsPanel", moreGamesPannel=C + "/MoreGamesPanel"),
         ]),
         canvas([

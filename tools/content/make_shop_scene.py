@@ -36,6 +36,8 @@ assert len(HORSES) == len(g.COATS)
 VM = "/Shop#VehicleManager"
 C = "/Canvas"
 DARK = (0.12, 0.09, 0.06, 0.92)
+CASH_FORMAT = "{##}$"  # as the cash store writes it: 1250$
+OFFERS = ((2, 500), (4, 1000), (6, 5000))  # views and cash of the shop's offers 1, 2 and 3
 
 
 def stand(i, coat, mane):
@@ -58,7 +60,8 @@ def world():
             part("Barn", "cube", (0.7, 0.5, 0.3, 1), (0, 4, 14), (30, 8, 1)),
             part("Roof", "cube", (0.66, 0.2, 0.16, 1), (0, 8.4, 13.5), (32, 0.8, 3)),
             part("Hay", "cube", (0.9, 0.8, 0.35, 1), (-7, 0.7, 9), (3, 1.4, 2)),
-            part("Trough", "cube", (0.45, 0.32, 0.2, 1), (7, 0.5, 9), (3, 1, 1)),
+            # By the barn wall: nearer, it stood behind the paging buttons.
+            part("Trough", "cube", (0.45, 0.32, 0.2, 1), (-9.5, 0.5, 12.5), (3, 1, 1)),
         ]),
         obj("Horses", [], [stand(i, c, m) for i, (c, m) in enumerate(g.COATS)]),
     ]
@@ -93,8 +96,9 @@ def bottom_row(specs, w=220, gap=20, y=30):
 
 def canvas():
     offers = []
-    for n, (views, cash) in enumerate(((2, 500), (4, 1000), (6, 5000)), start=1):
-        offers.append(small_button("Offer%d" % n, "%d VIDEOS: %d" % (views, cash),
+    for n, (views, cash) in enumerate(OFFERS, start=1):
+        # The shop writes the views watched so far over this.
+        offers.append(small_button("Offer%d" % n, "0/%d VIDEOS: %d$" % (views, cash),
                                    rect((1, 0), pivot=(1, 0), pos=(-30, 150 + (3 - n) * 62), size=(260, 54)),
                                    [call(VM, "Set_Rewarded_Video_Num", n), call(VM, "Show_More_Rewarded_Video")], BLUE))
     close_insufficient = call(VM, "Disable_GameObject", C + "/InsufficientCash")
@@ -107,7 +111,7 @@ def canvas():
         obj("CashBox", [image(DARK)], [
             obj("Coin", [image(GOLD, sprite="textures/ui_disc.png", raycast=False)],
                 rect=rect((0, 0.5), pivot=(0, 0.5), pos=(12, 0), size=(36, 36))),
-            label("PlayerCash", "0", 30, r=rect((0, 0), (1, 1), pivot=(0.5, 0.5), pos=(-6, 0), size=(-110, 0)),
+            label("PlayerCash", "0$", 30, r=rect((0, 0), (1, 1), pivot=(0.5, 0.5), pos=(-6, 0), size=(-110, 0)),
                   color=GOLD, align="MiddleRight"),
             small_button("Plus", "+", rect((1, 0.5), pivot=(1, 0.5), pos=(-8, 0), size=(46, 46)),
                          [call(VM, "Open_Cash_Bundle")], GREEN, 30),
@@ -122,15 +126,18 @@ def canvas():
         obj("PriceBox", [image(DARK)], [
             label("Caption", "PRICE", 22, r=rect((0, 0), (0.45, 1), pivot=(0.5, 0.5)), color=CREAM),
             label("PlayerPrice", "0", 32, r=rect((0.45, 0), (1, 1), pivot=(0.5, 0.5)), color=GOLD),
+            # An owned horse shows this over the price.
+            obj("Owned", [image((0.2, 0.42, 0.22, 1), raycast=False)], [label("Label", "OWNED", 28, color=CREAM)],
+                rect=STRETCH, active=False),
         ], rect=rect((0.5, 0), pivot=(0.5, 0), pos=(-120, 110), size=(240, 50))),
         button("Buy", "BUY", rect((0.5, 0), pivot=(0.5, 0), pos=(-120, 28), size=(240, 72)),
                [call(VM, "Buy_Character")], GOLD, size=32, active=False),
         button("Next", "RIDE!", rect((0.5, 0), pivot=(0.5, 0), pos=(-120, 28), size=(240, 72)),
                [call(VM, "Next_Level")], GREEN, size=32),
         # Earning cash.
-        small_button("FreeCash", "FREE CASH 500", rect((0, 0), pos=(30, 96), size=(260, 54)), [call(VM, "FreeCash")],
+        small_button("FreeCash", "FREE CASH: 500$", rect((0, 0), pos=(30, 96), size=(260, 54)), [call(VM, "FreeCash")],
                      GOLD),
-        small_button("OneVideo", "VIDEO: +100", rect((0, 0), pos=(30, 30), size=(260, 54)),
+        small_button("OneVideo", "VIDEO: +100$", rect((0, 0), pos=(30, 30), size=(260, 54)),
                      [call(VM, "Enable_GameObject", C + "/WatchConfirm")], BLUE),
         label("OffersCaption", "WATCH VIDEOS, EARN MORE", 20, r=rect((1, 0), pivot=(1, 0), pos=(-30, 336), size=(260, 30)),
               color=INK),
@@ -138,10 +145,10 @@ def canvas():
         dialogue("InsufficientCash", "This horse is not yours yet.\nBuy it first, then ride it.", bottom_row([
             ("GetCash", "GET CASH", [close_insufficient, call(VM, "Open_Cash_Bundle")], BLUE),
             ("Close", "OK", [close_insufficient], GREEN)])),
-        dialogue("WatchConfirm", "Watch a short video\nfor 100 cash?", bottom_row([
+        dialogue("WatchConfirm", "Watch a short video\nfor 100$?", bottom_row([
             ("Yes", "WATCH", [call(VM, "Show_One_Rewarded_Video")], GREEN),
             ("No", "NO", [call(VM, "Disable_GameObject", C + "/WatchConfirm")], RED)])),
-        dialogue("NotEnough", "Not enough cash for this horse.\nWatch a video for 100 cash?", bottom_row([
+        dialogue("NotEnough", "Not enough cash for this horse.\nWatch a video for 100$?", bottom_row([
             ("Yes", "WATCH", [call(VM, "Show_One_Rewarded_Video")], GREEN),
             ("No", "CLOSE", [call(VM, "Disable_GameObject", C + "/NotEnough")], RED)])),
         dim_panel("Awarded", (520, 300), [
@@ -167,7 +174,11 @@ def shop():
              watch_Confirmation_Simple=C + "/WatchConfirm", inSufficient_Cash_Dialogue=C + "/NotEnough",
              playerCash=C + "/CashBox/PlayerCash#Text", playerPrice=C + "/PriceBox/PlayerPrice#Text",
              rewardedCash=C + "/Awarded/Box/RewardedCash#Text", freeCashBTN=C + "/FreeCash#Button",
-             button_Click="/Shop#AudioSource", coin_Adding_Sound="/Shop/Coin#AudioSource"),
+             button_Click="/Shop#AudioSource", coin_Adding_Sound="/Shop/Coin#AudioSource",
+             cashFormat=CASH_FORMAT, rewardFormat=CASH_FORMAT, openOnSelected=True,
+             priceTag=C + "/PriceBox/PlayerPrice", ownedTag=C + "/PriceBox/Owned",
+             offerTexts=[C + "/Offer%d/Label#Text" % n for n in range(1, len(OFFERS) + 1)],
+             notEnoughFormat="NOT ENOUGH CASH\nThis horse costs {##}"),
     ], [obj("Coin", [comp("AudioSource", clip="audio/purchase.wav", playOnAwake=False, volume=0.4)])])
 
 
@@ -186,10 +197,10 @@ def cash_bundles():
 
     window = obj("Window", [image(WOOD)], [
         title("GET CASH"),
-        offer(0, "FREE 100", -260, GOLD),
-        offer(1, "1000 CASH", 0, BLUE),
-        offer(2, "5000 CASH", 260, BLUE, "WATCH VIDEOS"),  # its counter is not shown
-        button("StoreVideo", "WATCH A VIDEO: +100", rect((0.5, 0), pivot=(0.5, 0), pos=(0, 30), size=(360, 64)),
+        offer(0, "FREE 100$", -260, GOLD),
+        offer(1, "1000$", 0, BLUE),
+        offer(2, "5000$", 260, BLUE, "WATCH VIDEOS"),  # its counter is not shown
+        button("StoreVideo", "WATCH A VIDEO: +100$", rect((0.5, 0), pivot=(0.5, 0), pos=(0, 30), size=(360, 64)),
                [call(STORE, "watchVideo")], GREEN, size=24),
         button("Close", "X", rect((1, 1), pos=(-16, -16), size=(56, 56)),
                [call(R + "#cashBundlesManager", "hideCashBundle"), call(OFFERS, "ShowIcons")], RED),
@@ -203,7 +214,7 @@ def cash_bundles():
         obj("BlackOut", [image((0, 0, 0, 0.6))], rect=STRETCH),
         window,
         dim_panel("Confirmation", (520, 280), [
-            label("Message", "100 CASH !", 44, r=centre((460, 80), pos=(0, 30)), color=GOLD),
+            label("Message", "100 CASH !", 38, r=centre((480, 130), pos=(0, 35)), color=GOLD),
             button("Ok", "OK", rect((0.5, 0), pivot=(0.5, 0), pos=(0, 26), size=(200, 64)),
                    [call(STORE, "closeConfirmation")], GREEN),
         ], active=False, dim=0.75),

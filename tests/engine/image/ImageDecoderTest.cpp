@@ -5,7 +5,7 @@
 #include <span>
 #include <thread>
 
-#include "engine/image/PictureMaker.h"
+#include "support/PictureMaker.h"
 #include "support/TestEngine.h"
 
 namespace hb {

@@ -1,7 +1,8 @@
 // Pictures that cost a decoder much more than their size suggests, written
 // with the same libraries that read them: a flat progressive JPEG whose every
 // scan is another pass over the whole picture, and a flat PNG that inflates
-// a thousandfold. Used by the image tests and the promotion-picture bench.
+// a thousandfold. For the image and services tests and the promotion-picture
+// bench.
 #pragma once
 
 #include <cstddef>
