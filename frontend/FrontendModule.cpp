@@ -4,6 +4,7 @@
 
 #include "frontend/BusSelection.h"
 #include "frontend/ChangeBusMaterial.h"
+#include "frontend/DailyRewardView.h"
 #include "frontend/GameModesController.h"
 #include "frontend/LevelSelection.h"
 #include "frontend/MainMenuController.h"
@@ -39,6 +40,7 @@ void RegisterFrontend(Registry& r) {
   r.Type<SharedContent>();
   r.Type<SoundController>();
   r.Type<FScript::SplashScreen>();
+  r.Type<DailyRewardView>();
   r.Type<TotalCashText>();
   r.Type<TrackSelectionController>();
   r.Type<VehicalSelectionController>();

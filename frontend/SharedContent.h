@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engine/core/Reflection.h"
-#include "gameplay/GameplayUI.h"
+#include "frontend/GameplayUI.h"
 
 namespace hb {
 
