@@ -33,9 +33,12 @@ COATS = {
     "grey": {"Coat": (0.86, 0.85, 0.8, 1), "Mane": (0.7, 0.7, 0.68, 1), "Points": (0.62, 0.62, 0.6, 1),
              "Muzzle": (0.42, 0.42, 0.42, 1)},
 }
-for c in COATS.values():
+WHITE = (0.92, 0.9, 0.84, 1)
+for name, c in COATS.items():
     c["Hoof"] = HOOF
     c["Eye"] = EYE
+    # A white blaze down the face on the bay and the chestnut; on the others it is the coat.
+    c["Blaze"] = WHITE if name in ("bay", "chestnut") else c["Coat"]
 DEFAULT_COAT = "dun" if FOAL else "bay"
 
 # Proportions: overall scale, leg length, head size and body length relative to the horse.
@@ -142,10 +145,16 @@ def build_mesh():
     forelock = C.loft("Forelock", [P(0, 2.2, 1.1, "head"), P(0, 2.16, 1.2, "head"), P(0, 2.08, 1.26, "head")],
                       [0.05 * SCALE * HEAD, 0.045 * SCALE * HEAD, 0.015 * SCALE * HEAD], sides=4, squash=(1.0, 0.5))
     eyes = [C.ico("Eye", P(sx * 0.115, 2.0, 1.24, "head"), 0.032 * SCALE * HEAD, subdiv=2) for sx in (1, -1)]
+    # The round cheeks under the eyes make the head a horse's wedge.
+    # The blaze: a thin strip lying on the face from the brow to the nose.
+    blaze = C.loft("Blaze", [P(0, y, z, "head") for y, z in ((2.11, 1.23), (2.035, 1.326), (1.957, 1.426),
+                                                               (1.893, 1.503), (1.842, 1.55))],
+                   [r * SCALE * HEAD for r in (0.022, 0.034, 0.03, 0.026, 0.02)], sides=6, squash=(1.0, 0.3))
+    cheeks = C.ico("Cheeks", P(0, 1.91, 1.19, "head"), 0.16 * SCALE * HEAD, scale=(0.9, 0.95, 1.15), subdiv=2)
 
-    mats = {n: C.material(n, COATS[DEFAULT_COAT][n]) for n in ("Coat", "Mane", "Points", "Muzzle", "Hoof", "Eye")}
-    order = [mats[n] for n in ("Coat", "Mane", "Points", "Muzzle", "Hoof", "Eye")]
-    for o in [body, tail, mane, forelock] + eyes:
+    names = ("Coat", "Mane", "Points", "Muzzle", "Blaze", "Hoof", "Eye")
+    order = [C.material(n, COATS[DEFAULT_COAT][n]) for n in names]
+    for o in [body, tail, mane, forelock, cheeks, blaze] + eyes:
         C.add_materials(o, order)
     slot = {m.name: i for i, m in enumerate(order)}
     # Paint the body's regions by where the faces lie in the rest pose.
@@ -164,15 +173,19 @@ def build_mesh():
     for o in eyes:
         for poly in o.data.polygons:
             poly.material_index = slot["Eye"]
+    for poly in blaze.data.polygons:
+        poly.material_index = slot["Blaze"]
     for o in (tail, mane, forelock) + tuple(eyes):
         C.smooth(o)
-    return C.join([body, tail, mane, forelock] + eyes, "Foal" if FOAL else "Horse")
+    C.smooth(cheeks)
+    C.smooth(blaze)
+    return C.join([body, cheeks, blaze, tail, mane, forelock] + eyes, "Foal" if FOAL else "Horse")
 
 
 rig = C.Rig("FoalRig" if FOAL else "HorseRig", BONES)
 mesh = build_mesh()
 rig.bind(mesh)
-rig.pin(mesh, ("Eye",), "Head")
+rig.pin(mesh, ("Eye", "Blaze"), "Head")
 
 # ---------------------------------------------------------------------------
 # Clips. A gait's feet move back along the ground at the speed named in the
