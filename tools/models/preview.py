@@ -32,6 +32,18 @@ if arm and clip != "-":
         next(a for a in bpy.data.actions if a.name.startswith(clip))
     for t in arm.animation_data.nla_tracks:
         t.mute = True
+if os.environ.get("COAT"):  # colour the materials as that coat of the file's extras
+    coat = scene.get("coats", {}).get(os.environ["COAT"]) if "coats" in scene else None
+    if coat is None:
+        import json
+        import struct
+        with open(model, "rb") as f:
+            data = f.read()
+        size = struct.unpack_from("<I", data, 12)[0]
+        coat = json.loads(data[20:20 + size])["scenes"][0]["extras"]["coats"][os.environ["COAT"]]
+    for m in bpy.data.materials:
+        if m.name in coat and m.use_nodes:
+            m.node_tree.nodes["Principled BSDF"].inputs["Base Color"].default_value = tuple(coat[m.name])
 lo = Vector((1e9,) * 3)
 hi = Vector((-1e9,) * 3)
 for o in scene.objects:
