@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "economy/CashAccount.h"
+#include "economy/CashText.h"
 #include "economy/RewardedView.h"
 #include "economy/IN_APP_GameCont.h"
 #include "economy/cashBundlesManager.h"
@@ -138,6 +139,19 @@ TEST(CashAccount, ParsesShownAndStoredTexts) {
       EXPECT_EQ(v, c.value) << c.text;
     }
   }
+}
+
+// A label's cash format: the amount where "{##}" stands, or alone.
+TEST(CashText, AmountGoesWhereTheSlotIs) {
+  struct Case {
+    const char* format;
+    int amount;
+    const char* text;
+  } cases[] = {{"{##}$", 1250, "1250$"},       {"{##}", -300, "-300"},      {"Bus cash: {##}$", 0, "Bus cash: 0$"},
+               {"", 42, "42"},                 {"cash", 42, "42"},          {"{##}{##}", 7, "7{##}"},
+               {"BUY {##}  $", 500, "BUY 500  $"}};
+  for (const Case& c : cases) EXPECT_EQ(FormatCash(c.format, c.amount), c.text) << c.format;
+  EXPECT_EQ(FormatCash("{##}$", "12.5"), "12.5$");
 }
 
 TEST(CashDisplay, CountsUpInTwentyStepsAndHoldsWhileTimeIsFrozen) {
