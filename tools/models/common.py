@@ -9,7 +9,7 @@ import sys
 
 import bpy
 import bmesh
-from mathutils import Matrix, Quaternion, Vector
+from mathutils import Quaternion, Vector
 
 FPS = 30
 
@@ -100,7 +100,7 @@ def skin_mesh(name, points, edges, root=0, subdivide=1):
     return obj
 
 
-def loft(name, path, radii, sides=6, squash=(1.0, 1.0), flat_cap=False):
+def loft(name, path, radii, sides=6, squash=(1.0, 1.0)):
     """A tube along a path of game points, closed at both ends."""
     bm = bmesh.new()
     rings = []
@@ -149,11 +149,6 @@ def ico(name, centre, radius, scale=(1, 1, 1), subdiv=1):
     bm.to_mesh(me)
     bm.free()
     return link(bpy.data.objects.new(name, me))
-
-
-def set_material(obj, mat):
-    obj.data.materials.clear()
-    obj.data.materials.append(mat)
 
 
 def add_materials(obj, mats):
