@@ -222,7 +222,7 @@ def gait(period, speed, duty, phases, lift, knee, bob, pitch_amp, head_amp, tail
                 feet[leg] = (dz, h, -D(35) * swing)
         p = legs_pose(body, (0.0, dy), feet)
         add(p, "Tail1", D(tail_lift + 4 * math.sin(w)))
-        add(p, "Tail2", D(3 * math.sin(w - 0.8)), D(4 * math.sin(w * 0.5)))
+        add(p, "Tail2", D(3 * math.sin(w - 0.8)), D(4 * math.sin(w + 0.4)))
         add(p, "Tail3", D(4 * math.sin(w - 1.6)))
         add(p, "Ear_L", D(-10))
         add(p, "Ear_R", D(-10))

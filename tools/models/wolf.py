@@ -117,7 +117,7 @@ def idle(t):
     w = 2 * math.pi * t / 2.0
     body = {"Spine": D(1.0) * math.sin(w), "Neck": D(4 * math.sin(w)), "Head": D(-3 * math.sin(w))}
     p = C.legs_pose(rig, LEGS_OF, body, (0.0, -0.006 * (1 + math.sin(w))), PLANTED)
-    add(p, "Head", 0.0, D(10 * math.sin(w * 0.5)))
+    add(p, "Head", 0.0, D(10 * math.sin(w + 0.6)))
     add(p, "Tail1", D(-10), D(12 * math.sin(w)))
     add(p, "Tail2", 0.0, D(15 * math.sin(w - 0.8)))
     add(p, "Tail3", 0.0, D(15 * math.sin(w - 1.6)))
