@@ -1,9 +1,13 @@
 // Draws the 3D scene with GL 3.3: the main camera's view (else the enabled
 // camera of lowest depth), every mesh renderer's sub-meshes with their
 // material's colour, main texture and emission, lit by the first directional
-// light (Lambert; per vertex while no point light shines, per pixel with
-// them) plus up to four point or spot lights, and terrains as lit
-// heightfield meshes coloured by their splat layers. Geometry goes to the GPU
+// light (Lambert per vertex, its shadow map per pixel over the square around
+// what the camera looks at) plus up to four point or spot lights per pixel,
+// and terrains as lit heightfield meshes coloured by their splat layers; a
+// sky from the camera's background colour at the zenith to a paler horizon,
+// into which distance fog fades everything. Skinned models are posed on the
+// GPU from one texture of every visible model's joints, so repeated models
+// stay one instanced draw like any other mesh. Geometry goes to the GPU
 // once per mesh. The frame's draw list (engine/render/DrawList) culls, sorts
 // and batches; each batch is one instanced draw, with a shader made for what
 // it needs (a texture or not, point lights or not), so the software
@@ -61,14 +65,16 @@ class GlRenderer {
     size_t vertexCount = 0;
     unsigned vao = 0, vbo = 0, ibo = 0;
     unsigned cbo = 0;  // vertex colours (terrains)
+    unsigned sbo = 0;  // joints and weights (skinned meshes)
     std::vector<Range> ranges;
     bool usable = false;
   };
   struct Uniforms {
     int viewProj, tex, sunDir, sunColor, ambient, pointCount, pointPos, pointColor;
+    int shadowMat, shadow, shadowOn, eye, fog, fogColor, joints;
   };
   // Shader variants, by what a surface uses.
-  enum Variant : unsigned { kTextured = 1, kPointLights = 2, kVariants = 4 };
+  enum Variant : unsigned { kTextured = 1, kPointLights = 2, kSkinned = 4, kVariants = 8 };
   struct Program {
     unsigned id = 0;
     Uniforms u{};
@@ -80,11 +86,24 @@ class GlRenderer {
   void BindInstances(GpuMesh& g, size_t first);
   void UseProgram(unsigned variant);
   void DrawBatches(bool blended);
+  // The sun's depth map of the opaque batches, for the square around `focus`.
+  void DrawShadows(const Vector3& sunDir, const Vector3& focus);
+  void DrawSky(const glm::mat4& viewProj, const Vector3& eye, const Color& zenith, const Color& horizon);
+  void UploadPalette();
   void DrawTerrain(Engine& engine);
   void BuildTerrain(Engine& engine, Terrain& terrain);
 
   TextureCache& textures_;
   std::array<Program, kVariants> programs_{};
+  std::array<unsigned, 2> shadowPrograms_{};  // rigid, skinned
+  std::array<int, 2> shadowViewProj_{};
+  unsigned skyProgram_ = 0, skyVao_ = 0;
+  int skyInvViewProj_ = -1, skyEye_ = -1, skyZenith_ = -1, skyHorizon_ = -1;
+  unsigned shadowFbo_ = 0, shadowTex_ = 0;
+  bool shadowsOn_ = false;
+  glm::mat4 shadowMat_{1};
+  unsigned paletteTex_ = 0;
+  int paletteRows_ = 0;  // rows the joint texture holds
   unsigned current_ = ~0u;  // the variant in use
   unsigned pointVariant_ = 0;
   unsigned sampler_ = 0;

@@ -322,12 +322,12 @@ void AnimatorStatePlayer::PosePlaying(const Playing& p, const Skeleton& sk, std:
     const int c = motion >= 0 ? b.clips[static_cast<size_t>(motion)] : -1;
     if (c < 0) return sk.RestPose(into);
     const SkeletalClip& clip = clips_[static_cast<size_t>(c)];
+    sk.RestPose(into);  // joints the clip leaves alone keep their rest
     // A looping clip's phase never reaches 1; a held one ends exactly on its last key.
     clip.Sample(p.phase * clip.duration, loop && p.phase < 1, std::span<const JointPose>(into.data(), into.size()), into);
   };
   sample(p.a, out);
   if (p.b >= 0 && p.w > 0) {
-    sk.RestPose(tmp);
     sample(p.b, tmp);
     BlendPoses(out, tmp, p.w);
   }

@@ -9,6 +9,9 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderScene.h"
+#include "engine/render/SkinnedMeshRenderer.h"
+#include "engine/core/FieldCodec.h"
+#include "engine/core/Log.h"
 
 namespace hb {
 
@@ -20,8 +23,12 @@ bool StateBefore(const DrawList::State& a, const DrawList::State& b) {
   if (a.texture != b.texture) return before(a.texture, b.texture);
   if (a.mesh != b.mesh) return before(a.mesh, b.mesh);
   if (a.subMesh != b.subMesh) return a.subMesh < b.subMesh;
+  if (a.skinned != b.skinned) return a.skinned < b.skinned;
   return a.mirrored < b.mirrored;
 }
+
+// What a renderer without a material shows: plain and quiet, never an alarm colour.
+const Color kNeutral{0.75f, 0.75f, 0.75f, 1};
 
 }  // namespace
 
@@ -45,6 +52,7 @@ void DrawList::Build(const RenderFrame& frame, const Frustum& view, const Vector
   unsorted_.clear();
   instances_.clear();
   batches_.clear();
+  palette_.clear();
   culled_ = 0;
   for (const RenderItem& item : frame.items) {
     const MeshRenderer* r = item.renderer;
@@ -54,7 +62,9 @@ void DrawList::Build(const RenderFrame& frame, const Frustum& view, const Vector
     const Vector3 centre(item.world * glm::vec4(b.centre, 1.0f));
     const float scale = std::max({glm::length(Vector3(item.world[0])), glm::length(Vector3(item.world[1])),
                                   glm::length(Vector3(item.world[2]))});
-    if (!view.SphereVisible(centre, b.radius * scale)) {
+    // A posed model reaches past its resting bounds (a rearing horse, a leap).
+    const float reach = r->skinned() ? 1.4f : 1.0f;
+    if (!view.SphereVisible(centre, b.radius * scale * reach)) {
       ++culled_;
       continue;
     }
@@ -63,6 +73,16 @@ void DrawList::Build(const RenderFrame& frame, const Frustum& view, const Vector
     const bool mirrored = glm::determinant(basis) < 0;
     const bool hasUv = mesh.uv.size() == mesh.vertices.size();
     const float depth = glm::distance(eye, centre);
+    float palette = -1;
+    if (r->skinned()) {
+      auto* skin = const_cast<SkinnedMeshRenderer*>(static_cast<const SkinnedMeshRenderer*>(r));
+      const size_t rows = static_cast<size_t>(skin->jointCount()) * 3;
+      if (rows) {
+        palette = static_cast<float>(palette_.size());
+        palette_.resize(palette_.size() + rows);
+        skin->WritePalette(std::span(palette_).subspan(palette_.size() - rows));
+      }
+    }
     for (int k = 0; k < mesh.subMeshCount(); ++k) {
       if (mesh.subMeshes[static_cast<size_t>(k)].empty()) continue;
       const Material* m = r->materialOrNull(k);
@@ -72,8 +92,15 @@ void DrawList::Build(const RenderFrame& frame, const Frustum& view, const Vector
       if (m) {
         inst.color = m->color;
         inst.emission = Vector3(m->GetColor("_EmissionColor"));
+      } else {
+        inst.color = kNeutral;
+        if (!warnedNoMaterial_) {
+          warnedNoMaterial_ = true;
+          Log::Warning("Renderer: " + ObjectPath(r->gameObject()) + " has no material; drawn in neutral grey");
+        }
       }
-      const State state{&mesh, k, hasUv && m ? m->mainTexture.get() : nullptr, mirrored};
+      inst.palette = palette;
+      const State state{&mesh, k, hasUv && m ? m->mainTexture.get() : nullptr, mirrored, palette >= 0};
       entries_.push_back({state, m && m->color.a < 0.999f, depth, static_cast<uint32_t>(unsorted_.size()), r});
       unsorted_.push_back(inst);
     }

@@ -1,6 +1,6 @@
 // One frame's mesh draws, put in the order a GPU back end wants them. Every
 // visible sub-mesh becomes an instance (world matrix, normal matrix, colour,
-// glow); instances that share a state (mesh, sub-mesh, texture, winding) form
+// glow, and for a skinned one where its joints lie); instances that share a state (mesh, sub-mesh, texture, winding) form
 // one batch, drawn with one instanced call whatever their colours. Opaque
 // batches come first, sorted by state, each nearest first so that hidden
 // surfaces are rejected before shading; see-through ones follow, furthest
@@ -32,6 +32,7 @@ class DrawList {
     int subMesh = 0;
     const Texture* texture = nullptr;  // null when untextured (or the mesh has no texture coordinates)
     bool mirrored = false;             // a world matrix that turns the faces inside out
+    bool skinned = false;              // posed by joints (palette())
     bool operator==(const State&) const = default;
   };
   // Laid out for a vertex buffer, one per instance.
@@ -40,6 +41,8 @@ class DrawList {
     glm::mat3 normal{1};  // transpose of the inverse of the model's upper 3 × 3
     Color color{1, 1, 1, 1};
     Vector3 emission{0};
+    float palette = -1;  // first texel of a skinned instance's joints in palette(), else −1
+    float pad[3]{};
   };
   struct Batch {
     State state;
@@ -51,6 +54,9 @@ class DrawList {
 
   void Build(const RenderFrame& frame, const Frustum& view, const Vector3& eye);
   const std::vector<Batch>& batches() const { return batches_; }
+  // The visible skinned renderers' joints, three rows (a row-major 3 × 4)
+  // each: posed here, so only a host that draws poses anything.
+  const std::vector<glm::vec4>& palette() const { return palette_; }
   const std::vector<Instance>& instances() const { return instances_; }  // batch after batch
   size_t culled() const { return culled_; }                              // renderers left out
   // Forgets the bounds of meshes that no longer exist.
@@ -77,9 +83,11 @@ class DrawList {
   std::vector<Entry> entries_;
   std::vector<Instance> unsorted_, instances_;
   std::vector<Batch> batches_;
+  std::vector<glm::vec4> palette_;
   size_t culled_ = 0;
+  bool warnedNoMaterial_ = false;
 };
 
-static_assert(sizeof(DrawList::Instance) == 32 * sizeof(float), "instances are uploaded as they lie in memory");
+static_assert(sizeof(DrawList::Instance) == 36 * sizeof(float), "instances are uploaded as they lie in memory");
 
 }  // namespace hb

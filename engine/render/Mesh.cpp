@@ -110,6 +110,8 @@ bool Mesh::Validate(std::string& err) const {
   if (vertices.size() > kMaxVertices) return Fail(err, "too many vertices");
   if (!normals.empty() && normals.size() != vertices.size()) return Fail(err, "normals: one per vertex");
   if (!uv.empty() && uv.size() != vertices.size()) return Fail(err, "uvs: one per vertex");
+  if (joints.size() != weights.size() || (!joints.empty() && joints.size() != vertices.size()))
+    return Fail(err, "joints and weights: one of each per vertex");
   for (const Vector3& v : vertices)
     if (!std::isfinite(v.x) || !std::isfinite(v.y) || !std::isfinite(v.z)) return Fail(err, "vertices: not finite");
   for (size_t k = 0; k < subMeshes.size(); ++k) {

@@ -38,6 +38,12 @@ class MeshRenderer : public Component {
   void OnDisable() override;
   void OnDestroy() override { OnDisable(); }
 
+  // A SkinnedMeshRenderer: posed by joints.
+  bool skinned() const { return skinned_; }
+
+ protected:
+  bool skinned_ = false;
+
  private:
   friend class RenderService;
   int listIndex_ = -1;  // place in the service's renderer list while signed in

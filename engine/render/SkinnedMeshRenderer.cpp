@@ -78,7 +78,10 @@ void SkinnedMeshRenderer::Update() {
     float v = 0;
     if (havePosition_) {
       const Vector3 d = at - lastPosition_;
-      v = std::sqrt(d.x * d.x + d.z * d.z) / dt;
+      // In the model's own units: a horse shown at 0.7 covers 0.7 of the ground per stride.
+      const glm::mat4& world = transform()->localToWorldMatrix();
+      const float scale = std::max(1e-4f, glm::length(Vector3(world[2])));
+      v = std::sqrt(d.x * d.x + d.z * d.z) / dt / scale;
       if (v > kMaxGroundSpeed) v = groundSpeed_;
     }
     const float k = std::min(1.0f, dt / kSpeedSmoothing);
@@ -91,11 +94,9 @@ void SkinnedMeshRenderer::Update() {
   if (landed <= 0) return;
   footfalls_ += landed;
   if (!footsteps) return;
-  // The footstep system listens where the character's Animator is.
-  Animator* a = animator.get();
-  if (!a) a = gameObject()->GetComponentInParent<Animator>();
-  GameObject* target = a ? a->gameObject() : gameObject();
-  target->SendMessage("Footstep");
+  // Up the hierarchy, as far as the character's root: the footstep system
+  // sits on the character, the model below it.
+  for (Transform* t = transform(); t; t = t->parent()) t->gameObject()->SendMessage("Footstep");
 }
 
 void SkinnedMeshRenderer::WritePalette(std::span<glm::vec4> out) {

@@ -9,8 +9,8 @@
 //
 // Every frame it picks the state and advances the clips on game time (so a
 // pause freezes it), measuring the ground speed from its object's motion;
-// a foot landing sends "Footstep" to the object of the Animator it reads,
-// as the footstep system expects. It builds joint poses only when asked
+// a foot landing sends "Footstep" to its object and each one above it,
+// where the footstep system listens. It builds joint poses only when asked
 // (WritePalette): the headless host never asks.
 #pragma once
 
@@ -37,6 +37,7 @@ class SkinnedMeshRenderer : public MeshRenderer, private AnimatorParameterSource
   Ref<Animator> animator;  // default: the nearest Animator up from this object
   bool footsteps = true;   // send "Footstep" when a foot lands
 
+  SkinnedMeshRenderer() { skinned_ = true; }
   ~SkinnedMeshRenderer() override;
 
   void Awake() override;

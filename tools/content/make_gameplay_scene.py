@@ -159,55 +159,56 @@ def horse(name, coat, mane, scale=1.0, pos=(0, 0, 0), rot=(0, 0, 0), active=True
                     children=extra)
 
 
+# How the Animator's parameters choose the clips of the models (the ground
+# speeds are those the model files give their gaits).
+HORSE_STATES = {
+    "fade": 0.25,
+    "states": [
+        {"name": "Fall", "when": {"Die": True}, "clip": "fall", "loop": False, "fade": 0.2},
+        {"name": "Kick", "when": {"Attack": True}, "clip": "kick", "loop": False, "fade": 0.12},
+        {"name": "Move", "blend": {"idle": 0, "walk": 1.8, "trot": 4.5, "gallop": 10}},
+    ],
+}
+WOLF_STATES = {
+    "fade": 0.2,
+    "states": [
+        {"name": "Down", "when": {"Dead": "trigger"}, "clip": "hurt", "loop": False, "hold": True, "fade": 0.1},
+        {"name": "Bite", "when": {"Attack": "trigger"}, "clip": "bite", "loop": False, "fade": 0.1},
+        {"name": "Move", "blend": {"idle": 0, "run": 3.4}},
+    ],
+}
+
+
+def model(name, path, states=None, coat=None, pos=None, rot=None, scale=None):
+    """A model file drawn (and posed, given states) on an object of its own."""
+    fields = {"model": path}
+    if states:
+        fields["states"] = states
+    if coat:
+        fields["coat"] = coat
+    return obj(name, [comp("SkinnedMeshRenderer", **fields)], pos=pos, rot=rot, scale=scale)
+
+
 def horse_model(name, coat, mane):
-    s = 1.0
-    hoof = (0.15, 0.12, 0.1, 1)
-    parts = [
-        part("Body", "capsule", coat, (0, 1.35 * s, 0), (0.95 * s, 1.15 * s, 0.95 * s), rot=(90, 0, 0)),
-        part("Neck", "cylinder", coat, (0, 1.95 * s, 0.95 * s), (0.36 * s, 0.5 * s, 0.4 * s), rot=(35, 0, 0)),
-        part("Head", "cube", coat, (0, 2.35 * s, 1.45 * s), (0.34 * s, 0.36 * s, 0.8 * s), rot=(30, 0, 0)),
-        part("Mane", "cube", mane, (0, 2.15 * s, 0.82 * s), (0.1 * s, 0.25 * s, 0.85 * s), rot=(-55, 0, 0)),
-        part("Tail", "cylinder", mane, (0, 1.25 * s, -1.3 * s), (0.14 * s, 0.45 * s, 0.14 * s), rot=(-25, 0, 0)),
-        part("EarL", "cube", coat, (-0.1 * s, 2.72 * s, 1.2 * s), (0.06 * s, 0.2 * s, 0.08 * s)),
-        part("EarR", "cube", coat, (0.1 * s, 2.72 * s, 1.2 * s), (0.06 * s, 0.2 * s, 0.08 * s)),
-    ]
-    for lx, lz, n in ((-0.3, 0.7, "LegFL"), (0.3, 0.7, "LegFR"), (-0.3, -0.7, "LegBL"), (0.3, -0.7, "LegBR")):
-        parts.append(part(n, "cylinder", coat, (lx * s, 0.48 * s, lz * s), (0.23 * s, 0.42 * s, 0.23 * s),
-                          children=[part("Hoof", "cylinder", hoof, (0, -1.05, 0), (1.15, 0.12, 1.15))]))
     comps = [comp("Animator", parameters={"Idle": True, "Walk": False, "Run": False, "Attack": False})]
-    return obj(name, comps, parts)
+    return obj(name, comps, [model("Model", "models/horse.glb", HORSE_STATES, coat=COAT_NAMES[(coat, mane)])])
 
 
 def wolf_model():
-    grey = (0.42, 0.43, 0.46, 1)
-    dark = (0.25, 0.25, 0.28, 1)
-    parts = [
-        part("Body", "capsule", grey, (0, 0.85, 0), (0.6, 0.75, 0.6), rot=(90, 0, 0)),
-        part("Head", "cube", grey, (0, 1.15, 0.85), (0.45, 0.4, 0.5)),
-        part("Snout", "cube", dark, (0, 1.05, 1.18), (0.22, 0.2, 0.3)),
-        part("EarL", "cube", dark, (-0.14, 1.45, 0.8), (0.1, 0.22, 0.08)),
-        part("EarR", "cube", dark, (0.14, 1.45, 0.8), (0.1, 0.22, 0.08)),
-        part("EyeL", "sphere", (1, 0.85, 0.1, 1), (-0.12, 1.22, 1.1), (0.07, 0.07, 0.07), emission=(0.6, 0.5, 0, 1)),
-        part("EyeR", "sphere", (1, 0.85, 0.1, 1), (0.12, 1.22, 1.1), (0.07, 0.07, 0.07), emission=(0.6, 0.5, 0, 1)),
-        part("Tail", "cylinder", dark, (0, 0.95, -0.85), (0.12, 0.35, 0.12), rot=(-50, 0, 0)),
-    ]
-    for lx, lz, n in ((-0.2, 0.45, "LegFL"), (0.2, 0.45, "LegFR"), (-0.2, -0.45, "LegBL"), (0.2, -0.45, "LegBR")):
-        parts.append(part(n, "cylinder", dark, (lx, 0.3, lz), (0.12, 0.3, 0.12)))
-    return obj("Model", children=parts)
+    return model("Model", "models/wolf.glb", WOLF_STATES)
 
 
 def tree(name, pos, height=1.0, kind=0):
     kind %= 3
     path = "prefabs/tree_%d.json" % kind
     if path not in PREFABS:
-        trunk = (0.4, 0.27, 0.15, 1)
-        leaves = [(0.2, 0.45, 0.2, 1), (0.25, 0.52, 0.22, 1), (0.16, 0.38, 0.2, 1)][kind]
+        # The crowns block the camera's view line (the trunk alone would let
+        # it into the leaves); they sit above a horse's head.
+        crown = obj("Crown", [comp("SphereCollider", radius=0.5)], pos=(0, 4.2, 0), scale=(3.2, 3.0, 3.2))
+        top = obj("Top", [comp("SphereCollider", radius=0.5)], pos=(0.3, 5.4, -0.2), scale=(2.0, 1.8, 2.0))
+        shape = ["oak", "birch", "pine"][kind]
         prefab(path, obj("Tree", [comp("CapsuleCollider", center=[0, 2, 0], radius=0.45, height=4)], [
-            part("Trunk", "cylinder", trunk, (0, 1.6, 0), (0.5, 1.6, 0.5)),
-            # The crowns block the camera's view line (the trunk alone would let
-            # it into the leaves); they sit above a horse's head.
-            blocker(part("Crown", "sphere", leaves, (0, 4.2, 0), (3.2, 3.0, 3.2))),
-            blocker(part("Top", "sphere", leaves, (0.3, 5.4, -0.2), (2.0, 1.8, 2.0))),
+            model("Model", "models/tree_%s.glb" % shape), crown, top,
         ]))
     h = round(height, 3)
     return instance(path, name, pos=pos, scale=None if h == 1 else (h, h, h))
@@ -435,7 +436,7 @@ def wolf(name, pos, yaw, active=True, health=200, target=None, hunt=None):
     if path not in PREFABS:
         prefab(path, obj("Wolf", [
             comp("CapsuleCollider", center=[0, 0.8, 0], radius=0.6, height=1.6),
-            comp("Animator", parameters={"Speed": 0.0, "Dead": "trigger"}),
+            comp("Animator", parameters={"Speed": 0.0, "Dead": "trigger", "Attack": "trigger"}),
             comp("EnemyAI", target="/Player", sightRadius=22, attackRange=2.4, moveSpeed=3.4, damage=8,
                  attackInterval=1.5),
             comp("EnemyHealth", CurrentHealth=200, Player="/Player"),
