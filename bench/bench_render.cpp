@@ -6,7 +6,11 @@
 // - the audio clock over 64 playing voices at most 5 µs;
 // - the draw list of 1,000 renderers (three meshes, four colours,
 //   most of them out of view) culled, sorted and batched at most 100 µs, and with no
-//   heap allocation once it has grown.
+//   heap allocation once it has grown;
+// - a herd of 20 skinned horses and 30 wolves (the shipped models and their
+//   states): the headless frame's animation (states, clip clocks, footfalls;
+//   no joint is posed) at most 20 µs, and posing all 50 for drawing (clips
+//   sampled and blended, skin matrices) at most 400 µs.
 #include <benchmark/benchmark.h>
 
 #include <nlohmann/json.hpp>
@@ -29,6 +33,9 @@
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderScene.h"
+#include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorStates.h"
+#include "engine/render/SkinnedMeshRenderer.h"
 
 namespace {
 
@@ -135,6 +142,83 @@ void BM_DrawListBuild(benchmark::State& state) {
 }
 BENCHMARK(BM_DrawListBuild);
 
+
+// The herd: 20 horses walking to galloping and 30 wolves running, each
+// moved a little every frame so the gaits blend by ground speed.
+struct Herd {
+  Engine e;
+  std::vector<SkinnedMeshRenderer*> skins;
+  std::vector<Transform*> movers;
+  double now = 0;
+  explicit Herd() : e([] {
+    EngineConfig c = Cfg();
+    c.contentDir = HB_CONTENT_DIR;
+    return c;
+  }()) {
+    std::string err;
+    auto horse = e.assets().Load<Model>(Json("models/horse.glb"), err);
+    auto wolf = e.assets().Load<Model>(Json("models/wolf.glb"), err);
+    auto horseStates = AnimatorStates::FromJson(Json::parse(R"({"states": [
+        {"name": "Kick", "when": {"Attack": true}, "clip": "kick", "loop": false},
+        {"name": "Move", "blend": {"idle": 0, "walk": 1.8, "trot": 4.5, "gallop": 10}}]})"), err);
+    auto wolfStates = AnimatorStates::FromJson(Json::parse(R"({"states": [
+        {"name": "Bite", "when": {"Attack": "trigger"}, "clip": "bite", "loop": false},
+        {"name": "Move", "blend": {"idle": 0, "run": 3.4}}]})"), err);
+    for (int i = 0; i < 50; ++i) {
+      const bool isHorse = i < 20;
+      GameObject* go = e.world().CreateObject("a" + std::to_string(i));
+      go->transform()->SetLocalPosition({static_cast<float>(i) * 3, 0, 0});
+      auto* a = go->AddComponent<Animator>();
+      a->parameters = {isHorse ? AnimatorParameter{"Attack", AnimatorParameterType::Bool}
+                               : AnimatorParameter{"Attack", AnimatorParameterType::Trigger}};
+      auto* s = go->AddComponent<SkinnedMeshRenderer>();
+      s->model = isHorse ? horse : wolf;
+      s->states = isHorse ? horseStates : wolfStates;
+      skins.push_back(s);
+      movers.push_back(go->transform());
+    }
+    Frame();
+  }
+  void Frame() {
+    const double dt = 1.0 / 60.0;
+    for (size_t i = 0; i < movers.size(); ++i) {
+      Vector3 p = movers[i]->localPosition();
+      p.z += static_cast<float>((1.0 + static_cast<double>(i % 10)) * dt);  // 1 to 10 per second
+      movers[i]->SetLocalPosition(p);
+    }
+    e.Frame(dt, now += dt);
+  }
+};
+
+void BM_SkinnedHerdFrame(benchmark::State& state) {
+  Herd h;
+  for (auto _ : state) h.Frame();
+  state.counters["joints"] = static_cast<double>(h.skins[0]->jointCount());
+}
+BENCHMARK(BM_SkinnedHerdFrame);
+
+// The same frame without the models: what the engine costs anyway.
+void BM_SkinnedHerdFrameBase(benchmark::State& state) {
+  Herd h;
+  for (SkinnedMeshRenderer* s : h.skins) s->SetEnabled(false);
+  for (auto _ : state) h.Frame();
+}
+BENCHMARK(BM_SkinnedHerdFrameBase);
+
+void BM_SkinnedHerdPose(benchmark::State& state) {
+  Herd h;
+  for (int i = 0; i < 30; ++i) h.Frame();
+  std::vector<glm::vec4> palette(static_cast<size_t>(h.skins[0]->jointCount()) * 3);
+  for (auto _ : state) {
+    for (SkinnedMeshRenderer* s : h.skins) {
+      s->WritePalette(palette);
+      benchmark::DoNotOptimize(palette.data());
+    }
+  }
+  state.SetItemsProcessed(state.iterations() * 50);
+}
+BENCHMARK(BM_SkinnedHerdPose);
+
 // Allocations of 100 steady builds; the list must hold something for the count to mean anything.
 bool DrawListAllocationBudget() {
   DrawListScene s;
@@ -154,6 +238,8 @@ hb::bench::Budget collect("BM_RenderSceneCollect", 150000);
 hb::bench::Budget drawList("BM_DrawListBuild", 100000);
 hb::bench::Budget animate("BM_AnimationStep", 60000);
 hb::bench::Budget audioClock("BM_AudioClock", 5000);
+hb::bench::Budget herdFrame("BM_SkinnedHerdFrame", 20000);
+hb::bench::Budget herdPose("BM_SkinnedHerdPose", 400000);
 
 }  // namespace
 

@@ -71,6 +71,7 @@ Animator* SkinnedMeshRenderer::Resolve(const std::string& name, int& index) {
 }
 
 void SkinnedMeshRenderer::Update() {
+  if (bound_ != model) Setup();  // a model set or changed by code
   if (!model || !model->skinned()) return;
   const float dt = Time::deltaTime();
   const Vector3 at = transform()->position();
