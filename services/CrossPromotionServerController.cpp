@@ -31,7 +31,6 @@ std::shared_ptr<Sprite> ToSprite(Bitmap scaled) {
 }
 }  // namespace
 
-
 void CrossPromotionServerController::Awake() {
   platform = "Android";
   storeBaseURL = googleStoreBaseURL;
@@ -152,7 +151,7 @@ Task CrossPromotionServerController::Loader(Kind kind, std::vector<std::string> 
 
 std::shared_ptr<ImageJob> CrossPromotionServerController::DecodePicture(const std::string& bytes) {
   if (ImageDecoder* decoder = ImageDecoder::Current()) return decoder->Decode(bytes, PictureRequest());
-  // No engine decoder (a bare test engine): decode here, under the same limits.
+  // An engine without the image service: decode here, under the same limits.
   ImageDecoder here(false);
   auto job = here.Decode(bytes, PictureRequest());
   here.FrameBegin();
