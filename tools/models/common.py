@@ -386,9 +386,9 @@ def add(pose, bone, pitch=0.0, yaw=0.0, twist=0.0):
     pose[bone] = (p + pitch, y + yaw, t + twist)
 
 
-def footfalls(period, phases):
-    """When each foot touches down in a cycle, seconds."""
-    return {leg: round((off % 1.0) * period, 3) for leg, off in sorted(phases.items())}
+def footfalls(phases):
+    """When each foot touches down, as a fraction of the cycle (0 its start)."""
+    return {leg: round(off % 1.0, 4) for leg, off in sorted(phases.items())}
 
 
 def smoothstep(u):

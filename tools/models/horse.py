@@ -331,7 +331,7 @@ for name, g, extra in (("walk", WALK, dict(lift=0.12, knee=55, bob=0.02, pitch_a
                        ("gallop", GALLOP, dict(lift=0.26, knee=100, bob=0.07, pitch_amp=4.0, head_amp=6.0, tail_lift=25.0))):
     frames = round(g["period"] * C.FPS)
     rig.clip(name, frames, gait(g["period"], SPEED[name], g["duty"], g["phases"], **extra), True,
-             speed=SPEED[name], footfalls=C.footfalls(g["period"], g["phases"]))
+             speed=SPEED[name], footfalls=C.footfalls(g["phases"]))
 rig.clip("kick", 30, kick, False, strike=0.42)
 rig.clip("fall", 48, fall, False)
 rig.clip("swim", 30, swim, True)

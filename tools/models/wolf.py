@@ -183,7 +183,7 @@ def hurt(t):
 
 rig.clip("idle", 60, idle, True)
 rig.clip("run", round(RUN["period"] * C.FPS), run, True, speed=RUN_SPEED,
-         footfalls=C.footfalls(RUN["period"], RUN["phases"]))
+         footfalls=C.footfalls(RUN["phases"]))
 rig.clip("bite", 21, bite, False, strike=BITE_AT)
 rig.clip("hurt", 15, hurt, False)
 
