@@ -1,5 +1,7 @@
 #include "economy/rewardsByVideos.h"
 
+#include <algorithm>
+
 #include "economy/IN_APP_GameCont.h"
 #include "economy/RewardedView.h"
 #include "economy/ShopCashCountUp.h"
@@ -42,6 +44,11 @@ void rewardsByVideos::Refresh() {
   }
   if (Text* offer = texts_.size() > 1 ? texts_[1].get() : nullptr)
     offer->text = "WATCH " + std::to_string(arrayIntVids[1]) + " VIDEOS";
+  // Offer 2 pays when its counter runs out, so an absent one means one video.
+  if (Text* offer = texts_.size() > 2 ? texts_[2].get() : nullptr) {
+    const int left = std::max(Progress::Read(CounterKey(2)), 1);
+    offer->text = "WATCH " + std::to_string(left) + (left == 1 ? " VIDEO" : " VIDEOS");
+  }
 }
 
 void rewardsByVideos::functionVideo(int i) {

@@ -199,7 +199,7 @@ def cash_bundles():
         title("GET CASH"),
         offer(0, "FREE 100$", -260, GOLD),
         offer(1, "1000$", 0, BLUE),
-        offer(2, "5000$", 260, BLUE, "WATCH VIDEOS"),  # its counter is not shown
+        offer(2, "5000$", 260, BLUE),
         button("StoreVideo", "WATCH A VIDEO: +100$", rect((0.5, 0), pivot=(0.5, 0), pos=(0, 30), size=(360, 64)),
                [call(STORE, "watchVideo")], GREEN, size=24),
         button("Close", "X", rect((1, 1), pos=(-16, -16), size=(56, 56)),
@@ -207,7 +207,7 @@ def cash_bundles():
     ], rect=centre((860, 400)))
     content = obj("Content", [
         comp("rewardsByVideos", buttons=[CT + "/Window/Offer%d" % i for i in range(3)],
-             texts_=[CT + "/Window/Offer0/Label#Text", CT + "/Window/Offer1/Label#Text"]),
+             texts_=[CT + "/Window/Offer%d/Label#Text" % i for i in range(3)]),
         comp("IN_APP_GameCont", panelConfirmation=CT + "/Confirmation", blackOut=CT + "/BlackOut",
              confirmCash=CT + "/Confirmation/Box/Message#Text"),
     ], [
