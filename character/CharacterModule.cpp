@@ -7,7 +7,6 @@
 #include "character/DemoUI.h"
 #include "character/FrameRateSetting.h"
 #include "character/HoofbeatCadence.h"
-#include "character/Jugar.h"
 #include "character/SimpleDoor.h"
 #include "character/SimpleFirstPersonController.h"
 #include "character/SimpleThirdPersonController.h"
@@ -18,7 +17,6 @@
 #include "character/TriggerChangeCameraState.h"
 #include "character/fps3.h"
 #include "character/objectrotate.h"
-#include "character/scriptToClose.h"
 #include "character/targetFrameRate.h"
 #include "character/vResetPos.h"
 #include "character/vehicleResetMenu.h"
@@ -35,7 +33,6 @@ void RegisterCharacter(Registry& r) {
   r.Type<DemoUI>();
   r.Type<FrameRateSetting>();
   r.Type<HoofbeatCadence>();
-  r.Type<Jugar>();
   r.Type<SimpleDoor>();
   r.Type<SimpleFirstPersonController>();
   r.Type<SimpleThirdPersonController>();
@@ -46,7 +43,6 @@ void RegisterCharacter(Registry& r) {
   r.Type<TriggerChangeCameraState>();
   r.Type<fps3>();
   r.Type<objectrotate>();
-  r.Type<scriptToClose>();
   r.Type<targetFrameRate>();
   r.Type<vResetPos>();
   r.Type<vehicleResetMenu>();

@@ -6,6 +6,7 @@
 #include "frontend/ChangeBusMaterial.h"
 #include "frontend/DailyRewardView.h"
 #include "frontend/GameModesController.h"
+#include "frontend/Jugar.h"
 #include "frontend/LevelSelection.h"
 #include "frontend/MainMenuController.h"
 #include "frontend/PanelSwitch.h"
@@ -21,6 +22,7 @@
 #include "frontend/TrackSelectionController.h"
 #include "frontend/VehicalSelectionController.h"
 #include "frontend/VehicleManager.h"
+#include "frontend/scriptToClose.h"
 
 namespace hb {
 
@@ -42,6 +44,8 @@ void RegisterFrontend(Registry& r) {
   r.Type<FScript::SplashScreen>();
   r.Type<DailyRewardView>();
   r.Type<TotalCashText>();
+  r.Type<Jugar>();
+  r.Type<scriptToClose>();
   r.Type<TrackSelectionController>();
   r.Type<VehicalSelectionController>();
   r.Type<VehicleManager>();

@@ -8,13 +8,13 @@
 #include "engine/core/TypeBuilder.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "foundation/MenuReturn.h"
 #include "foundation/PlayerPrefz.h"
 #include "foundation/Progress.h"
 #include "frontend/LevelSelection.h"
 #include "frontend/Links.h"
 #include "frontend/MenuSupport.h"
 #include "frontend/MenuPanels.h"
-#include "gameplay/GameStat.h"
 #include "services/OrtoAdsManager.h"
 #include "services/OrtoAnalyticsManager.h"
 
@@ -37,7 +37,7 @@ void MainMenuController::Start() {
   Log::Info("Start function called");
   Time::SetTimeScale(1);
   menu::IconsOn();
-  if (GameStat::Dummy == 1) openVehicalSelection();
+  if (MenuReturn::Dummy == 1) openVehicalSelection();
   GTSoundManager::PlayIfLive(GTSoundManager::SoundName::MMMUSIC);
 }
 

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "engine/core/Reflection.h"
+#include "foundation/MenuReturn.h"
 #include "gameplay/LevelThings.h"
 #include "services/PlaceholderName.h"
 
@@ -19,7 +20,7 @@ class GameStat : public Component {
  public:
   static inline Ref<GameStat> instance;  // this scene's controller; a duplicate removes itself
   // 1 after Next on a result panel, 0 once a gameplay scene wakes.
-  static inline int Dummy = 0;
+  static inline int& Dummy = MenuReturn::Dummy;
 
   Ref<GameObject> CompletePanel;
   Ref<GameObject> FailPanel;

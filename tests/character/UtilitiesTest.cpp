@@ -6,7 +6,7 @@
 
 #include "character/FrameRateSetting.h"
 #include "character/fps3.h"
-#include "character/scriptToClose.h"
+#include "frontend/scriptToClose.h"
 #include "character/vehicleResetMenu.h"
 #include "engine/core/Application.h"
 #include "engine/core/SceneManager.h"

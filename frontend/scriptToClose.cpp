@@ -1,4 +1,4 @@
-#include "character/scriptToClose.h"
+#include "frontend/scriptToClose.h"
 
 #include "economy/cashBundlesManager.h"
 #include "engine/core/GameObject.h"

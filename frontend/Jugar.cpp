@@ -1,4 +1,4 @@
-#include "character/Jugar.h"
+#include "frontend/Jugar.h"
 
 #include <string>
 
