@@ -36,8 +36,8 @@ constexpr unsigned kModel = 4, kNormalMat = 8, kColor = 11, kEmission = 12, kJoi
 // Texture units: 0 a surface's picture, 1 the joints, 2 the shadow map.
 constexpr int kJointUnit = 1, kShadowUnit = 2;
 constexpr int kPaletteWidth = 1024;  // texels per row of the joint texture
-constexpr int kShadowSize = 2048;
-constexpr float kShadowReach = 34;  // half the side of the square the sun's shadows cover
+constexpr int kShadowSize = 1024;
+constexpr float kShadowReach = 28;  // half the side of the square the sun's shadows cover
 
 // Written in what GLSL 3.30 core and GLSL ES 3.00 share (kGlslHeader picks one).
 constexpr const char* kSkinning = R"(

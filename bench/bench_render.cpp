@@ -142,7 +142,6 @@ void BM_DrawListBuild(benchmark::State& state) {
 }
 BENCHMARK(BM_DrawListBuild);
 
-
 // The herd: 20 horses walking to galloping and 30 wolves running, each
 // moved a little every frame so the gaits blend by ground speed.
 struct Herd {
@@ -150,20 +149,23 @@ struct Herd {
   std::vector<SkinnedMeshRenderer*> skins;
   std::vector<Transform*> movers;
   double now = 0;
-  explicit Herd() : e([] {
-    EngineConfig c = Cfg();
-    c.contentDir = HB_CONTENT_DIR;
-    return c;
-  }()) {
+  explicit Herd()
+      : e([] {
+          EngineConfig c = Cfg();
+          c.contentDir = HB_CONTENT_DIR;
+          return c;
+        }()) {
     std::string err;
     auto horse = e.assets().Load<Model>(Json("models/horse.glb"), err);
     auto wolf = e.assets().Load<Model>(Json("models/wolf.glb"), err);
     auto horseStates = AnimatorStates::FromJson(Json::parse(R"({"states": [
         {"name": "Kick", "when": {"Attack": true}, "clip": "kick", "loop": false},
-        {"name": "Move", "blend": {"idle": 0, "walk": 1.8, "trot": 4.5, "gallop": 10}}]})"), err);
+        {"name": "Move", "blend": {"idle": 0, "walk": 1.8, "trot": 4.5, "gallop": 10}}]})"),
+                                                err);
     auto wolfStates = AnimatorStates::FromJson(Json::parse(R"({"states": [
         {"name": "Bite", "when": {"Attack": "trigger"}, "clip": "bite", "loop": false},
-        {"name": "Move", "blend": {"idle": 0, "run": 3.4}}]})"), err);
+        {"name": "Move", "blend": {"idle": 0, "run": 3.4}}]})"),
+                                               err);
     for (int i = 0; i < 50; ++i) {
       const bool isHorse = i < 20;
       GameObject* go = e.world().CreateObject("a" + std::to_string(i));

@@ -1,12 +1,10 @@
 // One frame's mesh draws, put in the order a GPU back end wants them. Every
 // visible sub-mesh becomes an instance (world matrix, normal matrix, colour,
-// glow, and for a skinned one where its joints lie); instances that share a state (mesh, sub-mesh, texture, winding) form
-// one batch, drawn with one instanced call whatever their colours. Opaque
-// batches come first, sorted by state, each nearest first so that hidden
-// surfaces are rejected before shading; see-through ones follow, furthest
-// first, so that each blends over what lies behind it. What lies outside the
-// view is left out (by bounding sphere). The storage is kept from frame to
-// frame: once it has grown, building allocates nothing.
+// glow, and for a skinned one where its joints lie); instances that share a state (mesh, sub-mesh, texture, winding)
+// form one batch, drawn with one instanced call whatever their colours. Opaque batches come first, sorted by state,
+// each nearest first so that hidden surfaces are rejected before shading; see-through ones follow, furthest first, so
+// that each blends over what lies behind it. What lies outside the view is left out (by bounding sphere). The storage
+// is kept from frame to frame: once it has grown, building allocates nothing.
 #pragma once
 
 #include <cstdint>
