@@ -4,12 +4,19 @@
 
 #include <SDL.h>
 
+#include "engine/audio/AudioService.h"
 #include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/InputField.h"
 
 extern "C" {
 void hb_page_init();  // app/web/library.js
 void hb_page_run();
 void hb_page_ended();
+void hb_page_keyboard_done();
 }
 
 namespace hb {
@@ -18,6 +25,8 @@ namespace {
 
 // The page's game: the one session, from Play to its end.
 std::unique_ptr<WindowedSession> running;
+
+BrowserHost* RunningHost() { return running ? static_cast<BrowserHost*>(running->host.get()) : nullptr; }
 
 double PageSeconds() { return emscripten_get_now() / 1000.0; }
 
@@ -30,6 +39,21 @@ void PushKey(Uint32 type, SDL_Keycode key) {
   SDL_PushEvent(&e);
 }
 
+// Whether the page shows the game is the page's to say (it knows about the
+// upright notice too); SDL's own idea of it would only contradict it.
+int DropWindowVisibility(void*, SDL_Event* e) {
+  if (e->type != SDL_WINDOWEVENT) return 1;
+  switch (e->window.event) {
+    case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_HIDDEN:
+    case SDL_WINDOWEVENT_MINIMIZED:
+    case SDL_WINDOWEVENT_RESTORED: return 0;
+    default: return 1;
+  }
+}
+
+EventSystem* Events() { return running ? running->engine->Get<EventSystem>() : nullptr; }
+
 }  // namespace
 
 std::unique_ptr<GlWindow> BrowserHost::OpenWindow(const WindowSpec& spec, std::string& error) {
@@ -38,7 +62,9 @@ std::unique_ptr<GlWindow> BrowserHost::OpenWindow(const WindowSpec& spec, std::s
   hb_page_init();
   WindowSpec page = spec;
   page.highDpi = false;
-  return GlWindow::Open(page, error);
+  auto window = GlWindow::Open(page, error);
+  if (window) SDL_SetEventFilter(DropWindowVisibility, nullptr);
+  return window;
 }
 
 int BrowserHost::Play(std::unique_ptr<WindowedSession> session, const WindowedRun& run) {
@@ -53,30 +79,112 @@ int BrowserHost::Play(std::unique_ptr<WindowedSession> session, const WindowedRu
   emscripten_exit_with_live_runtime();
 }
 
-bool BrowserHost::Turn() {
+void BrowserHost::PumpEvents() {
+  WindowedHost::PumpEvents();
+  ReportVisible(pageShown_);
+}
+
+void BrowserHost::Hidden(bool hidden) {
+  WindowedHost::Hidden(hidden);
+  Engine& e = engine();
+  // Muted through the listener's pause, and given back only if hiding set it.
+  if (auto* sound = e.Get<AudioService>()) {
+    if (hidden && !sound->paused()) {
+      sound->SetPause(true);
+      mutedByHiding_ = true;
+    } else if (!hidden && mutedByHiding_) {
+      sound->SetPause(false);
+      mutedByHiding_ = false;
+    }
+  }
+  // A mission in play stops on its own pause panel, which waits for the
+  // player's return; a mission already stopped (a panel up) and the menus
+  // just freeze.
+  if (!hidden || e.scenes().activeName() != "GamePlay" || Time::timeScale() == 0) return;
+  GameObject* scripts = e.world().Find("/Scripts");
+  if (scripts && scripts->activeInHierarchy() && scripts->GetComponentByName("GameStat")) {
+    e.log().Write(false, "Page hidden: the mission pauses");
+    scripts->SendMessage("Pause");
+  }
+}
+
+BrowserHost::TurnResult BrowserHost::Turn() {
   const double now = PageSeconds() - start_;
   const bool limited = (run_.maxFrames && frames_ >= *run_.maxFrames) || (run_.maxSeconds && now >= *run_.maxSeconds);
-  if (!ended() && !limited) {
-    if (Step(now)) ++frames_;
-    return true;
+  if (ended() || limited) {
+    engine().Shutdown();
+    return TurnResult::Over;
   }
-  engine().Shutdown();
-  return false;
+  const bool ran = Step(now);
+  if (ran) ++frames_;
+  // The game's field lost the focus (Return, a tap elsewhere): the keyboard goes.
+  const EventSystem* events = engine().Get<EventSystem>();
+  const bool typing = events && events->focusedField();
+  if (typing_ && !typing) hb_page_keyboard_done();
+  typing_ = typing;
+  return ran ? TurnResult::Frame : TurnResult::Idle;
 }
 
 }  // namespace hb
 
-// The page's frame: false once the game is over, and the page says so.
+// The page's frame: 2 when a frame ran, 1 when none did (hidden, waiting),
+// 0 once the game is over, and the page says so.
 extern "C" EMSCRIPTEN_KEEPALIVE int hb_page_turn() {
-  if (!hb::running) return 0;
-  if (static_cast<hb::BrowserHost*>(hb::running->host.get())->Turn()) return 1;
+  hb::BrowserHost* host = hb::RunningHost();
+  if (!host) return 0;
+  switch (host->Turn()) {
+    case hb::BrowserHost::TurnResult::Frame: return 2;
+    case hb::BrowserHost::TurnResult::Idle: return 1;
+    case hb::BrowserHost::TurnResult::Over: break;
+  }
   hb::running.reset();
   hb_page_ended();
   return 0;
+}
+
+// The page is in sight and held sideways (1), or not (0).
+extern "C" EMSCRIPTEN_KEEPALIVE void hb_page_shown(int shown) {
+  if (hb::BrowserHost* host = hb::RunningHost()) host->SetPageShown(shown != 0);
 }
 
 // The page's back gesture or key: the phone's back key, pressed and released.
 extern "C" EMSCRIPTEN_KEEPALIVE void hb_page_back() {
   hb::PushKey(SDL_KEYDOWN, SDLK_AC_BACK);
   hb::PushKey(SDL_KEYUP, SDLK_AC_BACK);
+}
+
+// Would a tap at (fx, fy), fractions of the canvas from its top left, land
+// on a text field that takes typing? Asked by the page during the tap, where
+// it may still bring up the phone's keyboard.
+extern "C" EMSCRIPTEN_KEEPALIVE int hb_page_field_at(float fx, float fy) {
+  hb::EventSystem* events = hb::Events();
+  if (!events) return 0;
+  const hb::Vector2 size = events->screenSize();
+  hb::GameObject* handler = hb::EventSystem::HandlerOf(events->RaycastAt({fx * size.x, size.y - fy * size.y}));
+  auto* field = handler ? handler->GetComponent<hb::InputField>() : nullptr;
+  return field && field->IsInteractable() ? 1 : 0;
+}
+
+// The text of the field being typed into, or of the one a tap is about to focus.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* hb_page_field_text(float fx, float fy) {
+  static std::string text;
+  text.clear();
+  hb::EventSystem* events = hb::Events();
+  if (!events) return text.c_str();
+  hb::InputField* field = events->focusedField();
+  if (!field) {
+    const hb::Vector2 size = events->screenSize();
+    hb::GameObject* handler = hb::EventSystem::HandlerOf(events->RaycastAt({fx * size.x, size.y - fy * size.y}));
+    field = handler ? handler->GetComponent<hb::InputField>() : nullptr;
+  }
+  if (field) text = field->text();
+  return text.c_str();
+}
+
+// What the phone's keyboard has made of the field's text (letters, deletions,
+// corrections) replaces it.
+extern "C" EMSCRIPTEN_KEEPALIVE void hb_page_field_set(const char* text) {
+  hb::EventSystem* events = hb::Events();
+  hb::InputField* field = events ? events->focusedField() : nullptr;
+  if (field && text && field->IsInteractable()) field->SetText(text);
 }

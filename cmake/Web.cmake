@@ -43,6 +43,15 @@ hb_web_library(PkgConfig::STB INCLUDES ${inc} ${inc}/stb LIBS hb_stb_impl)
 include_directories(BEFORE SYSTEM ${CMAKE_CURRENT_LIST_DIR}/web/include)
 add_compile_options($<$<COMPILE_LANGUAGE:CXX>:-fcoroutines-ts> $<$<COMPILE_LANGUAGE:CXX>:-Wno-deprecated-experimental-coroutine>)
 
+# The page is downloaded on every first visit: the code is optimised for size,
+# with no debug information, and the linker's wasm-opt pass runs at the same
+# level. HB_WEB_OPT=-O3 builds for speed instead.
+set(HB_WEB_OPT "-Oz" CACHE STRING "Optimisation of the page's code")
+foreach(lang C CXX)
+  set(CMAKE_${lang}_FLAGS_RELEASE "${HB_WEB_OPT} -DNDEBUG")
+endforeach()
+add_link_options(${HB_WEB_OPT})
+
 # C++ exceptions are caught (the JSON reader throws); Asyncify lets a blocking
 # call wait for the browser without a thread.
 add_compile_options(-fexceptions -sDISABLE_EXCEPTION_CATCHING=0)

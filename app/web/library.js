@@ -1,23 +1,43 @@
-// JavaScript the game calls (app/BrowserPage.cpp).
+// JavaScript the game calls (app/BrowserHost.cpp).
 mergeInto(LibraryManager.library, {
-  // Runs the game's frames: one turn of the game (app/BrowserHost.cpp) at
-  // each animation frame while the page shows, every 100 ms while it is
-  // hidden (the browser gives a hidden page no animation frames), until the
-  // game is over.
+  // Runs the game's frames: one turn of the game at each animation frame
+  // while the page shows, every 100 ms while it is hidden (the browser gives
+  // a hidden page no animation frames), until the game is over or another
+  // tab took the save over. Tells the game when the page is out of sight or
+  // the phone is held upright behind the notice: the game then pauses.
   hb_page_run: function() {
+    var upright = window.matchMedia ? window.matchMedia('(orientation: portrait) and (pointer: coarse)') : null;
+    var shown = function() { return !document.hidden && !(upright && upright.matches); };
+    var report = function() { Module['_hb_page_shown'](shown() ? 1 : 0); };
+    document.addEventListener('visibilitychange', report);
+    if (upright && upright.addEventListener) upright.addEventListener('change', report);
+    report();
+    var scheduled = false;
     var turn = function() {
+      scheduled = false;
+      if (Module.hbYielded) return;
       // Frames shown so far, when the first one was, and how long the game's
       // own code took of them: the page's tests read these.
-      if (!Module.hbFrames) Module.hbFirstFrame = performance.now();
-      Module.hbFrames = (Module.hbFrames || 0) + 1;
       var begin = performance.now();
-      var going = Module['_hb_page_turn']();
+      var result = Module['_hb_page_turn']();
+      if (result === 2) {
+        if (!Module.hbFrames) Module.hbFirstFrame = performance.now();
+        Module.hbFrames = (Module.hbFrames || 0) + 1;
+      }
+      Module.hbTurns = (Module.hbTurns || 0) + 1;
       Module.hbWorkMs = (Module.hbWorkMs || 0) + (performance.now() - begin);
-      if (!going) return;
+      if (!result) return;
+      schedule();
+    };
+    var schedule = function() {
+      if (scheduled) return;
+      scheduled = true;
       if (document.hidden) setTimeout(turn, 100);
       else requestAnimationFrame(turn);
     };
-    requestAnimationFrame(turn);
+    // A page coming back from hiding may still wait on its 100 ms timer.
+    document.addEventListener('visibilitychange', function() { if (!document.hidden) requestAnimationFrame(function() {}); });
+    schedule();
   },
 
   // The browser's back gesture or key is the phone's back key. One history
@@ -33,6 +53,7 @@ mergeInto(LibraryManager.library, {
       history.pushState({hoofbeat: 'game'}, '');
       Module['_hb_page_back']();
     });
+    Module.hbKeyboard();
   },
 
   // The game has quit, as the back key does on the mission screen: a phone
@@ -45,5 +66,11 @@ mergeInto(LibraryManager.library, {
     var again = function() { location.reload(); };
     window.addEventListener('touchend', again);
     window.addEventListener('click', again);
+  },
+
+  // The game's text field has lost the focus: the phone's keyboard goes.
+  hb_page_keyboard_done: function() {
+    var input = document.getElementById('keyboard');
+    if (input && document.activeElement === input) input.blur();
   },
 });
