@@ -53,16 +53,18 @@ class Builder:
         for q in quads:
             self.face([c[i] for i in q], mat)
 
-    def prism(self, base, top, y0, y1, mat, sides, cap=True):
-        """A tapered prism (trunk, post, cone when top is 0) standing on y0."""
-        ring0 = [(base * math.cos(2 * math.pi * k / sides), y0, base * math.sin(2 * math.pi * k / sides))
-                 for k in range(sides)]
+    def prism(self, base, top, y0, y1, mat, sides, cap=True, at=(0.0, 0.0), turn=0.0):
+        """A tapered prism (trunk, post, cone when top is 0) standing on y0 at (x, z)."""
+        def ring(r, y):
+            return [(at[0] + r * math.cos(turn + 2 * math.pi * k / sides), y,
+                     at[1] + r * math.sin(turn + 2 * math.pi * k / sides)) for k in range(sides)]
+
+        ring0 = ring(base, y0)
         if top <= 0:
             for k in range(sides):
-                self.face([ring0[k], (0, y1, 0), ring0[(k + 1) % sides]], mat)
+                self.face([ring0[k], (at[0], y1, at[1]), ring0[(k + 1) % sides]], mat)
         else:
-            ring1 = [(top * math.cos(2 * math.pi * k / sides), y1, top * math.sin(2 * math.pi * k / sides))
-                     for k in range(sides)]
+            ring1 = ring(top, y1)
             for k in range(sides):
                 n = (k + 1) % sides
                 self.face([ring0[k], ring1[k], ring1[n], ring0[n]], mat)
@@ -145,7 +147,8 @@ def fence():
     wood = b.slot("Wood", WOOD)
     for z in (-1.5, 1.5):
         b.box((-0.075, 0.0, z - 0.075), (0.075, 1.2, z + 0.075), wood)
-        b.prism(0.075, 0.0, 1.2, 1.32, wood, 4, cap=False)
+        # A pointed cap whose base is the post's square top.
+        b.prism(0.075 * math.sqrt(2), 0.0, 1.2, 1.32, wood, 4, cap=False, at=(0.0, z), turn=math.pi / 4)
     for y in (0.5, 1.0):
         b.box((-0.04, y - 0.06, -1.5), (0.04, y + 0.06, 1.5), wood)
     return b.finish("Fence")
