@@ -75,9 +75,6 @@ class WindowedHost : public Host {
   void ReleaseInput() override;
   void Hidden(bool hidden) override;
 
-  // The screenshot file of the running run, if any.
-  std::string capturePath_;
-
  private:
   void SyncScreenSize();
   void AfterFrame();
@@ -96,6 +93,7 @@ class WindowedHost : public Host {
   bool imgui_ = false;
   bool blocked_ = false;
   int width_ = 0, height_ = 0;
+  std::string capturePath_;  // the running Run's screenshot file
 };
 
 }  // namespace hb
