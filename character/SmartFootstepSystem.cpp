@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/ContentError.h"
 #include "engine/core/TypeBuilder.h"
 
 #include <cmath>
@@ -66,7 +67,7 @@ void SmartFootstepSystem::GetTerrainInfo() {
   for (const std::string& path : active->terrainData.splatPrototypes) {
     std::string err;
     std::shared_ptr<Texture> tex = engine().assets().Load<Texture>(Json(path), err);
-    if (!tex) Log::Error("SmartFootstepSystem: terrain layer '" + path + "': " + err);
+    if (!tex) HB_CONTENT_ERROR("terrain layer '" + path + "': " + err);
     splatPrototypes.push_back(std::move(tex));  // keeps the layer numbers
   }
 }

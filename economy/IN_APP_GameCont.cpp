@@ -2,6 +2,7 @@
 
 #include "economy/RewardedView.h"
 #include "economy/cashBundlesManager.h"
+#include "engine/core/ContentError.h"
 #include "engine/core/TypeBuilder.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -25,7 +26,7 @@ void IN_APP_GameCont::giveReward_ofVideo() { cashBundlesManager::addCash(100); }
 void IN_APP_GameCont::ShowConfirmation() {
   if (GameObject* b = blackOut.get()) b->SetActive(false);
   if (GameObject* p = panelConfirmation.get()) p->SetActive(true);
-  else Log::Error("IN_APP_GameCont: panelConfirmation is not set");
+  else HB_CONTENT_ERROR("panelConfirmation is not set");
 }
 
 void IN_APP_GameCont::giveReward_VIDEOS(int v) {

@@ -2,6 +2,7 @@
 
 #include "economy/IN_APP_GameCont.h"
 #include "economy/cashPlusButton.h"
+#include "engine/core/ContentError.h"
 #include "engine/core/TypeBuilder.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
@@ -18,8 +19,8 @@ void cashBundlesManager::Awake() { ClaimInstance(instance, this, SingletonVarian
 
 void cashBundlesManager::Start() {
   if (!Progress::IsCashRecord(CASH_STR_ASSIGN)) {
-    Log::Error("cashBundlesManager: CASH_STR_ASSIGN \"" + CASH_STR_ASSIGN + "\" is not a cash record; the cash key stays \"" +
-               CASH_STR + "\"");
+    HB_CONTENT_ERROR("CASH_STR_ASSIGN \"" + CASH_STR_ASSIGN + "\" is not a cash record; the cash key stays \"" +
+                     CASH_STR + "\"");
     return;
   }
   CASH_STR = CASH_STR_ASSIGN;
@@ -29,7 +30,7 @@ void cashBundlesManager::Start() {
 // Anything else would let the overlay write over some other progress.
 std::string_view cashBundlesManager::CashKey() {
   if (Progress::IsCashRecord(CASH_STR)) return CASH_STR;
-  Log::Error("cashBundlesManager: CASH_STR \"" + CASH_STR + "\" is not a cash record; using PlayerCash");
+  HB_CONTENT_ERROR_AT("cashBundlesManager", "CASH_STR \"" + CASH_STR + "\" is not a cash record; using PlayerCash");
   return Progress::kPlayerCash;
 }
 
@@ -58,7 +59,7 @@ void cashBundlesManager::popub_message(const std::string& msg) {
   cashBundlesManager* m = Live();
   if (!m) return;
   if (IN_APP_GameCont* store = m->InAppScript.get()) store->popup_dg(msg);
-  else Log::Error("cashBundlesManager: InAppScript is not set; \"" + msg + "\" is not shown");
+  else HB_CONTENT_ERROR_AT("cashBundlesManager", "InAppScript is not set; \"" + msg + "\" is not shown");
 }
 
 void cashBundlesManager::setRefreshDelegate(noParDelegate methodName) { refreshDelegate = std::move(methodName); }
@@ -66,7 +67,7 @@ void cashBundlesManager::setRefreshDelegate(noParDelegate methodName) { refreshD
 void cashBundlesManager::showHideCashBundle(bool booleanV) {
   GameObject* overlay = canvasGameobject.get();
   if (!overlay) {
-    Log::Error("cashBundlesManager: canvasGameobject is not set; the cash store cannot open");
+    HB_CONTENT_ERROR("canvasGameobject is not set; the cash store cannot open");
     return;
   }
   if (!booleanV) {

@@ -6,6 +6,7 @@
 #include "economy/RewardedView.h"
 #include "economy/ShopCashCountUp.h"
 #include "economy/cashBundlesManager.h"
+#include "engine/core/ContentError.h"
 #include "engine/core/TypeBuilder.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -69,9 +70,9 @@ void rewardsByVideos::resumeFromVideo(int i) {
   // An offer without an amount cannot pay: leave its counter alone rather
   // than count a view that will never be paid for.
   if (i < 0 || !amounts || static_cast<size_t>(i) >= amounts->size()) {
-    Log::Error("rewardsByVideos: offer " + std::to_string(i) + " has no cash amount" +
-               (amounts ? " (cashRewards_Videos holds " + std::to_string(amounts->size()) + ")"
-                        : " (no cash manager is live)"));
+    HB_CONTENT_ERROR("offer " + std::to_string(i) + " has no cash amount" +
+                     (amounts ? " (cashRewards_Videos holds " + std::to_string(amounts->size()) + ")"
+                              : " (no cash manager is live)"));
     return Refresh();
   }
   const int amount = (*amounts)[static_cast<size_t>(i)];

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/ContentError.h"
 #include "engine/core/TypeBuilder.h"
 #include "foundation/PlayerPrefz.h"
 #include "foundation/SingleInstance.h"
@@ -14,8 +15,7 @@ GameObject* BusSelection::ChangeVehicle() {
   int index = PlayerPrefz::GetSelectedVehicle();
   Transform* t = transform();
   if (index < 0 || index >= t->childCount()) {
-    Log::Error("BusSelection: no bus model " + std::to_string(index) + " (it has " + std::to_string(t->childCount()) +
-               ")");
+    HB_CONTENT_ERROR("no bus model " + std::to_string(index) + " (it has " + std::to_string(t->childCount()) + ")");
     return nullptr;
   }
   return t->GetChild(index)->gameObject();

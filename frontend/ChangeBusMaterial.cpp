@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/ContentError.h"
 #include "engine/core/Log.h"
 #include "engine/core/TypeBuilder.h"
 
@@ -14,16 +15,15 @@ void ChangeBusMaterial::Start() {
 
 void ChangeBusMaterial::changeColor(int index) {
   if (index < 0 || static_cast<size_t>(index) >= colors.size())
-    return Log::Error("ChangeBusMaterial: no colour " + std::to_string(index) + " (it has " +
-                      std::to_string(colors.size()) + ")");
+    return HB_CONTENT_ERROR("no colour " + std::to_string(index) + " (it has " + std::to_string(colors.size()) + ")");
   for (const auto& m : mats)
     if (m) m->SetColor("_Color", colors[static_cast<size_t>(index)]);
 }
 
 void ChangeBusMaterial::changeTexture(int index) {
   if (index < 0 || static_cast<size_t>(index) >= textures.size())
-    return Log::Error("ChangeBusMaterial: no texture " + std::to_string(index) + " (it has " +
-                      std::to_string(textures.size()) + ")");
+    return HB_CONTENT_ERROR("no texture " + std::to_string(index) + " (it has " + std::to_string(textures.size()) +
+                            ")");
   for (const auto& m : mats) {
     if (!m) continue;
     m->SetTexture("_MainTex", textures[static_cast<size_t>(index)]);

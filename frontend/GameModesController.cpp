@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/ContentError.h"
 #include "engine/core/TypeBuilder.h"
 #include "engine/ui/Image.h"
 #include "foundation/SessionManager.h"
@@ -33,7 +34,7 @@ void GameModesController::selectGameMode(int mode) {
     if (freeImg) freeImg->sprite = freeModeSpriteSelected;
     else menu::ReportMissing("GameModesController", "freeModeImg");
   } else {
-    Log::Error("GameModesController: no game mode " + std::to_string(mode) + " (0 free, 1 challenge)");
+    HB_CONTENT_ERROR("no game mode " + std::to_string(mode) + " (0 free, 1 challenge)");
   }
 }
 

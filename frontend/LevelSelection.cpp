@@ -4,6 +4,7 @@
 
 #include "economy/CashText.h"
 #include "engine/anim/Animation.h"
+#include "engine/core/ContentError.h"
 #include "engine/core/Application.h"
 #include "engine/core/Coroutine.h"
 #include "engine/core/SceneManager.h"
@@ -45,9 +46,9 @@ int UnlockedCount() { return PlayerPrefz::GetTotalUnlockedLevels(); }
 void LevelSelection::OpenButton(int k) {
   if (k < 0 || static_cast<size_t>(k) >= Levels.size()) return;
   GameObject* button = Levels[static_cast<size_t>(k)].get();
-  if (!button) return Log::Error("LevelSelection: Levels has no button for level " + std::to_string(k));
+  if (!button) return HB_CONTENT_ERROR("Levels has no button for level " + std::to_string(k));
   if (button->transform()->childCount() > 1) button->transform()->GetChild(1)->gameObject()->SetActive(false);
-  else Log::Error("LevelSelection: level button " + std::to_string(k) + " has no lock (its second child)");
+  else HB_CONTENT_ERROR("level button " + std::to_string(k) + " has no lock (its second child)");
   if (auto* b = button->GetComponent<Button>()) b->SetInteractable(true);
 }
 
@@ -72,7 +73,7 @@ void LevelSelection::Update() {
 
 void LevelSelection::RightButton() {
   menu::Click();
-  if (i >= kLastPage) return Log::Error("LevelSelection: no page after page " + std::to_string(i + 1));
+  if (i >= kLastPage) return HB_CONTENT_ERROR("no page after page " + std::to_string(i + 1));
   ++i;
   if (i == 1) {
     menu::Show(LV1_4, false, "LevelSelection", "LV1_4");
@@ -87,7 +88,7 @@ void LevelSelection::RightButton() {
 
 void LevelSelection::LeftButton() {
   menu::Click();
-  if (i <= 0) return Log::Error("LevelSelection: no page before page 1");
+  if (i <= 0) return HB_CONTENT_ERROR("no page before page 1");
   --i;
   if (i == 0) {
     menu::Show(LV1_4, true, "LevelSelection", "LV1_4");
@@ -102,7 +103,7 @@ void LevelSelection::LeftButton() {
 
 void LevelSelection::LevelClicked(int LevelNo) {
   if (LevelNo < 0 || LevelNo >= SessionManager::TotalLevels) {
-    return Log::Error("LevelSelection: no level " + std::to_string(LevelNo) + " (levels are 0 to " +
+    return HB_CONTENT_ERROR("no level " + std::to_string(LevelNo) + " (levels are 0 to " +
                       std::to_string(SessionManager::TotalLevels - 1) + ")");
   }
   menu::Click();

@@ -1,5 +1,6 @@
 #include "frontend/RateUsPanelNew.h"
 
+#include "engine/core/ContentError.h"
 #include "engine/core/Application.h"
 #include "engine/core/TypeBuilder.h"
 #include "frontend/Links.h"
@@ -30,17 +31,17 @@ void RateUsPanelNew::Check_Star_Count(int num) {
   if (num >= 0 && num <= 4) return Enable_Star_Fill_Image(num);
   // Every star is empty again, so no earlier rating is left to submit.
   totalStars = 0;
-  Log::Error("RateUsPanelNew: no star " + std::to_string(num) + " (stars are 0 to 4)");
+  HB_CONTENT_ERROR("no star " + std::to_string(num) + " (stars are 0 to 4)");
 }
 
 void RateUsPanelNew::Enable_Star_Fill_Image(int num) {
-  if (num < 0 || num > 4) return Log::Error("RateUsPanelNew: no star " + std::to_string(num) + " (stars are 0 to 4)");
+  if (num < 0 || num > 4) return HB_CONTENT_ERROR("no star " + std::to_string(num) + " (stars are 0 to 4)");
   totalStars = num + 1;
   menu::Show(yesBTN, true, "RateUsPanelNew", "yesBTN");
   menu::Show(noBTN, true, "RateUsPanelNew", "noBTN");
   for (int k = 0; k <= num; ++k) {
     if (static_cast<size_t>(k) >= fillStars.size() || !fillStars[static_cast<size_t>(k)]) {
-      Log::Error("RateUsPanelNew: fillStars has no star " + std::to_string(k));
+      HB_CONTENT_ERROR("fillStars has no star " + std::to_string(k));
       continue;
     }
     fillStars[static_cast<size_t>(k)]->SetActive(true);

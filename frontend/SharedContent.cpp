@@ -3,6 +3,7 @@
 #include <string>
 
 #include "economy/CashText.h"
+#include "engine/core/ContentError.h"
 #include "engine/core/TypeBuilder.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Text.h"
@@ -42,7 +43,7 @@ void SharedContent::EnableDailyReward() {
   if (!canvas) return menu::ReportMissing("SharedContent", "dailyRewardCanvas");
   canvas->SetActive(true);
   if (canvas->transform()->childCount() > 0) canvas->transform()->GetChild(0)->gameObject()->SetActive(true);
-  else Log::Error("SharedContent: dailyRewardCanvas has no popup window (its first child)");
+  else HB_CONTENT_ERROR("dailyRewardCanvas has no popup window (its first child)");
   menu::IconsOff();
 }
 

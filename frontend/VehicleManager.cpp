@@ -8,6 +8,7 @@
 #include "economy/RewardedView.h"
 #include "economy/ShopCashCountUp.h"
 #include "economy/cashBundlesManager.h"
+#include "engine/core/ContentError.h"
 #include "engine/core/Coroutine.h"
 #include "engine/core/TypeBuilder.h"
 #include "engine/audio/AudioListener.h"
@@ -101,19 +102,19 @@ void VehicleManager::ReportMissing() {
   };
   for (const auto& [name, missing] : refs)
     if (missing) Log::Error(std::string("VehicleManager: ") + name + " is not set");
-  if (players.empty()) Log::Error("VehicleManager: players is empty; there is no horse to show");
+  if (players.empty()) HB_CONTENT_ERROR("players is empty; there is no horse to show");
   for (int i = 0; i < Count(); ++i)
     if (!players[static_cast<size_t>(i)])
-      Log::Error("VehicleManager: players[" + std::to_string(i) + "] is not set");
+      HB_CONTENT_ERROR("players[" + std::to_string(i) + "] is not set");
   if (playersPrice.size() < players.size())
-    Log::Error("VehicleManager: playersPrice holds " + std::to_string(playersPrice.size()) + " prices for " +
+    HB_CONTENT_ERROR("playersPrice holds " + std::to_string(playersPrice.size()) + " prices for " +
                std::to_string(players.size()) + " horses; a horse without a price cannot be bought");
   if (playersSpecification.size() < players.size())
-    Log::Error("VehicleManager: playersSpecification holds " + std::to_string(playersSpecification.size()) +
+    HB_CONTENT_ERROR("playersSpecification holds " + std::to_string(playersSpecification.size()) +
                " panels for " + std::to_string(players.size()) + " horses");
   int selected = Progress::Read(kSelectedPlayer);
   if (selected < 0 || selected >= Count())
-    Log::Error("VehicleManager: the stored SelectedPlayer " + std::to_string(selected) + " is not one of the " +
+    HB_CONTENT_ERROR("the stored SelectedPlayer " + std::to_string(selected) + " is not one of the " +
                std::to_string(Count()) + " horses; Next stores the horse on display");
 }
 
@@ -229,12 +230,12 @@ void VehicleManager::Buy_Character() {
   if (UnlockValue() != 0) return;
   auto i = static_cast<size_t>(currentPlayerIndex);
   if (currentPlayerIndex < 0 || i >= playersPrice.size()) {
-    Log::Error("VehicleManager: horse " + std::to_string(currentPlayerIndex) + " has no price; it cannot be bought");
+    HB_CONTENT_ERROR("horse " + std::to_string(currentPlayerIndex) + " has no price; it cannot be bought");
     return;
   }
   const int price = playersPrice[i];
   if (price < 0) {
-    Log::Error("VehicleManager: horse " + std::to_string(currentPlayerIndex) + " has the negative price " +
+    HB_CONTENT_ERROR("horse " + std::to_string(currentPlayerIndex) + " has the negative price " +
                std::to_string(price) + "; it cannot be bought");
     return;
   }
@@ -285,13 +286,13 @@ void VehicleManager::BackButton() {
 void VehicleManager::Enable_GameObject(GameObject* gb) {
   Click();
   if (gb) gb->SetActive(true);
-  else Log::Error("VehicleManager: Enable_GameObject was given no object");
+  else HB_CONTENT_ERROR("Enable_GameObject was given no object");
   Camera(false);
 }
 
 void VehicleManager::Disable_GameObject(GameObject* gb) {
   if (gb) gb->SetActive(false);
-  else Log::Error("VehicleManager: Disable_GameObject was given no object");
+  else HB_CONTENT_ERROR("Disable_GameObject was given no object");
   Camera(true);
 }
 

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/core/ContentError.h"
 #include "engine/core/Coroutine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -63,7 +64,7 @@ void GamePlayManager::Start() {
   Time::SetTimeScale(1);
   GTSoundManager::PlayIfLive(Sound::GPMusic);
   SessionManager::GameStart = true;
-  if (!mLevelthings) Log::Error("GamePlayManager: no level table");
+  if (!mLevelthings) HB_CONTENT_ERROR("no level table");
   const LevelThings::levels info = mLevelthings ? mLevelthings->getInfo() : LevelThings::levels{};
   UIManager* ui = mUImanager.get();
   if (ui) {

@@ -4,6 +4,7 @@
 
 #include "character/SwimScript.h"
 #include "engine/anim/Animator.h"
+#include "engine/core/ContentError.h"
 #include "engine/core/Coroutine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -29,14 +30,14 @@ void GoriilaScript::Start() {
   int n = Progress::Read(Progress::kSelectedPlayer);
   if (n < 0 || n >= static_cast<int>(horses.size())) {
     // The stored choice stays as it is; the player still gets a horse to ride.
-    Log::Error("GoriilaScript: horses[" + std::to_string(n) + "] is outside the array of " +
-               std::to_string(horses.size()) + " horses; horse 0 is shown");
+    HB_CONTENT_ERROR("horses[" + std::to_string(n) + "] is outside the array of " + std::to_string(horses.size()) +
+                     " horses; horse 0 is shown");
     if (horses.empty()) return;
     n = 0;
   }
   GameObject* horse = horses[static_cast<size_t>(n)].get();
   if (!horse) {
-    Log::Error("GoriilaScript: horses[" + std::to_string(n) + "] is not set");
+    HB_CONTENT_ERROR("horses[" + std::to_string(n) + "] is not set");
     return;
   }
   horse->SetActive(true);

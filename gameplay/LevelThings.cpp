@@ -1,5 +1,6 @@
 #include "gameplay/LevelThings.h"
 
+#include "engine/core/ContentError.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/TypeBuilder.h"
@@ -33,7 +34,7 @@ LevelThings::levels LevelThings::getInfo() const {
 void LevelThings::Awake() {
   const levels* r = CurrentRecord();
   if (!r) {
-    Log::Error("LevelThings: no level record for level " + std::to_string(SessionManager::CurrentLevel) + " (table has " +
+    HB_CONTENT_ERROR("no level record for level " + std::to_string(SessionManager::CurrentLevel) + " (table has " +
                std::to_string(LevelData.size()) + ")");
     return;
   }

@@ -1,6 +1,7 @@
 #include "gameplay/TutorialObjectiveScript.h"
 
 #include "engine/anim/Animation.h"
+#include "engine/core/ContentError.h"
 #include "engine/core/TypeBuilder.h"
 #include "engine/kit/tween/UIPositionTween.h"
 #include "engine/ui/Text.h"
@@ -23,11 +24,11 @@ const std::vector<std::string>* TutorialObjectiveScript::Pages(int level) const 
 const std::string* TutorialObjectiveScript::Page(int level, int page) const {
   const std::vector<std::string>* pages = Pages(level);
   if (!pages) {
-    Log::Error("TutorialObjectiveScript: no objective pages for level " + std::to_string(level));
+    HB_CONTENT_ERROR("no objective pages for level " + std::to_string(level));
     return nullptr;
   }
   if (page < 0 || static_cast<size_t>(page) >= pages->size()) {
-    Log::Error("TutorialObjectiveScript: Level" + std::to_string(level + 1) + "Objectives has no page " +
+    HB_CONTENT_ERROR("Level" + std::to_string(level + 1) + "Objectives has no page " +
                std::to_string(page) + " for level " + std::to_string(level));
     return nullptr;
   }

@@ -1,3 +1,4 @@
+#include "engine/core/ContentError.h"
 #include "engine/core/TypeBuilder.h"
 #include "engine/kit/daily/DailyRewards.h"
 
@@ -44,7 +45,7 @@ bool DailyRewards::LastClaim(int64_t& at) const {
   std::string key = Key("LastClaim");
   if (!PlayerPrefs::HasKey(key)) return false;
   if (ParseSeconds(PlayerPrefs::GetString(key), at)) return true;
-  if (!reportedBehind_) Log::Error("DailyRewards: " + key + " holds no claim time; the next prize is ready");
+  if (!reportedBehind_) HB_CONTENT_ERROR(key + " holds no claim time; the next prize is ready");
   reportedBehind_ = true;
   return false;
 }
@@ -76,7 +77,7 @@ bool DailyRewards::CanClaim() const { return !prizes.empty() && SecondsToWait() 
 
 void DailyRewards::Claim() {
   if (prizes.empty()) {
-    Log::Error("DailyRewards: the prize table is empty");
+    HB_CONTENT_ERROR("the prize table is empty");
     return;
   }
   if (!CanClaim()) {

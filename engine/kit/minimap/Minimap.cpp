@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/core/ContentError.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/TypeBuilder.h"
@@ -32,11 +33,11 @@ void Minimap::Awake() {
   if (level_ >= 0 && static_cast<size_t>(level_) < radarDistances.size()) {
     radar_ = radarDistances[static_cast<size_t>(level_)];
   } else if (!radarDistances.empty()) {
-    Log::Error("Minimap: radarDistances has no entry for level " + std::to_string(level_));
+    HB_CONTENT_ERROR("radarDistances has no entry for level " + std::to_string(level_));
   }
   if (!(radar_ > 0) || !std::isfinite(radar_)) {
-    Log::Error("Minimap: radar distance " + std::to_string(radar_) + " for level " + std::to_string(level_) +
-               " is not a positive number");
+    HB_CONTENT_ERROR("radar distance " + std::to_string(radar_) + " for level " + std::to_string(level_) +
+                     " is not a positive number");
     radar_ = defaultRadarDistance > 0 ? defaultRadarDistance : 50;
   }
 }
