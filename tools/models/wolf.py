@@ -1,4 +1,4 @@
-"""The wolf: one skinned mesh, 28 joints, and the clips idle, run, bite and hurt.
+"""The wolf: one skinned mesh, 28 joints, and the clips idle, run, bite, hurt and fall.
 
     blender -b --factory-startup -P tools/models/wolf.py -- OUT.glb
 """
@@ -181,11 +181,35 @@ def hurt(t):
     return p
 
 
+def fall(t):
+    # Legs give, the wolf rolls onto its right side (legs towards +x) and lies still.
+    s = C.smoothstep(t / 0.35)
+    r = C.smoothstep((t - 0.25) / 0.6)
+    settle = C.smoothstep((t - 0.8) / 0.4)
+    p = {"Root": (D(-8 * s * (1 - r)), 0.0, D(84) * r), "Neck": (D(-15 * s + 10 * r - 12 * settle), D(-12 * r), 0.0),
+         "Head": (D(8 * r), 0.0, 0.0), "@root": (0.0, -(0.14 * s + (0.3 - 0.02 * settle) * r))}
+    for side in "LR":
+        up, mid, low, toe = LEGS_OF["F" + side]
+        add(p, up, D(20 * s * (1 - r) + 25 * r))
+        add(p, mid, D(-40 * s * (1 - 0.5 * r)))
+        add(p, low, D(30 * s))
+        up, mid, low, toe = LEGS_OF["H" + side]
+        add(p, up, D(15 * s - 15 * r))
+        add(p, mid, D(-25 * s * (1 - 0.5 * r)))
+        add(p, low, D(30 * s * (1 - 0.5 * r)))
+    add(p, "Jaw", D(-10 * settle))
+    add(p, "Tail1", D(-25 * r))
+    add(p, "Ear_L", D(-40 * r))
+    add(p, "Ear_R", D(-40 * r))
+    return p
+
+
 rig.clip("idle", 60, idle, True)
 rig.clip("run", round(RUN["period"] * C.FPS), run, True, speed=RUN_SPEED,
          footfalls=C.footfalls(RUN["phases"]))
 rig.clip("bite", 21, bite, False, strike=BITE_AT)
 rig.clip("hurt", 15, hurt, False)
+rig.clip("fall", 36, fall, False)
 
 C.report(mesh, rig)
 C.export(OUT, True)
