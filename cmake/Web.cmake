@@ -56,9 +56,3 @@ add_link_options(${HB_WEB_OPT})
 # call wait for the browser without a thread.
 add_compile_options(-fexceptions -sDISABLE_EXCEPTION_CATCHING=0)
 add_link_options(-fexceptions -sDISABLE_EXCEPTION_CATCHING=0)
-
-# wasm-ld knows --whole-archive; CMake does not say so for this platform.
-foreach(lang C CXX)
-  set(CMAKE_${lang}_LINK_LIBRARY_USING_WHOLE_ARCHIVE "LINKER:--whole-archive" "<LINK_ITEM>" "LINKER:--no-whole-archive")
-  set(CMAKE_${lang}_LINK_LIBRARY_USING_WHOLE_ARCHIVE_SUPPORTED TRUE)
-endforeach()
