@@ -60,8 +60,10 @@ std::unique_ptr<GlWindow> BrowserHost::OpenWindow(const WindowSpec& spec, std::s
   // SDL never yields to the page on its own: the page calls the game.
   SDL_SetHint(SDL_HINT_EMSCRIPTEN_ASYNCIFY, "0");
   hb_page_init();
+  // The canvas at the screen's pixel density (the page caps the ratio it
+  // reports, for the frame rate), the UI laid out in CSS pixels over it.
   WindowSpec page = spec;
-  page.highDpi = false;
+  page.highDpi = true;
   auto window = GlWindow::Open(page, error);
   if (window) SDL_SetEventFilter(DropWindowVisibility, nullptr);
   return window;
@@ -97,6 +99,7 @@ void BrowserHost::Hidden(bool hidden) {
       mutedByHiding_ = false;
     }
   }
+  e.log().Write(false, hidden ? "Page hidden: the game waits, the sound muted" : "Page shown: the game goes on");
   // A mission in play stops on its own pause panel, which waits for the
   // player's return; a mission already stopped (a panel up) and the menus
   // just freeze.

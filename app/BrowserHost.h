@@ -22,9 +22,7 @@ class BrowserHost : public WindowedHost {
  public:
   using WindowedHost::WindowedHost;
 
-  // The canvas, one pixel per CSS pixel: the browser's SDL reports no
-  // drawable size of its own, so a denser canvas would leave the UI in one
-  // corner.
+  // The canvas, at the device's pixel ratio as the page reports it.
   static std::unique_ptr<GlWindow> OpenWindow(const WindowSpec& spec, std::string& error);
   // Hands the session to the page and never comes back: from here on the
   // page's frames run the game, and the session ends with it.

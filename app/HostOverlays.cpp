@@ -17,10 +17,13 @@ namespace {
 constexpr ImGuiWindowFlags kPanel = ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove |
                                     ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoFocusOnAppearing;
 
+// Tall enough for a fingertip on a phone.
+constexpr float kButtonHeight = 48;
+
 bool CentredButton(const char* label, float width, bool enabled) {
   ImGui::SetCursorPosX((ImGui::GetWindowWidth() - width) * 0.5f);
   if (!enabled) ImGui::BeginDisabled();
-  bool hit = ImGui::Button(label, ImVec2(width, 0));
+  bool hit = ImGui::Button(label, ImVec2(width, kButtonHeight));
   if (!enabled) ImGui::EndDisabled();
   return hit && enabled;
 }

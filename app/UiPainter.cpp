@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
+#include <string>
 
 #include <imgui.h>
 
@@ -32,7 +33,10 @@ namespace {
 // Latin with its supplement, punctuation (the ellipsis, dashes, quotes) and the euro sign.
 constexpr ImWchar kGlyphs[] = {0x0020, 0x00FF, 0x0100, 0x017F, 0x2010, 0x2027, 0x20AC, 0x20AC, 0};
 
-constexpr std::array<const char*, 3> kFontFiles = {
+// The game's own font ships with its content (tools/fonts/make-game-font.py);
+// a system font stands in for a content folder without it.
+constexpr const char* kContentFont = "fonts/DejaVuSans.ttf";
+constexpr std::array<const char*, 3> kSystemFonts = {
     "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
     "/usr/share/fonts/truetype/liberation/LiberationSans-Regular.ttf",
     "/usr/share/fonts/truetype/freefont/FreeSans.ttf",
@@ -70,17 +74,23 @@ const char* LineEnd(ImFont* font, float scale, const char* s, const char* end, f
 
 }  // namespace
 
-void UiPainter::LoadFonts() {
+void UiPainter::LoadFonts(const std::string& contentDir) {
   ImGuiIO& io = ImGui::GetIO();
-  for (const char* path : kFontFiles) {
+  std::vector<std::string> paths;
+  if (!contentDir.empty()) paths.push_back((std::filesystem::path(contentDir) / kContentFont).string());
+  paths.insert(paths.end(), kSystemFonts.begin(), kSystemFonts.end());
+  for (const std::string& path : paths) {
     std::error_code ec;
     if (!std::filesystem::is_regular_file(path, ec)) continue;
     // The host's own windows use the first font; game text the larger one.
-    if (!io.Fonts->AddFontFromFileTTF(path, 20, nullptr, kGlyphs)) continue;
-    font_ = io.Fonts->AddFontFromFileTTF(path, 48, nullptr, kGlyphs);
-    if (font_) return;
+    if (!io.Fonts->AddFontFromFileTTF(path.c_str(), 20, nullptr, kGlyphs)) continue;
+    font_ = io.Fonts->AddFontFromFileTTF(path.c_str(), 48, nullptr, kGlyphs);
+    if (font_) {
+      fontPath_ = path;
+      return;
+    }
   }
-  font_ = io.Fonts->AddFontDefault();  // no system font: the built-in one, scaled
+  font_ = io.Fonts->AddFontDefault();  // no font at all: the built-in one, scaled
 }
 
 void UiPainter::DrawText(ImDrawList& list, ImFont* font, float px, const char* text, float x, float y, float w,

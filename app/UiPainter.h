@@ -6,6 +6,7 @@
 #pragma once
 
 #include <array>
+#include <string>
 #include <vector>
 
 #include "engine/core/Fwd.h"
@@ -27,9 +28,12 @@ class UiPainter {
  public:
   explicit UiPainter(TextureCache& textures) : textures_(textures) {}
 
-  // Adds the game's font to ImGui's atlas; call before the atlas is built.
-  void LoadFonts();
+  // Adds the game's font to ImGui's atlas, from the content folder's fonts/
+  // (or, without it, the system's); call before the atlas is built.
+  void LoadFonts(const std::string& contentDir = {});
   ImFont* font() const { return font_; }
+  // The font file in use; empty for the built-in one.
+  const std::string& fontPath() const { return fontPath_; }
 
   // `screen` is the window size in the units of mouse events.
   void Paint(Engine& engine, ImDrawList& list, Vector2 screen);
@@ -46,6 +50,7 @@ class UiPainter {
 
   TextureCache& textures_;
   ImFont* font_ = nullptr;
+  std::string fontPath_;
   std::vector<UiDrawItem> items_;
   std::vector<size_t> order_;  // GUI labels by depth
   std::array<GameObject*, 11> pressed_{};  // mouse and touches

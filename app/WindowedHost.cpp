@@ -94,7 +94,7 @@ bool WindowedHost::Init(std::string& error) {
   io.LogFilename = nullptr;
   ImGui::StyleColorsDark();
   ImGui::GetStyle().ScaleAllSizes(1.5f);
-  painter_->LoadFonts();
+  painter_->LoadFonts(engine_.assets().contentDir());
   if (!ImGui_ImplSDL2_InitForOpenGL(window_.sdl(), window_.context()) || !ImGui_ImplOpenGL3_Init(kImGuiGlslVersion)) {
     error = "the UI renderer did not start";
     return false;

@@ -8,13 +8,23 @@ mergeInto(LibraryManager.library, {
   hb_page_run: function() {
     var upright = window.matchMedia ? window.matchMedia('(orientation: portrait) and (pointer: coarse)') : null;
     var shown = function() { return !document.hidden && !(upright && upright.matches); };
-    var report = function() { Module['_hb_page_shown'](shown() ? 1 : 0); };
+    // The sound device rests too while the game waits (the game mutes its
+    // sound itself); it goes on again only if it was playing.
+    var resting = false;
+    var report = function() {
+      var now = shown();
+      Module['_hb_page_shown'](now ? 1 : 0);
+      var context = Module.SDL2 && Module.SDL2.audioContext;
+      if (!context || Module.hbYielded) return;
+      if (!now && context.state === 'running') { resting = true; context.suspend(); }
+      else if (now && resting) { resting = false; context.resume(); }
+    };
     document.addEventListener('visibilitychange', report);
     if (upright && upright.addEventListener) upright.addEventListener('change', report);
     report();
-    var scheduled = false;
+    var raf = 0, timer = 0;
     var turn = function() {
-      scheduled = false;
+      raf = timer = 0;
       if (Module.hbYielded) return;
       // Frames shown so far, when the first one was, and how long the game's
       // own code took of them: the page's tests read these.
@@ -26,18 +36,23 @@ mergeInto(LibraryManager.library, {
       }
       Module.hbTurns = (Module.hbTurns || 0) + 1;
       Module.hbWorkMs = (Module.hbWorkMs || 0) + (performance.now() - begin);
-      if (!result) return;
-      schedule();
+      if (result) schedule(100);
     };
-    var schedule = function() {
-      if (scheduled) return;
-      scheduled = true;
-      if (document.hidden) setTimeout(turn, 100);
-      else requestAnimationFrame(turn);
+    var schedule = function(hiddenDelay) {
+      if (raf || timer) return;
+      if (document.hidden) timer = setTimeout(turn, hiddenDelay);
+      else raf = requestAnimationFrame(turn);
     };
-    // A page coming back from hiding may still wait on its 100 ms timer.
-    document.addEventListener('visibilitychange', function() { if (!document.hidden) requestAnimationFrame(function() {}); });
-    schedule();
+    // A hidden page gets no animation frames: the one asked for gives way to
+    // a timer, whose first turn tells the game at once; back in sight, the
+    // animation frames take over again.
+    document.addEventListener('visibilitychange', function() {
+      if (raf) cancelAnimationFrame(raf);
+      if (timer) clearTimeout(timer);
+      raf = timer = 0;
+      schedule(0);
+    });
+    schedule(0);
   },
 
   // The browser's back gesture or key is the phone's back key. One history

@@ -10,9 +10,10 @@ var FILES = /*HB_FILES*/[];
 var CACHE = 'hoofbeat-' + VERSION;
 
 self.addEventListener('install', function(event) {
+  // The page registers this worker once it has downloaded its parts, so the
+  // hashed files come out of the browser's cache, not over the network again.
   event.waitUntil(caches.open(CACHE).then(function(cache) {
-    // The html as the server has it now, not as the browser's cache kept it.
-    return cache.addAll(FILES.map(function(f) { return new Request(f, {cache: 'reload'}); }));
+    return cache.addAll(FILES);
   }).then(function() { return self.skipWaiting(); }));
 });
 

@@ -199,8 +199,11 @@ struct PreferenceStore::Impl {
       if (rc == SQLITE_OK) rc = Exec(("PRAGMA wal_autocheckpoint=" + std::to_string(kWalCheckpointPages)).c_str());
     } else {
       // No WAL on this file system: a rollback journal with a full sync per
-      // commit is just as safe, only slower.
-      Report("prefs: " + path + ": journal mode '" + mode + "' instead of WAL, syncing every set");
+      // commit is just as safe, only slower. A library built without WAL (the
+      // web page's, whose journal's sync is what writes the save through)
+      // means it, so that is no fault to report.
+      if (!sqlite3_compileoption_used("OMIT_WAL"))
+        Report("prefs: " + path + ": journal mode '" + mode + "' instead of WAL, syncing every set");
       rc = Exec("PRAGMA synchronous=FULL");
     }
     if (rc == SQLITE_OK) rc = Exec(("PRAGMA journal_size_limit=" + std::to_string(kJournalSizeLimitBytes)).c_str());

@@ -120,11 +120,12 @@ async function load(page) {
 }
 
 // Screen places on the 915 x 412 landscape screen, from the scenes' layouts.
-const ACCEPT = [361, 302], CONSENT_OK = [553, 302], PLAY = [457, 210], AD_CLOSE = [457, 189];
+const ACCEPT = [361, 302], CONSENT_OK = [553, 302], PLAY = [457, 210], AD_CLOSE = [457, 245];
 const LEVEL_1 = [269, 200], RIDE = [380, 371];
 const NEXT = [687, 377], NAME_FIELD = [457, 178], NAME_OK = [457, 225];
 const JOYSTICK = [102, 316], RUN = [739, 345], LOOK = [560, 160];
 const NAME_DIALOG = { x: 280, y: 105, w: 355, h: 150 };
+const PAUSE_BOX = { x: 320, y: 110, w: 275, h: 190 }, RESUME = [457, 183];
 const MENU_TITLE = { x: 214, y: 58, w: 487, h: 110 };
 const NAME = 'Rider7';
 
@@ -243,6 +244,50 @@ try {
   figures.missionFrameMs = +(((await workMs(page)) - w0) / n).toFixed(2);
   figures.missionCodeMs = +(busy.code / n).toFixed(2);
   figures.missionGpuWaitMs = +(busy.gpuWait / n).toFixed(2);
+
+  // Out of sight (another tab in front) and held upright behind the notice,
+  // the mission stops on its pause panel and the sound is muted; back, it
+  // waits on that panel and the sound plays again.
+  const audioState = () => page.evaluate('Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : "none"');
+  const logged = (text) => page.console.filter((l) => l.includes(text)).length;
+  for (const [what, hide, show] of [
+    ['hidden behind another tab', async () => {
+      const other = await browser.newPage();
+      return other;
+    }, async (other) => {
+      await browser.send('Target.closeTarget', { targetId: other.targetId });
+      await page.send('Page.bringToFront');
+    }],
+    ['held upright', async () => {
+      await page.send('Emulation.setDeviceMetricsOverride', {
+        width: H, height: W, deviceScaleFactor: 1, mobile: true, screenOrientation: { type: 'portraitPrimary', angle: 0 },
+      });
+    }, async () => {
+      await page.send('Emulation.setDeviceMetricsOverride', {
+        width: W, height: H, deviceScaleFactor: 1, mobile: true, screenOrientation: { type: 'landscapePrimary', angle: 90 },
+      });
+    }],
+  ]) {
+    step(`the mission ${what}`);
+    const before = await png(page);
+    const pauses = logged('Page hidden: the mission pauses');
+    const token = await hide();
+    await sleep(1200);
+    const f0 = await frames(page);
+    await sleep(1500);
+    const ran = (await frames(page)) - f0;
+    check(ran === 0 && logged('Page hidden: the mission pauses') === pauses + 1 && (await audioState()) !== 'running',
+      `${what}, the mission pauses and the sound is muted (${ran} frames in 1.5 s, sound ${await audioState()})`);
+    await show(token);
+    await settle(page, 20, 1500);
+    await closeAd(page);
+    await settle(page, 10, 500);
+    await shot(page, `07-${what.split(' ')[0]}-back`);
+    check((await audioState()) === 'running' && regionDifference(before, await png(page), PAUSE_BOX) > 20,
+      `back from being ${what}, the pause panel waits and the sound plays (${await audioState()})`);
+    await tap(page, ...RESUME);
+    await settle(page, 20, 1000);
+  }
 
   // Two fingers at once: the joystick pushed forward and the look pad dragged,
   // then a third on Run.

@@ -77,10 +77,13 @@ export class Browser {
 
   on(listener) { this.listeners.push(listener); }
 
-  async newPage() {
-    const { targetId } = await this.send('Target.createTarget', { url: 'about:blank' });
+  // A tab; in `browserContextId` (Target.createBrowserContext), a profile of its own.
+  async newPage(browserContextId) {
+    const { targetId } = await this.send('Target.createTarget', { url: 'about:blank', ...(browserContextId ? { browserContextId } : {}) });
     const { sessionId } = await this.send('Target.attachToTarget', { targetId, flatten: true });
-    return new Page(this, sessionId);
+    const page = new Page(this, sessionId);
+    page.targetId = targetId;
+    return page;
   }
 
   async close() {
