@@ -31,7 +31,8 @@ namespace {
 constexpr int kMaxPointLights = 4;
 
 // Vertex inputs: 0–3 per vertex, 4–12 and 15 per instance
-// (DrawList::Instance), 13–14 per vertex of skinned meshes.
+// (DrawList::Instance), 13–14 per vertex of skinned meshes. Input 3 is a
+// terrain's colours, or a whole mesh's sub-mesh of each vertex in x.
 constexpr unsigned kModel = 4, kNormalMat = 8, kColor = 11, kEmission = 12, kJoints = 13, kWeights = 14, kPalette = 15;
 // Texture units: 0 a surface's picture, 1 the joints, 2 the shadow map.
 constexpr int kJointUnit = 1, kShadowUnit = 2;
@@ -41,12 +42,13 @@ constexpr float kShadowReach = 28;  // half the side of the square the sun's sha
 
 // Written in what GLSL 3.30 core and GLSL ES 3.00 share (kGlslHeader picks one).
 constexpr const char* kSkinning = R"(
+// The joints of the posed models and the colours of the whole meshes' parts.
+uniform highp sampler2D uJoints;
+vec4 JointRow(int texel) { return texelFetch(uJoints, ivec2(texel % 1024, texel / 1024), 0); }
 #ifdef SKINNED
 layout(location = 13) in vec4 aJoints;
 layout(location = 14) in vec4 aWeights;
 layout(location = 15) in float iPalette;
-uniform highp sampler2D uJoints;
-vec4 JointRow(int texel) { return texelFetch(uJoints, ivec2(texel % 1024, texel / 1024), 0); }
 // Moves a vertex and its normal by up to four joints' rows (a 3 x 4 each).
 void Skin(inout vec3 p, inout vec3 n) {
   int base = int(iPalette + 0.5);
@@ -70,11 +72,11 @@ constexpr const char* kVertex = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
-layout(location = 3) in vec4 aColor;  // constant white unless a terrain feeds it
+layout(location = 3) in vec4 aColor;  // constant white unless a terrain feeds it; a whole mesh's part in x
 layout(location = 4) in mat4 iModel;
 layout(location = 8) in mat3 iNormalMat;
 layout(location = 11) in vec4 iColor;
-layout(location = 12) in vec3 iEmission;
+layout(location = 12) in vec4 iEmission;  // w: the first of a whole mesh's colours, or -1
 uniform mat4 uViewProj;
 uniform vec3 uSunDir;
 uniform vec3 uSunColor;
@@ -95,8 +97,15 @@ void main() {
 #ifdef SKINNED
   Skin(p, n);
 #endif
-  vColor = iColor * aColor;
-  vEmission = iEmission;
+  if (iEmission.w >= 0.0) {
+    int part = int(iEmission.w + 0.5) + int(aColor.x + 0.5) * 2;
+    vColor = iColor * JointRow(part);
+    vEmission = JointRow(part + 1).rgb;
+  } else {
+    // -2: a mesh whose input 3 holds its parts, drawn a part at a time
+    vColor = iEmission.w < -1.5 ? iColor : iColor * aColor;
+    vEmission = iEmission.rgb;
+  }
   vec4 w = iModel * vec4(p, 1.0);
   vWorld = w.xyz;
   vNormal = iNormalMat * n;
@@ -372,6 +381,7 @@ GlRenderer::GpuMesh* GlRenderer::Upload(const std::shared_ptr<Mesh>& mesh) {
     g.ranges.push_back({static_cast<unsigned>(indices.size()), static_cast<unsigned>(sm.size())});
     indices.insert(indices.end(), sm.begin(), sm.end());
   }
+  g.whole = {0, static_cast<unsigned>(indices.size())};
   glGenVertexArrays(1, &g.vao);
   glGenBuffers(1, &g.vbo);
   glGenBuffers(1, &g.ibo);
@@ -393,6 +403,16 @@ GlRenderer::GpuMesh* GlRenderer::Upload(const std::shared_ptr<Mesh>& mesh) {
   }
   glEnableVertexAttribArray(kPalette);
   glVertexAttribDivisor(kPalette, 1);
+  std::vector<uint8_t> parts;
+  if (mesh->subMeshCount() > 1 && mesh->VertexSubMeshes(parts)) {
+    // Which part each vertex belongs to, for a whole-mesh draw to colour it.
+    std::vector<float> part(parts.begin(), parts.end());
+    glGenBuffers(1, &g.cbo);
+    glBindBuffer(GL_ARRAY_BUFFER, g.cbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(part.size() * sizeof(float)), part.data(), GL_STATIC_DRAW);
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, sizeof(float), nullptr);
+  }
   if (!mesh->joints.empty()) {
     // Joints as four 16-bit numbers, then weights, in one buffer.
     const size_t n = mesh->joints.size();
@@ -424,7 +444,8 @@ void GlRenderer::BindInstances(GpuMesh& g, size_t first) {
     glVertexAttribPointer(kNormalMat + c, 3, GL_FLOAT, GL_FALSE, sizeof(I),
                           Offset(base + offsetof(I, normal) + c * sizeof(glm::vec3)));
   glVertexAttribPointer(kColor, 4, GL_FLOAT, GL_FALSE, sizeof(I), Offset(base + offsetof(I, color)));
-  glVertexAttribPointer(kEmission, 3, GL_FLOAT, GL_FALSE, sizeof(I), Offset(base + offsetof(I, emission)));
+  static_assert(offsetof(I, materials) == offsetof(I, emission) + sizeof(Vector3), "read as one vec4");
+  glVertexAttribPointer(kEmission, 4, GL_FLOAT, GL_FALSE, sizeof(I), Offset(base + offsetof(I, emission)));
   glVertexAttribPointer(kPalette, 1, GL_FLOAT, GL_FALSE, sizeof(I), Offset(base + offsetof(I, palette)));
 }
 
@@ -450,11 +471,12 @@ void GlRenderer::DrawBatches(bool blended) {
   for (const DrawList::Batch& b : list_.batches()) {
     if (b.blended != blended) continue;
     GpuMesh* g = Upload(b.renderer->mesh);
-    if (!g || static_cast<size_t>(b.state.subMesh) >= g->ranges.size()) continue;
-    const Range& range = g->ranges[static_cast<size_t>(b.state.subMesh)];
+    const bool whole = b.state.subMesh == DrawList::kWholeMesh;
+    if (!g || (!whole && static_cast<size_t>(b.state.subMesh) >= g->ranges.size())) continue;
+    const Range& range = whole ? g->whole : g->ranges[static_cast<size_t>(b.state.subMesh)];
     unsigned tex = 0;
-    if (b.state.texture)
-      if (const Material* m = b.renderer->materialOrNull(b.state.subMesh)) tex = textures_.Get(m->mainTexture);
+    if (b.state.texture)  // a whole mesh's parts share their first one's
+      if (const Material* m = b.renderer->materialOrNull(std::max(b.state.subMesh, 0))) tex = textures_.Get(m->mainTexture);
     UseProgram((tex ? kTextured : 0u) | pointVariant_ | (b.state.skinned ? kSkinned : 0u));
     glBindTexture(GL_TEXTURE_2D, tex);
     // Front faces wind clockwise; a mirrored object turns them around.
@@ -487,7 +509,7 @@ void GlRenderer::UploadPalette() {
   glActiveTexture(GL_TEXTURE0);
 }
 
-void GlRenderer::DrawShadows(const Vector3& sunDir, const Vector3& focus) {
+glm::mat4 GlRenderer::ShadowView(const Vector3& sunDir, const Vector3& focus) {
   // The sun looks at the square around the focus; the square moves by whole
   // texels, so shadow edges do not crawl as the camera moves.
   const Vector3 up = std::abs(sunDir.y) > 0.99f ? Vector3(0, 0, 1) : Vector3(0, 1, 0);
@@ -498,7 +520,10 @@ void GlRenderer::DrawShadows(const Vector3& sunDir, const Vector3& focus) {
   c.y = std::floor(c.y / texel) * texel;
   const glm::mat4 proj = glm::ortho(c.x - kShadowReach, c.x + kShadowReach, c.y - kShadowReach, c.y + kShadowReach,
                                     -c.z - 120.0f, -c.z + 120.0f);
-  const glm::mat4 lightViewProj = proj * view;
+  return proj * view;
+}
+
+void GlRenderer::DrawShadows(const glm::mat4& lightViewProj, size_t firstInstance) {
   const glm::mat4 toMap = glm::translate(glm::mat4(1), Vector3(0.5f)) * glm::scale(glm::mat4(1), Vector3(0.5f));
   shadowMat_ = toMap * lightViewProj;
 
@@ -517,16 +542,13 @@ void GlRenderer::DrawShadows(const Vector3& sunDir, const Vector3& focus) {
     glUniformMatrix4fv(shadowViewProj_[k], 1, GL_FALSE, glm::value_ptr(lightViewProj));
   }
   int program = -1;
-  for (const DrawList::Batch& b : list_.batches()) {
-    if (b.blended) continue;
+  for (const DrawList::ShadowBatch& b : list_.shadowBatches()) {
     GpuMesh* g = Upload(b.renderer->mesh);
-    if (!g || static_cast<size_t>(b.state.subMesh) >= g->ranges.size()) continue;
-    const int want = b.state.skinned ? 1 : 0;
+    if (!g || !g->whole.count) continue;
+    const int want = b.skinned ? 1 : 0;
     if (want != program) glUseProgram(shadowPrograms_[static_cast<size_t>(program = want)]);
-    const Range& range = g->ranges[static_cast<size_t>(b.state.subMesh)];
-    BindInstances(*g, b.firstInstance);
-    glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(range.count), GL_UNSIGNED_INT,
-                            Offset(static_cast<size_t>(range.first) * sizeof(uint32_t)),
+    BindInstances(*g, firstInstance + b.firstInstance);
+    glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(g->whole.count), GL_UNSIGNED_INT, nullptr,
                             static_cast<GLsizei>(b.instanceCount));
     ++drawn_;
   }
@@ -598,9 +620,22 @@ void GlRenderer::Draw(Engine& engine, Vector2 pixels) {
 
   list_.Build(frame_, frustum_, eye);
   culled_ = list_.culled();
-  // Every instance of the frame in one upload, the terrain's last.
+  // Shadows fall around what the camera looks at, a little ahead of it;
+  // only what reaches into the sun's box casts.
+  const bool shadows = shadowsOn_ && sunColor != Vector3(0);
+  glm::mat4 lightViewProj(1);
+  if (shadows) {
+    Vector3 ahead = cam->transform()->forward();
+    ahead.y = 0;
+    const float len = glm::length(ahead);
+    const Vector3 focus = eye + (len > 1e-4f ? ahead / len : Vector3(0)) * (kShadowReach * 0.55f);
+    lightViewProj = ShadowView(sunDir, Vector3(focus.x, 0, focus.z));
+    list_.BuildShadows(Frustum(lightViewProj));
+  }
+  // Every instance of the frame in one upload: the scene's, the terrain's, the casters'.
   const auto& inst = list_.instances();
-  const size_t count = inst.size() + 1;
+  const auto& casters = list_.shadowInstances();
+  const size_t count = inst.size() + 1 + (shadows ? casters.size() : 0);
   glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
   if (count > instanceCapacity_) {
     instanceCapacity_ = std::max(count, instanceCapacity_ * 2);
@@ -610,19 +645,16 @@ void GlRenderer::Draw(Engine& engine, Vector2 pixels) {
   if (!inst.empty())
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(inst.size() * sizeof(DrawList::Instance)),
                     inst.data());
+  if (shadows && !casters.empty())
+    glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>((inst.size() + 1) * sizeof(DrawList::Instance)),
+                    static_cast<GLsizeiptr>(casters.size() * sizeof(DrawList::Instance)), casters.data());
   UploadPalette();
   glActiveTexture(GL_TEXTURE0 + kJointUnit);
   glBindTexture(GL_TEXTURE_2D, paletteTex_);
   glActiveTexture(GL_TEXTURE0);
 
-  // Shadows fall around what the camera looks at, a little ahead of it.
-  const bool shadows = shadowsOn_ && sunColor != Vector3(0);
   if (shadows) {
-    Vector3 ahead = cam->transform()->forward();
-    ahead.y = 0;
-    const float len = glm::length(ahead);
-    const Vector3 focus = eye + (len > 1e-4f ? ahead / len : Vector3(0)) * (kShadowReach * 0.55f);
-    DrawShadows(sunDir, Vector3(focus.x, 0, focus.z));
+    DrawShadows(lightViewProj, inst.size() + 1);
     glViewport(0, 0, w, h);
   }
   glActiveTexture(GL_TEXTURE0 + kShadowUnit);
@@ -701,6 +733,7 @@ void GlRenderer::BuildTerrain(Engine& engine, Terrain& terrain) {
   GpuMesh* g = Upload(terrainMesh_);
   if (!g) return;
   glBindVertexArray(g->vao);
+  if (g->cbo) glDeleteBuffers(1, &g->cbo);  // its parts: a terrain draws in one colour run
   glGenBuffers(1, &g->cbo);
   glBindBuffer(GL_ARRAY_BUFFER, g->cbo);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(built.colors.size() * sizeof(Color)), built.colors.data(),

@@ -64,9 +64,10 @@ class GlRenderer {
     const void* vertexData = nullptr;  // what was uploaded, to notice a rebuilt mesh
     size_t vertexCount = 0;
     unsigned vao = 0, vbo = 0, ibo = 0;
-    unsigned cbo = 0;  // vertex colours (terrains)
+    unsigned cbo = 0;  // vertex colours (terrains) or parts (a mesh of several sub-meshes)
     unsigned sbo = 0;  // joints and weights (skinned meshes)
     std::vector<Range> ranges;
+    Range whole;  // every sub-mesh
     bool usable = false;
   };
   struct Uniforms {
@@ -86,8 +87,10 @@ class GlRenderer {
   void BindInstances(GpuMesh& g, size_t first);
   void UseProgram(unsigned variant);
   void DrawBatches(bool blended);
-  // The sun's depth map of the opaque batches, for the square around `focus`.
-  void DrawShadows(const Vector3& sunDir, const Vector3& focus);
+  // The sun's view of the square around `focus`.
+  static glm::mat4 ShadowView(const Vector3& sunDir, const Vector3& focus);
+  // The sun's depth map of the frame's casters, whose instances start at `firstInstance`.
+  void DrawShadows(const glm::mat4& lightViewProj, size_t firstInstance);
   void DrawSky(const glm::mat4& viewProj, const Vector3& eye, const Color& zenith, const Color& horizon);
   void UploadPalette();
   void DrawTerrain(Engine& engine);

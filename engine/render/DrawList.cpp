@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <tuple>
+#include <utility>
 
 #include "engine/render/Frustum.h"
 #include "engine/render/Material.h"
@@ -44,6 +46,8 @@ const DrawList::Bounds& DrawList::BoundsOf(const std::shared_ptr<Mesh>& mesh) {
   mesh->Bounds(lo, hi);
   b.centre = (lo + hi) * 0.5f;
   b.radius = glm::length(hi - lo) * 0.5f;
+  b.extent = (hi - lo) * 0.5f;
+  b.mergeable = mesh->subMeshCount() > 1 && mesh->VertexSubMeshes(seen_);
   return b;
 }
 
@@ -53,6 +57,9 @@ void DrawList::Build(const RenderFrame& frame, const Frustum& view, const Vector
   instances_.clear();
   batches_.clear();
   palette_.clear();
+  casters_.clear();
+  shadowBatches_.clear();
+  shadowInstances_.clear();
   culled_ = 0;
   for (const RenderItem& item : frame.items) {
     const MeshRenderer* r = item.renderer;
@@ -83,27 +90,64 @@ void DrawList::Build(const RenderFrame& frame, const Frustum& view, const Vector
         skin->WritePalette(std::span(palette_).subspan(palette_.size() - rows));
       }
     }
+    // A whole mesh in one draw when its parts differ only in colour.
+    bool whole = b.mergeable;
+    bool anyOpaque = false;
+    const Texture* wholeTexture = nullptr;
+    bool wholeBlended = false, first = true;
     for (int k = 0; k < mesh.subMeshCount(); ++k) {
       if (mesh.subMeshes[static_cast<size_t>(k)].empty()) continue;
       const Material* m = r->materialOrNull(k);
+      const Texture* t = hasUv && m ? m->mainTexture.get() : nullptr;
+      const bool blended = m && m->color.a < 0.999f;
+      anyOpaque = anyOpaque || !blended;
+      if (first) wholeTexture = t, wholeBlended = blended, first = false;
+      else if (t != wholeTexture || blended != wholeBlended) whole = false;
+    }
+    if (first) continue;  // nothing to draw
+    const auto colour = [&](const Material* m) {
+      if (m) return std::pair(m->color, Vector3(m->GetColor("_EmissionColor")));
+      if (!warnedNoMaterial_) {
+        warnedNoMaterial_ = true;
+        Log::Warning("Renderer: " + ObjectPath(r->gameObject()) + " has no material; drawn in neutral grey");
+      }
+      return std::pair(kNeutral, Vector3(0));
+    };
+    const uint32_t firstInstance = static_cast<uint32_t>(unsorted_.size());
+    if (whole) {
       Instance inst;
       inst.model = item.world;
       inst.normal = normal;
-      if (m) {
-        inst.color = m->color;
-        inst.emission = Vector3(m->GetColor("_EmissionColor"));
-      } else {
-        inst.color = kNeutral;
-        if (!warnedNoMaterial_) {
-          warnedNoMaterial_ = true;
-          Log::Warning("Renderer: " + ObjectPath(r->gameObject()) + " has no material; drawn in neutral grey");
-        }
-      }
       inst.palette = palette;
-      const State state{&mesh, k, hasUv && m ? m->mainTexture.get() : nullptr, mirrored, palette >= 0};
-      entries_.push_back({state, m && m->color.a < 0.999f, depth, static_cast<uint32_t>(unsorted_.size()), r});
+      inst.materials = static_cast<float>(palette_.size());
+      for (int k = 0; k < mesh.subMeshCount(); ++k) {
+        const auto [c, glow] = colour(r->materialOrNull(k));
+        palette_.push_back(c);
+        palette_.push_back(glm::vec4(glow, 0));
+      }
+      const State state{&mesh, kWholeMesh, wholeTexture, mirrored, palette >= 0};
+      entries_.push_back({state, wholeBlended, depth, firstInstance, r});
       unsorted_.push_back(inst);
+    } else {
+      for (int k = 0; k < mesh.subMeshCount(); ++k) {
+        if (mesh.subMeshes[static_cast<size_t>(k)].empty()) continue;
+        const Material* m = r->materialOrNull(k);
+        Instance inst;
+        inst.model = item.world;
+        inst.normal = normal;
+        std::tie(inst.color, inst.emission) = colour(m);
+        inst.materials = b.mergeable ? -2.0f : -1.0f;
+        inst.palette = palette;
+        const State state{&mesh, k, hasUv && m ? m->mainTexture.get() : nullptr, mirrored, palette >= 0};
+        entries_.push_back({state, m && m->color.a < 0.999f, depth, static_cast<uint32_t>(unsorted_.size()), r});
+        unsorted_.push_back(inst);
+      }
     }
+    // Level and thin (a road, a decal): what it could shade lies right under it.
+    const float height = std::abs(item.world[0][1]) * b.extent.x + std::abs(item.world[1][1]) * b.extent.y +
+                         std::abs(item.world[2][1]) * b.extent.z;
+    if (anyOpaque && height > 0.005f)
+      casters_.push_back({r, palette >= 0, centre, b.radius * scale * reach, firstInstance});
   }
 
   // Opaque by state and nearest first; then see-through, furthest first.
@@ -118,6 +162,27 @@ void DrawList::Build(const RenderFrame& frame, const Frustum& view, const Vector
       batches_.push_back({e.state, e.blended, e.renderer, static_cast<uint32_t>(instances_.size()), 0});
     ++batches_.back().instanceCount;
     instances_.push_back(unsorted_[e.instance]);
+  }
+}
+
+void DrawList::BuildShadows(const Frustum& box) {
+  shadowSorted_.clear();
+  shadowBatches_.clear();
+  shadowInstances_.clear();
+  for (const Caster& c : casters_)
+    if (box.SphereVisible(c.centre, c.radius)) shadowSorted_.push_back(c);
+  // Only depth is drawn: a mesh's instances go together whatever their colours, textures or winding.
+  std::sort(shadowSorted_.begin(), shadowSorted_.end(), [](const Caster& a, const Caster& b) {
+    const std::less<const void*> before;
+    if (a.renderer->mesh.get() != b.renderer->mesh.get()) return before(a.renderer->mesh.get(), b.renderer->mesh.get());
+    return a.skinned < b.skinned;
+  });
+  for (const Caster& c : shadowSorted_) {
+    if (shadowBatches_.empty() || shadowBatches_.back().renderer->mesh.get() != c.renderer->mesh.get() ||
+        shadowBatches_.back().skinned != c.skinned)
+      shadowBatches_.push_back({c.renderer, c.skinned, static_cast<uint32_t>(shadowInstances_.size()), 0});
+    ++shadowBatches_.back().instanceCount;
+    shadowInstances_.push_back(unsorted_[c.instance]);
   }
 }
 

@@ -77,6 +77,19 @@ int Mesh::SubMeshOfTriangle(int triangle) const {
   return -1;
 }
 
+bool Mesh::VertexSubMeshes(std::vector<uint8_t>& out) const {
+  constexpr uint8_t kNone = 0xFF;
+  if (subMeshes.size() >= kNone) return false;
+  out.assign(vertices.size(), kNone);
+  for (size_t k = 0; k < subMeshes.size(); ++k)
+    for (uint32_t i : subMeshes[k]) {
+      if (i >= out.size()) return false;
+      if (out[i] != kNone && out[i] != k) return false;
+      out[i] = static_cast<uint8_t>(k);
+    }
+  return true;
+}
+
 void Mesh::RecalculateNormals() {
   normals.assign(vertices.size(), Vector3(0));
   for (const auto& s : subMeshes)

@@ -42,6 +42,9 @@ class Mesh : public Asset {
   // The sub-mesh that holds triangle `triangle` of the whole mesh, counting
   // the sub-meshes' triangles in order; 0 for −1 (no triangle), −1 past the end.
   int SubMeshOfTriangle(int triangle) const;
+  // The sub-mesh of each vertex into `out`; false when a vertex serves two
+  // sub-meshes (or there are more than 255), so that no such list exists.
+  bool VertexSubMeshes(std::vector<uint8_t>& out) const;
   // Area-weighted smooth normals.
   void RecalculateNormals();
   void Bounds(Vector3& min, Vector3& max) const;

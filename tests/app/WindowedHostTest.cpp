@@ -392,13 +392,14 @@ TEST_F(WindowedHostTest, RendererDrawsWhatIsActiveAndKeepsMeshesOnTheGpu) {
   std::string error;
   ASSERT_TRUE(renderer.Init(error)) << error;
   renderer.Draw(*engine, {1280, 720});
-  EXPECT_EQ(renderer.drawnLastFrame(), 4u);  // ground, cube, sphere, capsule
+  // Ground, cube, sphere and capsule; the three that stand up cast shadows (the level ground does not); the sky.
+  EXPECT_EQ(renderer.drawnLastFrame(), 8u);
   const size_t meshes = renderer.meshCount();
   EXPECT_GE(meshes, 4u);
 
   engine->world().Find("/Cube")->SetActive(false);
   renderer.Draw(*engine, {1280, 720});
-  EXPECT_EQ(renderer.drawnLastFrame(), 3u);
+  EXPECT_EQ(renderer.drawnLastFrame(), 6u);
   EXPECT_EQ(renderer.meshCount(), meshes);  // nothing uploaded again
 
   engine->world().Find("/Main Camera")->SetActive(false);

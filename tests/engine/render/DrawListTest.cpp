@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <glm/gtc/matrix_transform.hpp>
+
 #include <string>
 #include <vector>
 
@@ -132,6 +135,99 @@ TEST(DrawList, TexturesSplitBatchesAndSeeThroughComesLastFurthestFirst) {
     if (b.renderer == r) (b.blended ? seeThrough : opaque) += static_cast<int>(b.instanceCount);
   EXPECT_EQ(opaque, 1);
   EXPECT_EQ(seeThrough, 1);
+}
+
+// Two parts with their own vertices, as a model file's are: a box and a ball.
+std::shared_ptr<Mesh> TwoParts() {
+  auto mesh = Mesh::Cube();
+  auto ball = Mesh::Sphere(8, 6);
+  const auto base = static_cast<uint32_t>(mesh->vertices.size());
+  mesh->vertices.insert(mesh->vertices.end(), ball->vertices.begin(), ball->vertices.end());
+  mesh->normals.insert(mesh->normals.end(), ball->normals.begin(), ball->normals.end());
+  mesh->uv.insert(mesh->uv.end(), ball->uv.begin(), ball->uv.end());
+  mesh->subMeshes.emplace_back();
+  for (uint32_t k : ball->subMeshes[0]) mesh->subMeshes.back().push_back(base + k);
+  return mesh;
+}
+
+TEST(DrawList, PartsThatDifferOnlyInColourAreOneDrawOfTheWholeMeshColouredFromThePalette) {
+  const std::string plain = R"({"color": [1, 1, 1, 1]})";
+  Scene s(Object("A", "cube", -2, 10, plain) + ", " + Object("B", "cube", 2, 12, plain) + ", " +
+          Object("Road", "plane", 0, 10, plain) + ", " + Object("Far", "cube", 0, 60, plain));
+  auto mesh = TwoParts();
+  const auto coat = [&](const std::string& path, Color body, Color head, Vector3 glow) {
+    auto* r = const_cast<MeshRenderer*>(s.At(path));
+    r->mesh = mesh;
+    r->sharedMaterials = {r->materialShared(0)->Clone(), r->materialShared(0)->Clone()};
+    r->sharedMaterials[0]->color = body;
+    r->sharedMaterials[1]->color = head;
+    r->sharedMaterials[1]->SetColor("_EmissionColor", Color(glow, 1));
+    return r;
+  };
+  coat("/A", {1, 0, 0, 1}, {0, 1, 0, 1}, Vector3(0));
+  coat("/B", {0, 0, 1, 1}, {1, 1, 0, 1}, Vector3(0.5f, 0, 0));
+  coat("/Far", {0, 0, 1, 1}, {1, 1, 0, 1}, Vector3(0));
+  s.Build();
+  const DrawList::Batch* whole = nullptr;
+  for (const DrawList::Batch& b : s.list.batches())
+    if (b.state.mesh == mesh.get()) {
+      EXPECT_EQ(whole, nullptr) << "one batch for every coat";
+      whole = &b;
+    }
+  ASSERT_NE(whole, nullptr);
+  EXPECT_EQ(whole->state.subMesh, DrawList::kWholeMesh);
+  ASSERT_EQ(s.Xs(*whole), (std::vector<float>{-2, 2, 0}));
+  // Each instance's parts: colour then glow, in the order of the sub-meshes.
+  const auto& palette = s.list.palette();
+  const auto parts = [&](uint32_t i) {
+    const float first = s.list.instances()[whole->firstInstance + i].materials;
+    EXPECT_GE(first, 0);
+    const auto at = static_cast<size_t>(first);
+    return std::vector<glm::vec4>(palette.begin() + static_cast<std::ptrdiff_t>(at),
+                                  palette.begin() + static_cast<std::ptrdiff_t>(at + 4));
+  };
+  EXPECT_EQ(parts(0), (std::vector<glm::vec4>{{1, 0, 0, 1}, {0, 0, 0, 0}, {0, 1, 0, 1}, {0, 0, 0, 0}}));
+  EXPECT_EQ(parts(1), (std::vector<glm::vec4>{{0, 0, 1, 1}, {0, 0, 0, 0}, {1, 1, 0, 1}, {0.5f, 0, 0, 0}}));
+
+  // A see-through part splits the mesh into its parts again.
+  auto* b = const_cast<MeshRenderer*>(s.At("/B"));
+  b->sharedMaterials[1]->color.a = 0.5f;
+  s.Build();
+  int wholes = 0, parted = 0;
+  for (const DrawList::Batch& batch : s.list.batches()) {
+    if (batch.state.mesh != mesh.get()) continue;
+    if (batch.state.subMesh == DrawList::kWholeMesh) wholes += static_cast<int>(batch.instanceCount);
+    else {
+      ++parted;
+      EXPECT_EQ(batch.renderer, b);
+      EXPECT_EQ(s.list.instances()[batch.firstInstance].materials, -2.0f);  // its own colour, not its parts'
+    }
+  }
+  EXPECT_EQ(wholes, 2);
+  EXPECT_EQ(parted, 2);
+
+  // Casters: one per mesh, the level plane none, and only what the sun's box holds.
+  const glm::mat4 near = glm::ortho(-5.0f, 5.0f, -5.0f, 5.0f, -50.0f, 50.0f) *
+                         glm::lookAt(Vector3(0, 0, 11), Vector3(0, -1, 11), Vector3(0, 0, 1));
+  s.list.BuildShadows(Frustum(near));
+  ASSERT_EQ(s.list.shadowBatches().size(), 1u);
+  EXPECT_EQ(s.list.shadowBatches()[0].renderer->mesh.get(), mesh.get());
+  EXPECT_EQ(s.list.shadowBatches()[0].instanceCount, 2u);  // A and B, not Far
+  std::vector<float> xs;
+  for (const DrawList::Instance& i : s.list.shadowInstances()) xs.push_back(i.model[3].x);
+  std::sort(xs.begin(), xs.end());
+  EXPECT_EQ(xs, (std::vector<float>{-2, 2}));
+}
+
+TEST(Mesh, VertexSubMeshesRefusesAVertexSharedByTwo) {
+  std::vector<uint8_t> parts;
+  auto mesh = TwoParts();
+  ASSERT_TRUE(mesh->VertexSubMeshes(parts));
+  ASSERT_EQ(parts.size(), mesh->vertices.size());
+  EXPECT_EQ(parts.front(), 0);
+  EXPECT_EQ(parts[mesh->subMeshes[1].back()], 1);
+  mesh->subMeshes[1].push_back(0);  // a cube corner in the ball
+  EXPECT_FALSE(mesh->VertexSubMeshes(parts));
 }
 
 }  // namespace
