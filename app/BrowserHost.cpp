@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 
+#include "app/UiPainter.h"
 #include "engine/audio/AudioService.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -64,6 +65,9 @@ std::unique_ptr<GlWindow> BrowserHost::OpenWindow(const WindowSpec& spec, std::s
   // reports, for the frame rate), the UI laid out in CSS pixels over it.
   WindowSpec page = spec;
   page.highDpi = true;
+  // On a phone no text is under 12 CSS pixels, however small the canvas draws the UI.
+  if (EM_ASM_INT({ return window.matchMedia && window.matchMedia('(pointer: coarse)').matches ? 1 : 0; }))
+    UiPainter::SetMinimumTextSize(12);
   auto window = GlWindow::Open(page, error);
   if (window) SDL_SetEventFilter(DropWindowVisibility, nullptr);
   return window;

@@ -74,6 +74,8 @@ const char* LineEnd(ImFont* font, float scale, const char* s, const char* end, f
 
 }  // namespace
 
+float UiPainter::minimumTextSize_ = 0;
+
 void UiPainter::LoadFonts(const std::string& contentDir) {
   ImGuiIO& io = ImGui::GetIO();
   std::vector<std::string> paths;
@@ -238,7 +240,7 @@ void UiPainter::PaintImage(ImDrawList& list, const Image& image, const UiDrawIte
 
 void UiPainter::PaintText(ImDrawList& list, const Text& text, const UiDrawItem& item, float screenH) {
   UiRect r = item.rect.FlippedY(screenH);
-  DrawText(list, font_, static_cast<float>(text.fontSize) * item.scale, text.text.c_str(), r.x, r.y, r.width,
+  DrawText(list, font_, std::max(minimumTextSize_, static_cast<float>(text.fontSize) * item.scale), text.text.c_str(), r.x, r.y, r.width,
            r.height, static_cast<int>(text.alignment), ToImColor(text.color));
 }
 
@@ -277,7 +279,7 @@ void UiPainter::PaintWidget(Engine& engine, ImDrawList& list, const UiDrawItem& 
       auto tr = UiLayout::ScreenRect(shown->gameObject(), events->screenSize());
       if (!tr) break;
       UiRect t = tr->FlippedY(screenH);
-      float px = static_cast<float>(shown->fontSize) * item.scale;
+      float px = std::max(minimumTextSize_, static_cast<float>(shown->fontSize) * item.scale);
       float w = field->text().empty() ? 0 : font_->CalcTextSizeA(px, FLT_MAX, 0, shown->text.c_str()).x;
       int col = static_cast<int>(shown->alignment) % 3;
       float x = col == 0 ? t.x + w : col == 1 ? t.x + (t.width + w) * 0.5f : t.x + t.width;

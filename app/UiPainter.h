@@ -35,6 +35,10 @@ class UiPainter {
   // The font file in use; empty for the built-in one.
   const std::string& fontPath() const { return fontPath_; }
 
+  // No canvas text is drawn smaller than this (window units); a phone's
+  // host asks for it, where the canvas scales the UI down.
+  static void SetMinimumTextSize(float size) { minimumTextSize_ = size; }
+
   // `screen` is the window size in the units of mouse events.
   void Paint(Engine& engine, ImDrawList& list, Vector2 screen);
 
@@ -51,6 +55,7 @@ class UiPainter {
   TextureCache& textures_;
   ImFont* font_ = nullptr;
   std::string fontPath_;
+  static float minimumTextSize_;
   std::vector<UiDrawItem> items_;
   std::vector<size_t> order_;  // GUI labels by depth
   std::array<GameObject*, 11> pressed_{};  // mouse and touches
