@@ -23,6 +23,12 @@ PREFABS = {}  # content path -> the prefab's root object, written next to the sc
 LEVELS = 15
 NOT_COUNTED = 99
 PLAYER_HORSE = 0.7  # the player's horse, against trees and the camera states
+# The horse file stands 2.34 m to the ears; the herd, its meetings and the
+# camera were laid out for horses of 2.7 m.
+HORSE_MODEL = 1.15
+# The foal file is foal-sized already: 1.57 m to the ears, as the foal of
+# the layout (0.6 of a 2.7 m horse) stood.
+FOAL_MODEL = 1.03
 PLAYER_LAYER = 8  # kept off the camera's blocking rays
 CAMERA_BLOCKERS = 1 << 0  # scenery on the default layer pulls the camera in
 
@@ -159,6 +165,16 @@ def horse(name, coat, mane, scale=1.0, pos=(0, 0, 0), rot=(0, 0, 0), active=True
                     children=extra)
 
 
+def foal(name, pos=(0, 0, 0), rot=(0, 0, 0)):
+    """The foal, from a model of its own shape (already foal-sized)."""
+    path = "prefabs/foal.json"
+    if path not in PREFABS:
+        comps = [comp("Animator", parameters={"Idle": True, "Walk": False, "Run": False, "Attack": False})]
+        prefab(path, obj("Foal", comps, [model("Model", "models/foal.glb", FOAL_STATES, coat="dun",
+                                               scale=(FOAL_MODEL,) * 3)]))
+    return instance(path, name, pos=pos, rot=rot)
+
+
 # How the Animator's parameters choose the clips of the models (the ground
 # speeds are those the model files give their gaits).
 HORSE_STATES = {
@@ -169,10 +185,13 @@ HORSE_STATES = {
         {"name": "Move", "blend": {"idle": 0, "walk": 1.8, "trot": 4.5, "gallop": 10}},
     ],
 }
+# The foal's legs are shorter: its gaits plant the feet at lower speeds.
+FOAL_STATES = dict(HORSE_STATES, states=HORSE_STATES["states"][:2] + [
+    {"name": "Move", "blend": {"idle": 0, "walk": 1.35, "trot": 3.38, "gallop": 7.5}}])
 WOLF_STATES = {
     "fade": 0.2,
     "states": [
-        {"name": "Down", "when": {"Dead": "trigger"}, "clip": "hurt", "loop": False, "hold": True, "fade": 0.1},
+        {"name": "Down", "when": {"Dead": "trigger"}, "clip": "fall", "loop": False, "hold": True, "fade": 0.1},
         {"name": "Bite", "when": {"Attack": "trigger"}, "clip": "bite", "loop": False, "fade": 0.1},
         {"name": "Move", "blend": {"idle": 0, "run": 3.4}},
     ],
@@ -191,7 +210,8 @@ def model(name, path, states=None, coat=None, pos=None, rot=None, scale=None):
 
 def horse_model(name, coat, mane):
     comps = [comp("Animator", parameters={"Idle": True, "Walk": False, "Run": False, "Attack": False})]
-    return obj(name, comps, [model("Model", "models/horse.glb", HORSE_STATES, coat=COAT_NAMES[(coat, mane)])])
+    return obj(name, comps, [model("Model", "models/horse.glb", HORSE_STATES, coat=COAT_NAMES[(coat, mane)],
+                                   scale=(HORSE_MODEL,) * 3)])
 
 
 def wolf_model():
@@ -225,20 +245,17 @@ def rock(name, pos, size):
 
 
 def fence(name, a, b):
-    """A fence of posts and two rails from a to b on the ground."""
+    """A fence from a to b on the ground: 3 m segments of the fence model end
+    to end, stretched a little so whole segments fill the run."""
     dx, dz = b[0] - a[0], b[1] - a[1]
     length = math.hypot(dx, dz)
     yaw = math.degrees(math.atan2(dx, dz))
     mid = ((a[0] + b[0]) / 2, (a[1] + b[1]) / 2)
-    brown = (0.5, 0.36, 0.22, 1)
-    posts = []
     n = max(1, int(length // 3))
-    for i in range(n + 1):
-        t = i / n - 0.5
-        posts.append(part("Post%d" % i, "cube", brown, (0, 0.6, t * length), (0.15, 1.2, 0.15)))
-    posts.append(part("RailTop", "cube", brown, (0, 1.0, 0), (0.08, 0.12, length)))
-    posts.append(part("RailLow", "cube", brown, (0, 0.5, 0), (0.08, 0.12, length)))
-    return obj(name, [comp("BoxCollider", center=[0, 0.6, 0], size=[0.3, 1.2, length])], posts,
+    step = length / n
+    segments = [model("Segment%d" % i, "models/fence.glb", pos=(0, 0, ((i + 0.5) / n - 0.5) * length),
+                      scale=(1, 1, step / 3)) for i in range(n)]
+    return obj(name, [comp("BoxCollider", center=[0, 0.6, 0], size=[0.3, 1.2, length])], segments,
                pos=(mid[0], 0, mid[1]), rot=(0, yaw, 0))
 
 
@@ -279,21 +296,17 @@ def terrain():
 
 
 def stable():
-    wall = (0.7, 0.5, 0.3, 1)
-    roof = (0.66, 0.2, 0.16, 1)
-    trim = (0.95, 0.92, 0.85, 1)
     sx, sz = STABLE
+    # The barn model's walls stand where these colliders are.
     return obj("Stable", [], [
-        obj("Back", [mesh("cube", wall), comp("BoxCollider")], pos=(0, 3, 7), scale=(16, 6, 0.6)),
-        obj("Left", [mesh("cube", wall), comp("BoxCollider")], pos=(-8, 3, 0), scale=(0.6, 6, 14)),
-        obj("Right", [mesh("cube", wall), comp("BoxCollider")], pos=(8, 3, 0), scale=(0.6, 6, 14)),
-        obj("FrontL", [mesh("cube", wall), comp("BoxCollider")], pos=(-5.5, 3, -7), scale=(5, 6, 0.6)),
-        obj("FrontR", [mesh("cube", wall), comp("BoxCollider")], pos=(5.5, 3, -7), scale=(5, 6, 0.6)),
-        part("Lintel", "cube", trim, (0, 5.5, -7), (6, 1, 0.7)),
-        part("RoofL", "cube", roof, (-4.3, 7.3, 0), (9.5, 0.4, 16), rot=(0, 0, 28)),
-        part("RoofR", "cube", roof, (4.3, 7.3, 0), (9.5, 0.4, 16), rot=(0, 0, -28)),
+        obj("Back", [comp("BoxCollider")], pos=(0, 3, 7), scale=(16, 6, 0.6)),
+        obj("Left", [comp("BoxCollider")], pos=(-8, 3, 0), scale=(0.6, 6, 14)),
+        obj("Right", [comp("BoxCollider")], pos=(8, 3, 0), scale=(0.6, 6, 14)),
+        obj("FrontL", [comp("BoxCollider")], pos=(-5.5, 3, -7), scale=(5, 6, 0.6)),
+        obj("FrontR", [comp("BoxCollider")], pos=(5.5, 3, -7), scale=(5, 6, 0.6)),
         part("Hay", "cube", (0.9, 0.8, 0.35, 1), (-5, 0.6, 4), (3, 1.2, 2)),
         part("Trough", "cube", (0.45, 0.32, 0.2, 1), (5, 0.5, 4), (3, 1, 1)),
+        model("Model", "models/barn.glb"),
     ], pos=(sx, 0, sz))
 
 
@@ -524,7 +537,7 @@ def build_levels():
                 "Steer with the stick, look around by dragging the right side, hold RUN to gallop.",
                 "Before we set out, tell me: what is your name, rider?"])
     lv.content.append(meeting_point("Mate", (45, 0, 35),
-                                    horse("Foal", *FOAL, scale=0.6, rot=(0, -120, 0)), icon="FoalIcon", kind="foal"))
+                                    foal("Foal", rot=(0, -120, 0)), icon="FoalIcon", kind="foal"))
     L.append(lv)
 
     lv = Level(1, "Wounded", (-20, 0, -50), 0, "heal",
@@ -1199,7 +1212,7 @@ def scene():
              LevelObjectives=[lv.objective for lv in levels], LevelImages=[ICON[lv.icon] for lv in levels]),
     ])
     foal_cut = cutscene("FoalCutscene", (45, 35), [
-        horse("Foal", *FOAL, scale=0.6, pos=(1.5, 0, 0), rot=(0, -90, 0)),
+        foal("Foal", pos=(1.5, 0, 0), rot=(0, -90, 0)),
         horse("Mother", COATS[0][0], COATS[0][1], pos=(-2, 0, 0.5), rot=(0, 90, 0)),
         heart((0, 4, 0), 0.7),
     ])

@@ -108,18 +108,15 @@ COTTAGE = (30, 62)
 def cottage(gp):
     """The farmer's cottage by the paddock, door to the south."""
     cx, cz = COTTAGE
-    wall = (0.86, 0.8, 0.68, 1)
-    roof = (0.42, 0.24, 0.2, 1)
     _PATHS["CottageDoor"] = "/World/Cottage/CottageDoor"
     house = gp.obj("Cottage", [], [
-        gp.obj("Back", [gp.mesh("cube", wall), gp.comp("BoxCollider")], pos=(0, 2, 4), scale=(10, 4, 0.4)),
-        gp.obj("Left", [gp.mesh("cube", wall), gp.comp("BoxCollider")], pos=(-5, 2, 0), scale=(0.4, 4, 8)),
-        gp.obj("Right", [gp.mesh("cube", wall), gp.comp("BoxCollider")], pos=(5, 2, 0), scale=(0.4, 4, 8)),
-        gp.obj("FrontL", [gp.mesh("cube", wall), gp.comp("BoxCollider")], pos=(-3.1, 2, -4), scale=(3.8, 4, 0.4)),
-        gp.obj("FrontR", [gp.mesh("cube", wall), gp.comp("BoxCollider")], pos=(3.1, 2, -4), scale=(3.8, 4, 0.4)),
-        gp.part("Lintel", "cube", wall, (0, 3.6, -4), (2.4, 0.8, 0.4)),
-        gp.part("RoofL", "cube", roof, (-2.7, 4.9, 0), (6.2, 0.3, 9.4), rot=(0, 0, 32)),
-        gp.part("RoofR", "cube", roof, (2.7, 4.9, 0), (6.2, 0.3, 9.4), rot=(0, 0, -32)),
+        gp.obj("Back", [gp.comp("BoxCollider")], pos=(0, 2, 4), scale=(10, 4, 0.4)),
+        gp.obj("Left", [gp.comp("BoxCollider")], pos=(-5, 2, 0), scale=(0.4, 4, 8)),
+        gp.obj("Right", [gp.comp("BoxCollider")], pos=(5, 2, 0), scale=(0.4, 4, 8)),
+        gp.obj("FrontL", [gp.comp("BoxCollider")], pos=(-3.1, 2, -4), scale=(3.8, 4, 0.4)),
+        gp.obj("FrontR", [gp.comp("BoxCollider")], pos=(3.1, 2, -4), scale=(3.8, 4, 0.4)),
+        # The model is 8 x 6 m: stretched to the 10 x 8 m the walls enclose.
+        gp.model("Model", "models/cottage.glb", scale=(1.25, 1, 4 / 3)),
         gp.obj("Floor", [gp.comp("MeshRenderer", mesh=quad_strips([-4.8, 4.8], -3.8, 3.8, 0.05),
                                  materials=[textured("textures/ground_boards.png")]), gp.comp("MeshCollider")]),
         door(gp, "CottageDoor", (0, 0, -4), 180, 2.4, 3.2, (0.3, 0.42, 0.3, 1), zone=(4, 10)),
@@ -312,8 +309,13 @@ def winter(gp, objects):
         caps.append(gp.part(t["name"], "sphere", snow, (x, 5.3 * h, z), (3.0 * h, 1.3 * h, 3.0 * h), children=[
             gp.part("Top", "sphere", snow, (0.1, 0.75, -0.07), (0.6, 0.7, 0.6))]))
     sx, sz = gp.STABLE
-    roofs = [gp.part("StableRoofL", "cube", snow, (sx - 4.2, 7.62, sz), (9.6, 0.3, 16.3), rot=(0, 0, 28)),
-             gp.part("StableRoofR", "cube", snow, (sx + 4.2, 7.62, sz), (9.6, 0.3, 16.3), rot=(0, 0, -28))]
+    # Lying on the barn model's roof: eaves 8.9 m out at 5.97 m, ridge 10.15 m.
+    run, rise = 8.9, 10.15 - 5.97
+    pitch = math.degrees(math.atan2(rise, run))
+    nx, ny = math.sin(math.radians(pitch)) * 0.15, math.cos(math.radians(pitch)) * 0.15
+    cap_x, cap_y, cap_len = run / 2 + nx, 5.97 + rise / 2 + ny, math.hypot(run, rise) + 0.1
+    roofs = [gp.part("StableRoofL", "cube", snow, (sx - cap_x, cap_y, sz), (cap_len, 0.3, 16.1), rot=(0, 0, pitch)),
+             gp.part("StableRoofR", "cube", snow, (sx + cap_x, cap_y, sz), (cap_len, 0.3, 16.1), rot=(0, 0, -pitch))]
     patches = []
     for i in range(70):
         a = i * 2.39996  # golden-angle spiral: an even scatter over the valley
