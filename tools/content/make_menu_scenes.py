@@ -171,10 +171,9 @@ def camera(pos=(0, 3.2, -9), rot=(10, 0, 0)):
 
 def backdrop():
     """A paddock behind the menus: grass, a fence and the herd."""
-    fence = [gp.part("Rail%d" % i, "cube", (0.55, 0.38, 0.2, 1), (0, 0.9 + 0.5 * i, 6), (24, 0.12, 0.12))
-             for i in range(2)]
-    fence += [gp.part("Post%d" % i, "cube", (0.45, 0.3, 0.15, 1), (-12 + i * 4, 0.7, 6), (0.2, 1.4, 0.2))
-              for i in range(7)]
+    fence = gp.fence("Fence", (-12, 6), (12, 6))
+    del fence["components"]  # nothing walks into it here
+    fence = [fence]
     # Two either side of the PLAY button, which takes the middle of the screen.
     spots = [(-7.4, 3.5, 235), (-4.2, 2.0, 200), (4.2, 2.0, 160), (7.4, 3.5, 125)]
     herd = [gp.horse("Horse%d" % i, c, m, pos=(x, 0, z), rot=(0, yaw, 0))
