@@ -354,6 +354,10 @@ def add(gp, doc, levels):
     for name, interval in (("WalkSound", 0.42), ("RunSound", 0.2)):
         gait = find(objects, "/Player/" + name)
         gait["components"] = [gp.comp("HoofbeatCadence", footsteps="/Player#SmartFootstepSystem", interval=interval)]
+    # The gaits pace the steps, so the ridden horse's own footfalls (which rise to /Player) would play each one twice.
+    for child in player["children"]:
+        if child.get("prefab", "").startswith("prefabs/horse_"):
+            child.setdefault("fields", {})["Model#SkinnedMeshRenderer.footsteps"] = False
 
     # Levels: the traffic rules of the road.
     for lv in levels:
