@@ -214,6 +214,9 @@ try {
 
   step('typing the rider name');
   await tap(page, ...NAME_FIELD);
+  // The tap itself focuses the page's input element: a phone shows its keyboard for nothing else.
+  check(await page.evaluate("document.activeElement && document.activeElement.id === 'keyboard'"),
+    'a tap on the name field focuses the input element the phone types into');
   for (const c of NAME) {
     await page.send('Input.dispatchKeyEvent', { type: 'keyDown', text: c, key: c, unmodifiedText: c });
     await page.send('Input.dispatchKeyEvent', { type: 'keyUp', key: c });
