@@ -7,7 +7,10 @@
 // sky from the camera's background colour at the zenith to a paler horizon,
 // into which distance fog fades everything. Skinned models are posed on the
 // GPU from one texture of every visible model's joints, so repeated models
-// stay one instanced draw like any other mesh. Geometry goes to the GPU
+// stay one instanced draw like any other mesh; a model's parts that differ
+// only in colour are one draw of the whole mesh, their colours in the same
+// texture. The shadow map holds only what reaches into the sun's square,
+// one draw per mesh. Geometry goes to the GPU
 // once per mesh. The frame's draw list (engine/render/DrawList) culls, sorts
 // and batches; each batch is one instanced draw, with a shader made for what
 // it needs (a texture or not, point lights or not), so the software
