@@ -133,11 +133,16 @@ TEST_F(HostProcessTest, WindowedRunDrawsSceneAndUi) {
     const unsigned char* p = px + (static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 4;
     return std::array<int, 3>{p[0], p[1], p[2]};
   };
-  // The camera's background above the horizon.
+  // The sky above the horizon: between the camera's background (a little
+  // deeper overhead) and the pale horizon it fades to.
   auto sky = at(640, 150);
-  EXPECT_NEAR(sky[0], 51, 2);
-  EXPECT_NEAR(sky[1], 102, 2);
-  EXPECT_NEAR(sky[2], 204, 2);
+  const std::array<int, 3> zenith{47, 94, 188}, horizon{153, 179, 228};
+  for (int c = 0; c < 3; ++c) {
+    EXPECT_GE(sky[c], zenith[c] - 2) << "channel " << c;
+    EXPECT_LE(sky[c], horizon[c] + 2) << "channel " << c;
+  }
+  EXPECT_GT(sky[2], sky[1]);
+  EXPECT_GT(sky[1], sky[0]);
   // The red cube, lit, left of the centre.
   auto cube = at(450, 370);
   EXPECT_GT(cube[0], 120);
