@@ -119,6 +119,7 @@ BrowserHost::TurnResult BrowserHost::Turn() {
   const double now = PageSeconds() - start_;
   const bool limited = (run_.maxFrames && frames_ >= *run_.maxFrames) || (run_.maxSeconds && now >= *run_.maxSeconds);
   if (ended() || limited) {
+    LogFrameCounts();
     engine().Shutdown();
     return TurnResult::Over;
   }

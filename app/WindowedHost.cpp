@@ -157,7 +157,11 @@ void WindowedHost::PumpEvents() {
           case SDL_WINDOWEVENT_SHOWN: ReportVisible(true); break;
           case SDL_WINDOWEVENT_FOCUS_LOST: ReportFocus(false); break;
           case SDL_WINDOWEVENT_FOCUS_GAINED: ReportFocus(true); break;
-          case SDL_WINDOWEVENT_SIZE_CHANGED: SyncScreenSize(); break;
+          case SDL_WINDOWEVENT_SIZE_CHANGED:
+            SyncScreenSize();
+            Redraw();
+            break;
+          case SDL_WINDOWEVENT_EXPOSED: Redraw(); break;
           default: break;
         }
         continue;
@@ -209,6 +213,7 @@ void WindowedHost::PresentLoading(double progress) {
     Capture(capturePath_, pw, ph);
   }
   window_.Swap();
+  Redraw();  // the game's picture is gone from the screen
 }
 
 void WindowedHost::Capture(const std::string& path, int pw, int ph) {
@@ -219,11 +224,13 @@ void WindowedHost::Capture(const std::string& path, int pw, int ph) {
     engine_.log().Write(true, "Screenshot: " + error);
 }
 
-void WindowedHost::Render(const std::string* capture) {
+bool WindowedHost::Render(const std::string* capture) {
   SyncScreenSize();
   int pw = 0, ph = 0;
   window_.DrawableSize(pw, ph);
-  renderer_->Draw(engine_, Vector2(static_cast<float>(pw), static_cast<float>(ph)));
+  const Vector2 pixels(static_cast<float>(pw), static_cast<float>(ph));
+  // The UI is laid out every frame (ImGui reads its input there) and only
+  // drawn, with the scene, when the picture differs from the one on screen.
   ImGui_ImplOpenGL3_NewFrame();
   ImGui_ImplSDL2_NewFrame();
   ImGui::NewFrame();
@@ -232,11 +239,21 @@ void WindowedHost::Render(const std::string* capture) {
   HostOverlays::Draw(engine_, screen, painter_->font());
   inspector_->Draw(engine_);
   ImGui::Render();
-  ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
-  if (capture) Capture(*capture, pw, ph);
-  window_.Swap();
+  FrameHash print;
+  print.Add(fingerprint_.Scene(engine_, pixels));
+  print.Add(FrameFingerprint::Ui(*ImGui::GetDrawData()));
+  print.Add(textures_->uploads());  // a picture changed under the same texture
+  if (capture) Redraw();
+  const bool draw = ShouldDraw(print.value());
+  if (draw) {
+    renderer_->Draw(engine_, pixels);
+    ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+    if (capture) Capture(*capture, pw, ph);
+    window_.Swap();
+  }
   textures_->Sweep();
   renderer_->Sweep();
+  return draw;
 }
 
 void WindowedHost::BeforeFrame(double dt) {
@@ -255,9 +272,9 @@ void WindowedHost::Present() {
   AfterFrame();
   if (screenshotAsked && !capturePath_.empty()) {
     screenshotAsked = 0;
-    Render(&capturePath_);
+    drewLast_ = Render(&capturePath_);
   } else {
-    Render(nullptr);
+    drewLast_ = Render(nullptr);
   }
 }
 
@@ -289,13 +306,16 @@ int64_t WindowedHost::Run(const WindowedRun& run) {
     }
     ++frames;
     const int target = engine_.app().targetFps;
-    const double floor = window_.vsync() ? kSyncedFloor : target > 0 ? 1.0 / target : kUnsyncedFrame;
+    // A frame not drawn did not wait for the display: it is paced as without vsync.
+    const double unsynced = target > 0 ? 1.0 / target : kUnsyncedFrame;
+    const double floor = window_.vsync() && drewLast_ ? kSyncedFloor : unsynced;
     const double spent = now() - frameStart;
     // To the microsecond: whole milliseconds would pace 60 Hz at 62.5.
     if (run.paced && spent < floor) std::this_thread::sleep_for(std::chrono::duration<double>(floor - spent));
   }
   if (!run.screenshotPath.empty()) Render(&run.screenshotPath);
   capturePath_.clear();
+  LogFrameCounts();
   return frames;
 }
 

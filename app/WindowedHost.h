@@ -14,6 +14,7 @@
 #include <optional>
 #include <string>
 
+#include "app/FrameFingerprint.h"
 #include "app/GlWindow.h"
 #include "engine/host/Host.h"
 
@@ -78,7 +79,9 @@ class WindowedHost : public Host {
  private:
   void SyncScreenSize();
   void AfterFrame();
-  void Render(const std::string* capture);
+  // Draws the frame unless it would show the same picture as the last; true
+  // when it did. A capture always draws.
+  bool Render(const std::string* capture);
   void Capture(const std::string& path, int pw, int ph);
 
   Engine& engine_;
@@ -94,6 +97,8 @@ class WindowedHost : public Host {
   bool blocked_ = false;
   int width_ = 0, height_ = 0;
   std::string capturePath_;  // the running Run's screenshot file
+  FrameFingerprint fingerprint_;
+  bool drewLast_ = true;  // the last frame's picture was drawn
 };
 
 }  // namespace hb

@@ -1,10 +1,17 @@
 #include "engine/host/Host.h"
 
+#include <string>
+
 #include "engine/core/Engine.h"
 #include "engine/core/World.h"
 #include "engine/host/WaitScreen.h"
 
 namespace hb {
+
+namespace {
+// The longest a screen goes without a fresh picture while frames run.
+constexpr double kRedrawAtLeastEvery = 1.0;
+}  // namespace
 
 // A wait that holds the frame keeps the host answering: events are read (a
 // close ends the wait) and the loading screen shows how far it has gone.
@@ -44,9 +51,23 @@ void Host::StartRun(double now) {
   sceneLoads_ = engine_.scenes().loadCount();
 }
 
+bool Host::ShouldDraw(uint64_t fingerprint) {
+  if (!redraw_ && fingerprint == drawnPrint_ && last_ - drawnAt_ < kRedrawAtLeastEvery) return false;
+  redraw_ = false;
+  drawnPrint_ = fingerprint;
+  drawnAt_ = last_;
+  ++drawn_;
+  return true;
+}
+
+void Host::LogFrameCounts() {
+  engine_.log().Write(false, "Frames: " + std::to_string(frames_) + " run, " + std::to_string(drawn_) + " drawn");
+}
+
 void Host::ReportVisible(bool visible) {
   if (visible == visible_) return;
   visible_ = visible;
+  if (visible) redraw_ = true;
   if (!visible) ReleaseInput();
   Hidden(!visible);
   engine_.world().ApplicationPause(!visible);
@@ -54,6 +75,8 @@ void Host::ReportVisible(bool visible) {
 
 void Host::ReportFocus(bool focused) {
   if (!focused) ReleaseInput();
+  // Some window systems leave a window's picture stale behind another one.
+  if (focused) redraw_ = true;
 }
 
 bool Host::Step(double now, double dt) {
@@ -82,6 +105,7 @@ bool Host::Step(double now, double dt) {
   ++frames_;
   if (engine_.scenes().loadCount() != sceneLoads_) {
     sceneLoads_ = engine_.scenes().loadCount();
+    redraw_ = true;
     SceneStarted();
   } else {
     Present();

@@ -31,6 +31,9 @@ class Host {
   bool closed() const { return closed_; }
   bool visible() const { return visible_; }
   int64_t frames() const { return frames_; }
+  // Frames whose picture was drawn; a host with a screen skips the ones that
+  // would show the same picture as the last (headless: none drawn).
+  int64_t framesDrawn() const { return drawn_; }
 
   // One turn at host time `now` (seconds): the platform's events, then one
   // engine frame and its picture, or the loading screen while game code
@@ -71,6 +74,18 @@ class Host {
   // Hosts with a screen: lets game code's waits show on it (engine/host/HostWait.h).
   void ProvideWaitScreen();
 
+  // ---- Hosts with a screen: drawing only what changed. ----
+  // Is the frame whose inputs hash to `fingerprint` worth drawing? Not when
+  // it equals the last drawn one: the screen still shows that picture. Once
+  // a second it is drawn anyway, in case something escaped the fingerprint.
+  bool ShouldDraw(uint64_t fingerprint);
+  // The next frame is drawn whatever it shows: the screen lost the last
+  // picture (uncovered, resized, the loading screen over it) or a copy of
+  // it is wanted.
+  void Redraw() { redraw_ = true; }
+  // "Frames: N run, M drawn", for the log at the end of a run.
+  void LogFrameCounts();
+
  private:
   class Screen;
 
@@ -78,6 +93,10 @@ class Host {
   std::shared_ptr<Screen> screen_;  // the engine holds it too
   double last_ = 0;
   int64_t frames_ = 0;
+  int64_t drawn_ = 0;
+  uint64_t drawnPrint_ = 0;
+  double drawnAt_ = 0;
+  bool redraw_ = true;
   uint64_t sceneLoads_ = 0;  // a reload of the same scene counts too
   bool closed_ = false;
   bool visible_ = true;
