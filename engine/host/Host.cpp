@@ -48,6 +48,7 @@ void Host::ProvideWaitScreen() {
 
 void Host::StartRun(double now) {
   last_ = now;
+  redraw_ = true;  // a run's clock starts afresh, and so does its picture
   sceneLoads_ = engine_.scenes().loadCount();
 }
 

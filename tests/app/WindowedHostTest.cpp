@@ -28,6 +28,7 @@
 #include "engine/kit/alert/NativeAlert.h"
 #include "engine/host/WaitScreen.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/Text.h"
 #include "services/OrtoServices.h"
 #include "services/ServerDocumentFetch.h"
 #include "support/SilentServer.h"
@@ -382,6 +383,34 @@ TEST_F(WindowedHostTest, PicturesUploadOncePerRevisionAndGoWithTheirTexture) {
   broken.reset();
   cache.Sweep();
   EXPECT_EQ(cache.size(), 0u);
+}
+
+TEST_F(WindowedHostTest, StillFramesAreNotDrawnAgainUntilTheUiOrTheCameraChanges) {
+  if (!OnDisplay()) return;
+  Start();
+  double t = 0;
+  host->StartRun(t);
+  auto drawnDuring = [&](int frames) {
+    const int64_t before = host->framesDrawn();
+    for (int i = 0; i < frames; ++i) EXPECT_TRUE(host->Step(t += 1.0 / 60));  // the game runs every frame
+    return host->framesDrawn() - before;
+  };
+  EXPECT_EQ(drawnDuring(10), 1);  // the run's first, then the same picture
+  EXPECT_EQ(drawnDuring(10), 0);
+
+  engine->world().Find("/Canvas/Title")->GetComponent<Text>()->text = "Changed";
+  EXPECT_EQ(drawnDuring(5), 1);
+  GameObject* camera = engine->world().Find("/Main Camera");
+  camera->transform()->SetPosition(camera->transform()->position() + Vector3(0, 0.5f, 0));
+  EXPECT_EQ(drawnDuring(5), 1);
+  engine->world().Find("/Cube")->SetActive(false);
+  EXPECT_EQ(drawnDuring(5), 1);
+
+  // Still, yet drawn once a second; and again when the window comes back.
+  t += 1;
+  EXPECT_EQ(drawnDuring(3), 1);
+  Window(SDL_WINDOWEVENT_EXPOSED);
+  EXPECT_EQ(drawnDuring(3), 1);
 }
 
 TEST_F(WindowedHostTest, RendererDrawsWhatIsActiveAndKeepsMeshesOnTheGpu) {
