@@ -14,6 +14,7 @@ import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import { Browser } from './cdp.mjs';
+import { Verdict, sleep } from './verdict.mjs';
 import { decodePng, regionDifference } from './png.mjs';
 
 const args = Object.fromEntries(process.argv.slice(2).reduce((acc, a, i, all) => {
@@ -33,18 +34,9 @@ fs.mkdirSync(out, { recursive: true });
 // A phone held sideways.
 const W = 915, H = 412;
 const figures = {};
-let failures = 0, passes = 0;
-function check(ok, what) {
-  if (ok) { passes++; console.log(`ok   ${what}`); } else { failures++; console.log(`FAIL ${what}`); }
-}
-const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
-// What the test is doing now: a failure or the watchdog names it.
-let currentStep = 'starting Chromium';
-const started = Date.now();
-function step(name) {
-  currentStep = name;
-  console.log(`step ${((Date.now() - started) / 1000).toFixed(1)} s: ${name}`);
-}
+const verdict = new Verdict();
+const check = (ok, what) => verdict.check(ok, what);
+const step = (name) => verdict.step(name);
 
 const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'hoofbeat-web-'));
 const browser = Browser.launch(chromium, [
@@ -54,10 +46,10 @@ const browser = Browser.launch(chromium, [
 ]);
 
 const watchdog = setTimeout(() => {
-  console.log(`FAIL step "${currentStep}": the whole test ran past ${limitMs / 1000} s; Chromium killed`);
+  console.log(`FAIL step "${verdict.currentStep}": the whole test ran past ${limitMs / 1000} s; Chromium killed`);
   browser.kill();
   fs.rmSync(profile, { recursive: true, force: true });
-  console.log(`${passes} passed, ${failures + 1} failed`);
+  console.log(`${verdict.passes} passed, ${verdict.failures + 1} failed`);
   process.exit(1);
 }, limitMs);
 watchdog.unref();
@@ -361,8 +353,7 @@ try {
   if (page.errors.length) console.log(page.errors.join('\n'));
   check(page.errors.length === 0, 'the page threw nothing');
 } catch (e) {
-  failures++;
-  console.log(`FAIL step "${currentStep}": ${e.message || e}`);
+  verdict.failStep(e.message || e);
   if (e.stack) console.log(e.stack);
 } finally {
   clearTimeout(watchdog);
@@ -371,5 +362,5 @@ try {
 }
 console.log(`figures: ${JSON.stringify(figures)}`);
 fs.writeFileSync(path.join(out, 'figures.json'), JSON.stringify(figures, null, 2) + '\n');
-console.log(`${passes} passed, ${failures} failed`);
-process.exit(failures ? 1 : 0);
+verdict.summary();
+process.exit(verdict.failures ? 1 : 0);

@@ -12,6 +12,7 @@ import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import { Browser } from './cdp.mjs';
+import { Verdict, sleep } from './verdict.mjs';
 
 const args = Object.fromEntries(process.argv.slice(2).reduce((acc, a, i, all) => {
   if (a.startsWith('--')) acc.push([a.slice(2), all[i + 1]]);
@@ -28,17 +29,9 @@ fs.mkdirSync(out, { recursive: true });
 const W = 844, H = 390, SCALE = 3, PIXEL_CAP = 2;
 const FIRST_VISIT_LIMIT = 3 * 1000 * 1000;
 const figures = {};
-let failures = 0, passes = 0;
-function check(ok, what) {
-  if (ok) { passes++; console.log(`ok   ${what}`); } else { failures++; console.log(`FAIL ${what}`); }
-}
-const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
-let currentStep = 'starting Chromium';
-const started = Date.now();
-function step(name) {
-  currentStep = name;
-  console.log(`step ${((Date.now() - started) / 1000).toFixed(1)} s: ${name}`);
-}
+const verdict = new Verdict();
+const check = (ok, what) => verdict.check(ok, what);
+const step = (name) => verdict.step(name);
 
 const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'hoofbeat-page-'));
 const browser = Browser.launch(args.chromium || 'chromium', [
@@ -46,9 +39,9 @@ const browser = Browser.launch(args.chromium || 'chromium', [
   '--no-first-run', '--no-default-browser-check', `--user-data-dir=${profile}`, `--window-size=${W},${H}`,
 ]);
 const watchdog = setTimeout(() => {
-  console.log(`FAIL step "${currentStep}": the whole test ran past ${limitMs / 1000} s; Chromium killed`);
+  console.log(`FAIL step "${verdict.currentStep}": the whole test ran past ${limitMs / 1000} s; Chromium killed`);
   browser.kill();
-  console.log(`${passes} passed, ${failures + 1} failed`);
+  console.log(`${verdict.passes} passed, ${verdict.failures + 1} failed`);
   process.exit(1);
 }, limitMs);
 watchdog.unref();
@@ -188,8 +181,7 @@ try {
   if (errors.length) console.log(errors.join('\n'));
   check(errors.length === 0, 'the pages threw nothing');
 } catch (e) {
-  failures++;
-  console.log(`FAIL step "${currentStep}": ${e.message || e}`);
+  verdict.failStep(e.message || e);
   if (e.stack) console.log(e.stack);
 } finally {
   clearTimeout(watchdog);
@@ -198,5 +190,5 @@ try {
 }
 console.log(`figures: ${JSON.stringify(figures)}`);
 fs.writeFileSync(path.join(out, 'page-figures.json'), JSON.stringify(figures, null, 2) + '\n');
-console.log(`${passes} passed, ${failures} failed`);
-process.exit(failures ? 1 : 0);
+verdict.summary();
+process.exit(verdict.failures ? 1 : 0);
