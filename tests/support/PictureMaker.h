@@ -18,6 +18,37 @@
 
 namespace hb::test {
 
+// Compresses a `width` x `height` RGB JPEG: `configure` adjusts the defaults,
+// `fill` writes row y.
+template <class Configure, class Fill>
+std::string WriteJpeg(int width, int height, Configure&& configure, Fill&& fill) {
+  jpeg_compress_struct cinfo;
+  jpeg_error_mgr errors;
+  cinfo.err = jpeg_std_error(&errors);
+  jpeg_create_compress(&cinfo);
+  unsigned char* buffer = nullptr;
+  unsigned long size = 0;
+  jpeg_mem_dest(&cinfo, &buffer, &size);
+  cinfo.image_width = JDIMENSION(width);
+  cinfo.image_height = JDIMENSION(height);
+  cinfo.input_components = 3;
+  cinfo.in_color_space = JCS_RGB;
+  jpeg_set_defaults(&cinfo);
+  configure(cinfo);
+  jpeg_start_compress(&cinfo, TRUE);
+  std::vector<uint8_t> row(size_t(width) * 3);
+  while (cinfo.next_scanline < cinfo.image_height) {
+    fill(int(cinfo.next_scanline), row);
+    JSAMPROW r = row.data();
+    jpeg_write_scanlines(&cinfo, &r, 1);
+  }
+  jpeg_finish_compress(&cinfo);
+  jpeg_destroy_compress(&cinfo);
+  std::string out(reinterpret_cast<const char*>(buffer), size);
+  std::free(buffer);
+  return out;
+}
+
 // A `width` x `height` colour JPEG of one flat grey, in exactly `scans` scans
 // (at least 1): one DC scan, then one scan per component and AC coefficient,
 // refined bit by bit once every coefficient has had its first pass.
@@ -43,68 +74,28 @@ inline std::string ProgressiveJpeg(int width, int height, int scans, uint8_t gre
     for (int c = 0; c < 3; ++c)
       for (int k = 1; k < 64; ++k) add(1, c, k, bit == low ? 0 : bit + 1, bit);
   }
-
-  jpeg_compress_struct cinfo;
-  jpeg_error_mgr errors;
-  cinfo.err = jpeg_std_error(&errors);
-  jpeg_create_compress(&cinfo);
-  unsigned char* buffer = nullptr;
-  unsigned long size = 0;
-  jpeg_mem_dest(&cinfo, &buffer, &size);
-  cinfo.image_width = JDIMENSION(width);
-  cinfo.image_height = JDIMENSION(height);
-  cinfo.input_components = 3;
-  cinfo.in_color_space = JCS_RGB;
-  jpeg_set_defaults(&cinfo);
-  // Full-size chroma, so that every component costs as much as the luma.
-  for (int c = 0; c < 3; ++c) cinfo.comp_info[c].h_samp_factor = cinfo.comp_info[c].v_samp_factor = 1;
-  cinfo.scan_info = script.data();
-  cinfo.num_scans = int(script.size());
-  jpeg_start_compress(&cinfo, TRUE);
-  std::vector<uint8_t> row(size_t(width) * 3, grey);
-  while (cinfo.next_scanline < cinfo.image_height) {
-    JSAMPROW r = row.data();
-    jpeg_write_scanlines(&cinfo, &r, 1);
-  }
-  jpeg_finish_compress(&cinfo);
-  jpeg_destroy_compress(&cinfo);
-  std::string out(reinterpret_cast<const char*>(buffer), size);
-  std::free(buffer);
-  return out;
+  return WriteJpeg(
+      width, height,
+      [&](jpeg_compress_struct& cinfo) {
+        // Full-size chroma, so that every component costs as much as the luma.
+        for (int c = 0; c < 3; ++c) cinfo.comp_info[c].h_samp_factor = cinfo.comp_info[c].v_samp_factor = 1;
+        cinfo.scan_info = script.data();
+        cinfo.num_scans = int(script.size());
+      },
+      [&](int, std::vector<uint8_t>& row) { std::fill(row.begin(), row.end(), grey); });
 }
 
 // A plain baseline JPEG of `width` x `height`, colour changing across it.
 inline std::string BaselineJpeg(int width, int height, int quality = 90) {
-  jpeg_compress_struct cinfo;
-  jpeg_error_mgr errors;
-  cinfo.err = jpeg_std_error(&errors);
-  jpeg_create_compress(&cinfo);
-  unsigned char* buffer = nullptr;
-  unsigned long size = 0;
-  jpeg_mem_dest(&cinfo, &buffer, &size);
-  cinfo.image_width = JDIMENSION(width);
-  cinfo.image_height = JDIMENSION(height);
-  cinfo.input_components = 3;
-  cinfo.in_color_space = JCS_RGB;
-  jpeg_set_defaults(&cinfo);
-  jpeg_set_quality(&cinfo, quality, TRUE);
-  jpeg_start_compress(&cinfo, TRUE);
-  std::vector<uint8_t> row(size_t(width) * 3);
-  while (cinfo.next_scanline < cinfo.image_height) {
-    const int y = int(cinfo.next_scanline);
-    for (int x = 0; x < width; ++x) {
-      row[size_t(x) * 3] = uint8_t(x * 255 / std::max(width - 1, 1));
-      row[size_t(x) * 3 + 1] = uint8_t(y * 255 / std::max(height - 1, 1));
-      row[size_t(x) * 3 + 2] = 64;
-    }
-    JSAMPROW r = row.data();
-    jpeg_write_scanlines(&cinfo, &r, 1);
-  }
-  jpeg_finish_compress(&cinfo);
-  jpeg_destroy_compress(&cinfo);
-  std::string out(reinterpret_cast<const char*>(buffer), size);
-  std::free(buffer);
-  return out;
+  return WriteJpeg(
+      width, height, [&](jpeg_compress_struct& cinfo) { jpeg_set_quality(&cinfo, quality, TRUE); },
+      [&](int y, std::vector<uint8_t>& row) {
+        for (int x = 0; x < width; ++x) {
+          row[size_t(x) * 3] = uint8_t(x * 255 / std::max(width - 1, 1));
+          row[size_t(x) * 3 + 1] = uint8_t(y * 255 / std::max(height - 1, 1));
+          row[size_t(x) * 3 + 2] = 64;
+        }
+      });
 }
 
 // A `width` x `height` RGB PNG of one colour, compressed as hard as zlib can.
