@@ -9,6 +9,7 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "support/TempDir.h"
 #include "support/TestEngine.h"
 
 namespace hb {
@@ -56,14 +57,7 @@ struct GameRun {
   std::string status() { return t.Get<Text>("/Popup/Status")->text; }
 };
 
-struct TempDir {
-  std::string path;
-  TempDir() {
-    char tmpl[] = "/tmp/hb-daily-XXXXXX";
-    path = mkdtemp(tmpl);
-  }
-  ~TempDir() { std::filesystem::remove_all(path); }
-};
+using test::TempDir;
 
 TEST(DailyRewards, ClaimStoresThePrizeTellsOnceAndHidesTheWindow) {
   TempDir dir;

@@ -1,11 +1,14 @@
 #include "engine/prefs/DataDirLock.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+
+#include "support/TempDir.h"
 
 namespace hb {
 namespace {
@@ -14,13 +17,33 @@ namespace fs = std::filesystem;
 
 class DataDirLockTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string tmpl = (fs::temp_directory_path() / "hb-lock-XXXXXX").string();
-    ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
-    dir_ = tmpl + "/data";
+  void SetUp() override { dir_ = tmp_.path + "/data"; }
+  // Forks a process that takes the lock and waits to be killed; false when it could not take it.
+  bool HoldInChild() {
+    int ready[2];
+    if (pipe(ready) != 0) return false;
+    child_ = fork();
+    if (child_ == 0) {
+      std::string error;
+      auto lock = DataDirLock::Acquire(dir_, error);
+      char c = lock && lock->held() ? 'y' : 'n';
+      (void)!write(ready[1], &c, 1);
+      pause();
+      _exit(0);
+    }
+    char c = 0;
+    const bool held = read(ready[0], &c, 1) == 1 && c == 'y';
+    close(ready[0]);
+    close(ready[1]);
+    return held;
   }
-  void TearDown() override { fs::remove_all(fs::path(dir_).parent_path()); }
+  void KillChild() {
+    kill(child_, SIGKILL);
+    waitpid(child_, nullptr, 0);
+  }
+  test::TempDir tmp_{"hb-lock"};
   std::string dir_;
+  pid_t child_ = -1;
 };
 
 TEST_F(DataDirLockTest, OneHolderAtATimeAndReleasedWithTheHolder) {
@@ -43,48 +66,19 @@ TEST_F(DataDirLockTest, OneHolderAtATimeAndReleasedWithTheHolder) {
 // The lock keeps another process out, and a holder killed outright leaves
 // no stale lock behind.
 TEST_F(DataDirLockTest, KeepsASecondProcessOutUntilTheFirstDies) {
-  int ready[2];
-  ASSERT_EQ(pipe(ready), 0);
-  pid_t pid = fork();
-  if (pid == 0) {
-    std::string error;
-    auto lock = DataDirLock::Acquire(dir_, error);
-    char c = lock ? 'y' : 'n';
-    (void)!write(ready[1], &c, 1);
-    pause();
-    _exit(0);
-  }
-  char c = 0;
-  ASSERT_EQ(read(ready[0], &c, 1), 1);
-  ASSERT_EQ(c, 'y');
+  ASSERT_TRUE(HoldInChild());
   std::string error;
   EXPECT_FALSE(DataDirLock::Acquire(dir_, error));
   EXPECT_NE(error.find("in use by another running game"), std::string::npos);
-  kill(pid, SIGKILL);
-  waitpid(pid, nullptr, 0);
+  KillChild();
   EXPECT_TRUE(DataDirLock::Acquire(dir_, error)) << error;
-  close(ready[0]);
-  close(ready[1]);
 }
 
 // The lock lives as long as its holder, whatever happens to the lock file's
 // name: deleted, or deleted and made anew, a second process is still kept
 // out, and a refused one creates nothing in the dir.
 TEST_F(DataDirLockTest, HoldsWhileTheLockFileIsDeletedOrReplaced) {
-  int ready[2];
-  ASSERT_EQ(pipe(ready), 0);
-  pid_t pid = fork();
-  if (pid == 0) {
-    std::string error;
-    auto lock = DataDirLock::Acquire(dir_, error);
-    char c = lock && lock->held() ? 'y' : 'n';
-    (void)!write(ready[1], &c, 1);
-    pause();
-    _exit(0);
-  }
-  char c = 0;
-  ASSERT_EQ(read(ready[0], &c, 1), 1);
-  ASSERT_EQ(c, 'y');
+  ASSERT_TRUE(HoldInChild());
   const fs::path file = fs::path(dir_) / "hoofbeat.lock";
   ASSERT_TRUE(fs::exists(file));
 
@@ -99,12 +93,9 @@ TEST_F(DataDirLockTest, HoldsWhileTheLockFileIsDeletedOrReplaced) {
   EXPECT_FALSE(DataDirLock::Acquire(dir_, error));
   EXPECT_EQ(error, "the data dir " + dir_ + " is in use by another running game");
 
-  kill(pid, SIGKILL);
-  waitpid(pid, nullptr, 0);
+  KillChild();
   auto after = DataDirLock::Acquire(dir_, error);
   EXPECT_TRUE(after && after->held()) << error;
-  close(ready[0]);
-  close(ready[1]);
 }
 
 // A lock file that is a symbolic link is not followed: nothing is created

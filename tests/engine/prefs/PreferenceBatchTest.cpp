@@ -10,30 +10,17 @@
 #include <vector>
 
 #include "engine/prefs/PreferenceStore.h"
+#include "support/PrefsFixture.h"
 
 namespace hb {
 namespace {
 
 namespace fs = std::filesystem;
 
-class PrefsBatchTest : public ::testing::Test {
+class PrefsBatchTest : public test::PrefsFixture {
  protected:
-  void SetUp() override {
-    std::string tmpl = (fs::temp_directory_path() / "hb-batch-XXXXXX").string();
-    ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
-    dir_ = tmpl;
-    path_ = dir_ + "/prefs.sqlite";
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-
-  PreferenceStore Open() {
-    return PreferenceStore(path_, [this](std::string_view m) { messages_.emplace_back(m); });
-  }
   // What another process opening the file now would read.
   int OnDisk(const char* key) { return Open().GetInt(key, -1); }
-
-  std::string dir_, path_;
-  std::vector<std::string> messages_;
 };
 
 TEST_F(PrefsBatchTest, ChangesShowAtOnceAndReachTheFileAtTheOutermostCommit) {

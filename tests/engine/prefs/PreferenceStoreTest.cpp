@@ -1,5 +1,7 @@
 #include "engine/prefs/PreferenceStore.h"
 
+#include "support/PrefsFixture.h"
+
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
@@ -41,28 +43,7 @@ struct RawDb {
   int Exec(const std::string& sql) { return sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr); }
 };
 
-class PrefsFileTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    std::string tmpl = (fs::temp_directory_path() / "hb-prefs-XXXXXX").string();
-    ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
-    dir_ = tmpl;
-    path_ = dir_ + "/prefs.sqlite";
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-
-  PreferenceStore Open() {
-    return PreferenceStore(path_, [this](std::string_view m) { messages_.emplace_back(m); });
-  }
-  bool Logged(std::string_view text) const {
-    for (const std::string& m : messages_)
-      if (m.find(text) != std::string::npos) return true;
-    return false;
-  }
-
-  std::string dir_, path_;
-  std::vector<std::string> messages_;
-};
+class PrefsFileTest : public test::PrefsFixture {};
 
 // Runs `body` in a forked child that opens its own store; returns its exit status.
 int RunChild(const std::function<int()>& body) {
