@@ -4,11 +4,42 @@
 #pragma once
 
 #include <atomic>
+#include <cstdio>
 #include <cstdlib>
 #include <new>
 
+#include "Budget.h"
+
 namespace hb::bench {
 inline std::atomic<long long> gAllocations{0};
+
+// Heap allocations of `runs` calls of `call`, after `warmup` calls not counted.
+template <class F>
+long long CountAllocations(int warmup, int runs, F&& call) {
+  for (int i = 0; i < warmup; ++i) call();
+  const long long before = gAllocations.load();
+  for (int i = 0; i < runs; ++i) call();
+  return gAllocations.load() - before;
+}
+
+// Prints the budget line of a path that must not allocate. `worked` says the
+// path did its work, without which a count of 0 means nothing; `whyNot` says
+// what went missing.
+inline bool ReportNoAllocations(const char* what, const char* per, long long allocations, int runs, bool worked,
+                                const char* whyNot) {
+  const bool ok = allocations == 0 && worked;
+  std::printf("budget %-48s %12.3f /%-5s limit %12d /%-5s %s%s%s%s\n", what, static_cast<double>(allocations) / runs,
+              per, 0, per, ok ? "ok" : "OVER", worked ? "" : " (", worked ? "" : whyNot, worked ? "" : ")");
+  return ok;
+}
+
+// main() of a benchmark whose allocation budgets run before its timed ones.
+inline int RunWithAllocationBudgets(int argc, char** argv, bool (*allocationBudgets)()) {
+  RegisterLinkedModules();
+  const bool allocationsOk = allocationBudgets();
+  const int rc = RunWithBudgets(argc, argv);
+  return allocationsOk ? rc : 1;
+}
 }  // namespace hb::bench
 
 void* operator new(std::size_t n) {

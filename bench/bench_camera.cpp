@@ -80,23 +80,12 @@ hb::bench::Budget budgetStep("BM_CameraStep", 40000);
 // Allocations of 1000 steady steps; the rays must hit for the count to mean anything.
 bool AllocationBudget() {
   Rig rig;
-  for (int i = 0; i < 10; ++i) rig.Step();
-  const long long before = gAllocations.load();
-  for (int i = 0; i < 1000; ++i) rig.Step();
-  const long long allocations = gAllocations.load() - before;
+  const long long allocations = hb::bench::CountAllocations(10, 1000, [&] { rig.Step(); });
   const bool blocked = rig.cam->distance < rig.cam->currentState.defaultDistance - 0.1f;
-  const bool ok = allocations == 0 && blocked;
-  std::printf("budget %-48s %12.3f /step  limit %12d /step  %s%s\n", "camera step heap allocations",
-              static_cast<double>(allocations) / 1000.0, 0, ok ? "ok" : "OVER",
-              blocked ? "" : " (the wall did not block the camera)");
-  return ok;
+  return hb::bench::ReportNoAllocations("camera step heap allocations", "step", allocations, 1000, blocked,
+                                        "the wall did not block the camera");
 }
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  hb::RegisterLinkedModules();
-  bool allocationsOk = AllocationBudget();
-  int rc = hb::bench::RunWithBudgets(argc, argv);
-  return allocationsOk ? rc : 1;
-}
+int main(int argc, char** argv) { return hb::bench::RunWithAllocationBudgets(argc, argv, AllocationBudget); }

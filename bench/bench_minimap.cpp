@@ -103,24 +103,13 @@ hb::bench::Budget budgetFrame("BM_MinimapHudFrame", 60000);
 
 bool AllocationBudget() {
   Rig rig;
-  for (int i = 0; i < 10; ++i) rig.Frame();
-  const long long before = gAllocations.load();
-  for (int i = 0; i < 1000; ++i) rig.Frame();
-  const long long allocations = gAllocations.load() - before;
+  const long long allocations = hb::bench::CountAllocations(10, 1000, [&] { rig.Frame(); });
   // The pointers must be working for the count to mean anything.
   const bool working = rig.map->trackedCount() == kMarkers && rig.goal->target() && rig.warn->target();
-  const bool ok = allocations == 0 && working;
-  std::printf("budget %-48s %12.3f /frame limit %12d /frame %s%s\n", "minimap HUD heap allocations",
-              static_cast<double>(allocations) / 1000.0, 0, ok ? "ok" : "OVER",
-              working ? "" : " (the map or a pointer had nothing to show)");
-  return ok;
+  return hb::bench::ReportNoAllocations("minimap HUD heap allocations", "frame", allocations, 1000, working,
+                                        "the map or a pointer had nothing to show");
 }
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  hb::RegisterLinkedModules();
-  bool allocationsOk = AllocationBudget();
-  int rc = hb::bench::RunWithBudgets(argc, argv);
-  return allocationsOk ? rc : 1;
-}
+int main(int argc, char** argv) { return hb::bench::RunWithAllocationBudgets(argc, argv, AllocationBudget); }

@@ -224,16 +224,10 @@ BENCHMARK(BM_SkinnedHerdPose);
 // Allocations of 100 steady builds; the list must hold something for the count to mean anything.
 bool DrawListAllocationBudget() {
   DrawListScene s;
-  s.list.Build(s.frame, s.view, s.eye);
-  const long long before = bench::gAllocations.load();
-  for (int i = 0; i < 100; ++i) s.list.Build(s.frame, s.view, s.eye);
-  const long long allocations = bench::gAllocations.load() - before;
+  const long long allocations = bench::CountAllocations(1, 100, [&] { s.list.Build(s.frame, s.view, s.eye); });
   const bool drawn = !s.list.instances().empty() && s.list.culled() > 0;
-  const bool ok = allocations == 0 && drawn;
-  std::printf("budget %-48s %12.3f /build limit %12d /build %s%s\n", "draw list heap allocations",
-              static_cast<double>(allocations) / 100.0, 0, ok ? "ok" : "OVER",
-              drawn ? "" : " (nothing drawn, or nothing culled)");
-  return ok;
+  return bench::ReportNoAllocations("draw list heap allocations", "build", allocations, 100, drawn,
+                                    "nothing drawn, or nothing culled");
 }
 
 hb::bench::Budget collect("BM_RenderSceneCollect", 150000);
@@ -245,9 +239,4 @@ hb::bench::Budget herdPose("BM_SkinnedHerdPose", 400000);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  hb::RegisterLinkedModules();
-  const bool allocationsOk = DrawListAllocationBudget();
-  const int rc = hb::bench::RunWithBudgets(argc, argv);
-  return allocationsOk ? rc : 1;
-}
+int main(int argc, char** argv) { return hb::bench::RunWithAllocationBudgets(argc, argv, DrawListAllocationBudget); }

@@ -67,17 +67,12 @@ bool WaitAllocatesNothingPerFrame() {
   const long long bare = count([&] { rig.host.RunFrames(1000); });
   const bool ran = rig.t.engine().time().frameCount == frame0 + 2000;
   const long long extra = wait - none - bare;
-  const bool good = extra == 0 && ran;
-  std::printf("budget %-48s %12.3f /frame limit %12d /frame %s%s\n", "scenario wait allocations beyond the frames",
-              static_cast<double>(extra) / 1000.0, 0, good ? "ok" : "OVER", ran ? "" : " (the frames did not run)");
-  return good;
+  return hb::bench::ReportNoAllocations("scenario wait allocations beyond the frames", "frame", extra, 1000, ran,
+                                        "the frames did not run");
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  hb::RegisterLinkedModules();
-  bool allocationsOk = WaitAllocatesNothingPerFrame();
-  int rc = hb::bench::RunWithBudgets(argc, argv);
-  return allocationsOk ? rc : 1;
+  return hb::bench::RunWithAllocationBudgets(argc, argv, WaitAllocatesNothingPerFrame);
 }

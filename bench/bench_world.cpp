@@ -136,14 +136,8 @@ bool AllocationBudgets() {
   Rig rig;
   bool ok = true;
   auto check = [&](const char* what, const std::function<void()>& call, const std::function<bool()>& meaningful) {
-    for (int i = 0; i < 10; ++i) call();
-    const long long before = gAllocations.load();
-    for (int i = 0; i < 1000; ++i) call();
-    const long long n = gAllocations.load() - before;
-    const bool good = n == 0 && meaningful();
-    std::printf("budget %-48s %12.3f /call  limit %12d /call  %s%s\n", what, static_cast<double>(n) / 1000.0, 0,
-                good ? "ok" : "OVER", meaningful() ? "" : " (the path did not do its work)");
-    ok = ok && good;
+    const long long n = hb::bench::CountAllocations(10, 1000, call);
+    ok = hb::bench::ReportNoAllocations(what, "call", n, 1000, meaningful(), "the path did not do its work") && ok;
   };
   check("footstep ground check (terrain) allocations", [&] { rig.steps->Update(); },
         [&] { return rig.steps->onTerrain && rig.steps->currentTexture != nullptr; });
@@ -157,10 +151,9 @@ bool AllocationBudgets() {
       if (i >= 10) n += gAllocations.load() - before;
       rig.t.Frame(0.25);
     }
-    const bool good = n == 0 && rig.steps->lastFootstep != nullptr;
-    std::printf("budget %-48s %12.3f /call  limit %12d /call  %s\n", "footstep with one-shot allocations",
-                static_cast<double>(n) / 200.0, 0, good ? "ok" : "OVER");
-    ok = ok && good;
+    ok = hb::bench::ReportNoAllocations("footstep with one-shot allocations", "call", n, 200,
+                                    rig.steps->lastFootstep != nullptr, "no footstep played") &&
+         ok;
   }
   check("signal frame allocations", [&] { rig.signal->Update(); }, [] { return true; });
   check("walker frame allocations", [&] { rig.walker->Update(); }, [&] { return rig.walker->isGrounded; });
@@ -173,9 +166,4 @@ bool AllocationBudgets() {
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  hb::RegisterLinkedModules();
-  bool allocationsOk = AllocationBudgets();
-  int rc = hb::bench::RunWithBudgets(argc, argv);
-  return allocationsOk ? rc : 1;
-}
+int main(int argc, char** argv) { return hb::bench::RunWithAllocationBudgets(argc, argv, AllocationBudgets); }
