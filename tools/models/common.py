@@ -289,6 +289,29 @@ class Rig:
             pb.location = (0, 0, 0)
 
 
+def add_legs(bones, legs_of, side, fore, hind):
+    """Appends one side's fore and hind leg chains to bones, each of 4 bones
+    (name, head, tail, parent) of which the first names its parent and the
+    rest hang on the bone before; records them in legs_of as "F"/"H" + side."""
+    for key, chain in (("F", fore), ("H", hind)):
+        chain = list(chain)
+        for i in range(1, 4):
+            chain[i] = chain[i][:3] + (chain[i - 1][0],)
+        bones.extend(chain)
+        legs_of[key + side] = [b[0] for b in chain]
+
+
+def chain_adder(pts, edges):
+    """A function that appends a chain of skin points to pts, the first joined
+    to the point `start`, each next one to the one before."""
+    def chain(points, start):
+        base = len(pts)
+        for k, p in enumerate(points):
+            pts.append(p)
+            edges.append((start if k == 0 else base + k - 1, base + k))
+    return chain
+
+
 # ---------------------------------------------------------------------------
 # Legs: a 4-bone leg (upper, middle, lower, hoof or paw) whose lowest joint
 # is placed by two-bone IK, the upper bone swinging part of the way along.

@@ -88,12 +88,7 @@ for side, sx in (("L", 1), ("R", -1)):
          ("Gaskin_%s" % side, P(sx * (HIND_X + 0.02), 0.95, -0.50, "leg"), P(sx * HIND_X, 0.55, -0.82, "leg"), None),
          ("HindCannon_%s" % side, P(sx * HIND_X, 0.55, -0.82, "leg"), P(sx * HIND_X, 0.15, -0.76, "leg"), None),
          ("HindHoof_%s" % side, P(sx * HIND_X, 0.15, -0.76, "leg"), P(sx * HIND_X, 0.0, -0.70, "leg"), None)]
-    for chain in (f, h):
-        for i in range(1, 4):
-            chain[i] = chain[i][:3] + (chain[i - 1][0],)
-        BONES.extend(chain)
-    LEGS_OF["F" + side] = [b[0] for b in f]
-    LEGS_OF["H" + side] = [b[0] for b in h]
+    C.add_legs(BONES, LEGS_OF, side, f, h)
 
 
 def build_mesh():
@@ -118,11 +113,7 @@ def build_mesh():
     ]
     edges = [(i, i + 1) for i in range(9)] + [(0, 10)]
 
-    def chain(points, start):
-        base = len(pts)
-        for k, p in enumerate(points):
-            pts.append(p)
-            edges.append((start if k == 0 else base + k - 1, base + k))
+    chain = C.chain_adder(pts, edges)
 
     for sx in (1, -1):
         chain([L(sx * 0.07, 2.17, 1.08, 0.045, "head"), L(sx * 0.09, 2.34, 1.06, 0.012, "head")], 6)

@@ -41,12 +41,7 @@ for side, sx in (("L", 1), ("R", -1)):
          ("Shin_%s" % side, (sx * (HX + 0.01), 0.4, -0.24), (sx * HX, 0.2, -0.42), None),
          ("HindPaw_%s" % side, (sx * HX, 0.2, -0.42), (sx * HX, 0.05, -0.38), None),
          ("HindToe_%s" % side, (sx * HX, 0.05, -0.38), (sx * HX, 0.0, -0.31), None)]
-    for chain in (f, h):
-        for i in range(1, 4):
-            chain[i] = chain[i][:3] + (chain[i - 1][0],)
-        BONES.extend(chain)
-    LEGS_OF["F" + side] = [b[0] for b in f]
-    LEGS_OF["H" + side] = [b[0] for b in h]
+    C.add_legs(BONES, LEGS_OF, side, f, h)
 
 
 def build_mesh():
@@ -64,11 +59,7 @@ def build_mesh():
     ]
     edges = [(0, 1), (1, 2), (2, 3), (3, 4), (4, 5), (5, 6), (0, 7), (4, 8), (8, 9)]
 
-    def chain(points, start):
-        base = len(pts)
-        for k, p in enumerate(points):
-            pts.append(p)
-            edges.append((start if k == 0 else base + k - 1, base + k))
+    chain = C.chain_adder(pts, edges)
 
     for sx in (1, -1):
         chain([(sx * 0.07, 0.94, 0.66, 0.045), (sx * 0.08, 1.06, 0.62, 0.01)], 4)
