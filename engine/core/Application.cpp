@@ -4,13 +4,13 @@
 #include <fstream>
 #include <sstream>
 
-#include "engine/core/Engine.h"
+#include "engine/core/RunningEngine.h"
 #include "engine/core/Log.h"
 
 namespace hb {
 
 static Application* App() {
-  Engine* e = Engine::Current();
+  Engine* e = RunningEngine();
   return e ? &e->app() : nullptr;
 }
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/core/Engine.h"
+#include "engine/core/RunningEngine.h"
 #include "engine/core/Log.h"
 
 namespace hb {
@@ -12,7 +12,7 @@ void ReportContentError(std::string_view site, std::string_view message, bool on
   line.reserve(site.size() + 2 + message.size());
   line.append(site).append(": ").append(message);
   if (once) {
-    if (Engine* e = Engine::Current()) {
+    if (Engine* e = RunningEngine()) {
       const std::string kept = Log::Escape(line);
       for (const Log::Line& l : e->log().lines())
         if (l.error && l.text == kept) return;

@@ -14,6 +14,8 @@
 
 namespace hb {
 
+class Scheduler;
+
 struct WaitState {
   enum Kind : uint8_t { kNone, kFrame, kScaled, kReal, kUntil, kChild };
   Kind kind = kNone;
@@ -27,6 +29,7 @@ class Task {
  public:
   struct promise_type {
     WaitState wait;
+    Scheduler* scheduler = nullptr;  // the one resuming it, whose clock its waits read
     Task get_return_object() { return Task(Handle::from_promise(*this)); }
     std::suspend_always initial_suspend() noexcept { return {}; }
     std::suspend_always final_suspend() noexcept { return {}; }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "engine/core/RunningEngine.h"
 #include "engine/core/World.h"
 
 namespace hb {
@@ -27,6 +28,7 @@ void ServiceRegistry::InstallAll(Engine& engine) {
   for (auto& [order, install] : list) install(engine);
 }
 
+Engine* RunningEngine() { return CurrentSlot(); }
 Engine* Engine::Current() { return CurrentSlot(); }
 
 void Engine::MakeCurrent() { CurrentSlot() = this; }

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <utility>
 
-#include "engine/core/Engine.h"
+#include "engine/core/RunningEngine.h"
 
 namespace hb {
 
@@ -208,13 +208,13 @@ bool Log::Contains(std::string_view text, size_t from) const {
 }
 
 void Log::Info(std::string_view text) {
-  if (Engine* e = Engine::Current()) return e->log().Write(false, text);
+  if (Engine* e = RunningEngine()) return e->log().Write(false, text);
   const std::string line = Escape(text);
   std::fprintf(stdout, "%.*s\n", static_cast<int>(line.size()), line.data());
 }
 
 void Log::Error(std::string_view text) {
-  if (Engine* e = Engine::Current()) return e->log().Write(true, text);
+  if (Engine* e = RunningEngine()) return e->log().Write(true, text);
   const std::string line = Escape(text);
   std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
 }

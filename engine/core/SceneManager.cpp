@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <nlohmann/json.hpp>
 
-#include "engine/core/Engine.h"
+#include "engine/core/RunningEngine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneLoader.h"
 #include "engine/core/World.h"
@@ -11,17 +11,17 @@
 namespace hb {
 
 void SceneManager::LoadScene(std::string_view name) {
-  if (Engine* e = Engine::Current()) e->scenes().RequestLoad(std::string(name));
+  if (Engine* e = RunningEngine()) e->scenes().RequestLoad(std::string(name));
 }
 void SceneManager::LoadScene(int buildIndex) {
-  if (Engine* e = Engine::Current()) e->scenes().RequestLoad(buildIndex);
+  if (Engine* e = RunningEngine()) e->scenes().RequestLoad(buildIndex);
 }
 std::string SceneManager::ActiveSceneName() {
-  Engine* e = Engine::Current();
+  Engine* e = RunningEngine();
   return e ? e->scenes().activeName() : "";
 }
 int SceneManager::ActiveSceneBuildIndex() {
-  Engine* e = Engine::Current();
+  Engine* e = RunningEngine();
   return e ? e->scenes().activeIndex() : -1;
 }
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "engine/core/Coroutine.h"
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/TypeInfo.h"
 #include "engine/core/World.h"
@@ -11,19 +10,19 @@
 namespace hb {
 
 void NextFrame::await_suspend(Task::Handle h) const {
-  h.promise().wait = {WaitState::kFrame, Engine::Current()->time().frameCount, 0, {}, 0};
+  h.promise().wait = {WaitState::kFrame, h.promise().scheduler->time().frameCount, 0, {}, 0};
 }
 
 void Seconds::await_suspend(Task::Handle h) const {
-  h.promise().wait = {WaitState::kScaled, 0, Engine::Current()->time().time + seconds, {}, 0};
+  h.promise().wait = {WaitState::kScaled, 0, h.promise().scheduler->time().time + seconds, {}, 0};
 }
 
 void RealSeconds::await_suspend(Task::Handle h) const {
-  h.promise().wait = {WaitState::kReal, 0, Engine::Current()->time().realtimeSinceStartup + seconds, {}, 0};
+  h.promise().wait = {WaitState::kReal, 0, h.promise().scheduler->time().realtimeSinceStartup + seconds, {}, 0};
 }
 
 bool Task::ChildAwaiter::await_suspend(Handle parent) {
-  Scheduler& s = Engine::Current()->world().scheduler();
+  Scheduler& s = *parent.promise().scheduler;
   CoroutineId id = s.StartChild(child);
   child = {};
   if (!s.IsRunning(id)) return false;  // finished at once: carry on without suspending
@@ -98,6 +97,7 @@ void Scheduler::Resume(size_t index) {
   CoroutineId id = routines_[index].id;
   CoroutineId previous = running_;
   running_ = id;
+  h.promise().scheduler = this;
   h.resume();
   running_ = previous;
 

@@ -30,6 +30,7 @@ class Scheduler {
   // Step 4 of the frame: due delayed calls, then ready sequences.
   void Tick();
   size_t routineCount() const { return routines_.size(); }
+  const TimeState& time() const { return time_; }
 
   // Starts `child` under the owner of the sequence being resumed (`co_await task`).
   CoroutineId StartChild(Task::Handle child);

@@ -1,11 +1,11 @@
 #include "engine/core/Time.h"
 
-#include "engine/core/Engine.h"
+#include "engine/core/RunningEngine.h"
 
 namespace hb {
 
 static TimeState* T() {
-  Engine* e = Engine::Current();
+  Engine* e = RunningEngine();
   return e ? &e->time() : nullptr;
 }
 

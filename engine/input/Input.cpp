@@ -1,13 +1,12 @@
 #include "engine/input/Input.h"
 
-#include "engine/core/Engine.h"
+#include "engine/core/RunningEngine.h"
 #include "engine/input/InputService.h"
 
 namespace hb {
 
 InputService* Input::Service() {
-  Engine* e = Engine::Current();
-  return e ? e->Get<InputService>() : nullptr;
+  return RunningService<InputService>();
 }
 
 namespace {

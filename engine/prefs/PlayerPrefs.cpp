@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "engine/core/Engine.h"
+#include "engine/core/RunningEngine.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/PreferenceStore.h"
 
@@ -21,8 +21,7 @@ void InstallPrefsService(Engine& engine) {
 }
 
 PreferenceStore* PlayerPrefs::Store() {
-  Engine* e = Engine::Current();
-  return e ? e->Get<PreferenceStore>() : nullptr;
+  return RunningService<PreferenceStore>();
 }
 
 PlayerPrefs::Batch::Batch() : store_(Store()) {
