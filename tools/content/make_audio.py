@@ -1,21 +1,31 @@
 #!/usr/bin/env python3
-"""Writes the game's sounds as WAV files under content/audio/: two music
-loops (a plucked tune for the missions, a slower one for the menus), the
-hoofbeats of walking and galloping, and the short effects (clicks, typing,
-kicks, results). Run `python3 tools/content/make_audio.py` from the
-repository root and commit the sounds with the script. Loops end where they
-began, so a channel can repeat them without a click.
+"""Writes the game's sounds under content/audio/: two music loops (a plucked
+tune for the missions, a slower one for the menus) as Ogg Vorbis, the
+hoofbeats of walking and galloping and the short effects (clicks, typing,
+kicks, results) as WAV. Run `python3 tools/content/make_audio.py` from the
+repository root and commit the sounds with the script; the music needs
+`oggenc` (Debian's vorbis-tools). Loops end where they began, so a channel
+can repeat them without a click.
+
+The music is most of the sound the page downloads: as Vorbis it is a tenth
+of its WAV size, and the decoder keeps the exact sample count, so a loop
+stays seamless. Effects stay WAV: they are small and start with no decoding.
 """
 
 import math
 import os
 import random
+import shutil
 import struct
+import subprocess
 import sys
+import tempfile
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
 OUT = os.path.join(ROOT, "content", "audio")
 RATE = 16000
+# Vorbis quality (-1..10) of the music: 16 kHz mono plucks lose nothing audible at 2.
+MUSIC_QUALITY = 2
 
 # Notes as semitones above A3 (220 Hz); None is a rest.
 GAMEPLAY = {
@@ -154,10 +164,25 @@ def write(name, samples):
     print("wrote %s (%.1f s)" % (os.path.relpath(path, ROOT), len(samples) / RATE))
 
 
+def write_ogg(name, samples):
+    path = os.path.join(OUT, name + ".ogg")
+    with tempfile.TemporaryDirectory() as tmp:
+        source = os.path.join(tmp, name + ".wav")
+        with open(source, "wb") as f:
+            f.write(wav(samples))
+        # No comments: the same samples give the same file.
+        subprocess.run(["oggenc", "--quiet", "-q", str(MUSIC_QUALITY), "--serial", "1", "-o", path, source],
+                       check=True)
+    print("wrote %s (%.1f s, %d bytes)" % (os.path.relpath(path, ROOT), len(samples) / RATE, os.path.getsize(path)))
+
+
 def main():
+    if not shutil.which("oggenc"):
+        print("make_audio: the music needs oggenc: apt-get install vorbis-tools", file=sys.stderr)
+        return 1
     os.makedirs(OUT, exist_ok=True)
     for name, song, repeats in (("gameplay_music", GAMEPLAY, 2), ("menu_music", MENU, 2)):
-        write(name, render(song) * repeats)
+        write_ogg(name, render(song) * repeats)
     for name, samples in sorted(effects().items()):
         peak = max(1e-6, max(abs(v) for v in samples))
         write(name, [v / max(peak, 1.0) for v in samples])

@@ -1172,7 +1172,7 @@ def sound():
     return obj("Sound", [
         comp("AudioSource", playOnAwake=False),
         comp("GTSoundManager", _audioSource="/Sound/Music#AudioSource",
-             GPMusic="audio/gameplay_music.wav", MMMusic="audio/menu_music.wav",
+             GPMusic="audio/gameplay_music.ogg", MMMusic="audio/menu_music.ogg",
              BTNClickSFX="audio/click.wav", GameOverSFX="audio/level_failed.wav",
              GameCmpltSFX="audio/level_complete.wav", ScreamSoundSFX="audio/wolf_yelp.wav",
              TypingSoundSFX="audio/typing.wav", PurchaseSFX="audio/purchase.wav"),
