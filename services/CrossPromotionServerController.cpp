@@ -150,7 +150,7 @@ Task CrossPromotionServerController::Loader(Kind kind, std::vector<std::string> 
 }
 
 std::shared_ptr<ImageJob> CrossPromotionServerController::DecodePicture(const std::string& bytes) {
-  if (ImageDecoder* decoder = ImageDecoder::Current()) return decoder->Decode(bytes, PictureRequest());
+  if (ImageDecoder* decoder = ImageDecoder::Of(engine())) return decoder->Decode(bytes, PictureRequest());
   // An engine without the image service: decode here, under the same limits.
   ImageDecoder here(false);
   auto job = here.Decode(bytes, PictureRequest());

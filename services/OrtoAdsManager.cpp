@@ -440,7 +440,7 @@ Task OrtoAdsManager::DelayedRewardedReload(AdNetworkName network) {
 }
 
 void OrtoAdsManager::GrantReward() {
-  if (AudioService* audio = AudioService::Current()) audio->SetPause(false);
+  if (AudioService* audio = engine().Get<AudioService>()) audio->SetPause(false);
   // Copy first: the handler may ask for the next video, replacing the stored one.
   if (OnRewardedComplete cb = tmpOnRewardedComplete) cb(kRewardedResultComplete, kRewardedTag);
 }
@@ -455,7 +455,7 @@ void OrtoAdsManager::OnPlacementDidFinish(const std::string& placementId, Placem
                                                               : "Failed";
   Log("OnUnityAdsDidFinish: " + placementId + " " + text);
   if (result != PlacementShowResult::Finished) return;
-  if (AudioService* audio = AudioService::Current()) audio->SetPause(false);
+  if (AudioService* audio = engine().Get<AudioService>()) audio->SetPause(false);
   if (tmpOnRewardedComplete && placementId == unityRewardedPlacement) {
     OnRewardedComplete cb = tmpOnRewardedComplete;
     cb(kRewardedResultComplete, kRewardedTag);

@@ -1,4 +1,5 @@
 #include "engine/core/Application.h"
+#include "engine/core/RunningEngine.h"
 #include "engine/core/TypeBuilder.h"
 #include "engine/kit/alert/NativeAlert.h"
 #include "services/OrtoNativeAlert.h"
@@ -9,7 +10,7 @@
 namespace hb {
 
 void OrtoNativeAlert::showAlertBox(const std::string& msg) {
-  if (NativeAlert* alert = NativeAlert::Current()) alert->ShowAlertBox(msg);
+  if (NativeAlert* alert = RunningService<NativeAlert>()) alert->ShowAlertBox(msg);
 }
 
 void OrtoNativeRateUs::openNativeRateUs() {

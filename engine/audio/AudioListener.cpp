@@ -1,25 +1,26 @@
 #include "engine/audio/AudioListener.h"
 
 #include "engine/audio/AudioService.h"
+#include "engine/core/RunningEngine.h"
 #include "engine/core/TypeBuilder.h"
 
 namespace hb {
 
 void AudioListener::SetPause(bool paused) {
-  if (AudioService* s = AudioService::Current()) s->SetPause(paused);
+  if (AudioService* s = RunningService<AudioService>()) s->SetPause(paused);
 }
 
 bool AudioListener::pause() {
-  AudioService* s = AudioService::Current();
+  AudioService* s = RunningService<AudioService>();
   return s && s->paused();
 }
 
 void AudioListener::SetVolume(float volume) {
-  if (AudioService* s = AudioService::Current()) s->SetVolume(volume);
+  if (AudioService* s = RunningService<AudioService>()) s->SetVolume(volume);
 }
 
 float AudioListener::volume() {
-  AudioService* s = AudioService::Current();
+  AudioService* s = RunningService<AudioService>();
   return s ? s->volume() : 1;
 }
 

@@ -15,10 +15,7 @@ AudioService::~AudioService() {
   for (const Voice& v : voices_) backend_->Stop(v.id);
 }
 
-AudioService* AudioService::Current() {
-  Engine* e = Engine::Current();
-  return e ? e->Get<AudioService>() : nullptr;
-}
+AudioService* AudioService::Of(Engine& engine) { return engine.Get<AudioService>(); }
 
 void AudioService::SetBackend(std::unique_ptr<AudioBackend> backend) {
   if (!backend) return;

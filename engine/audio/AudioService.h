@@ -45,7 +45,7 @@ class AudioService : public FrameHooks {
 
   void FrameBegin() override;
 
-  static AudioService* Current();  // of the running engine, or null
+  static AudioService* Of(Engine& engine);  // null in an engine without one
 
  private:
   struct Voice {

@@ -6,8 +6,8 @@
 
 namespace hb {
 
-std::map<std::type_index, Assets::Loader>& Assets::Loaders() {
-  static std::map<std::type_index, Loader> loaders;
+std::map<std::type_index, Assets::ComposedLoader>& Assets::Loaders() {
+  static std::map<std::type_index, ComposedLoader> loaders;
   return loaders;
 }
 
@@ -20,7 +20,7 @@ std::shared_ptr<Asset> Assets::Load(std::type_index kind, const Json& spec, std:
   std::string key = spec.is_string() ? spec.get<std::string>() : spec.dump();
   auto cached = cache_.find({kind, key});
   if (cached != cache_.end()) return cached->second;
-  std::shared_ptr<Asset> asset = it->second(spec, contentDir_, error);
+  std::shared_ptr<Asset> asset = it->second(spec, *this, error);
   if (asset) {
     if (asset->path.empty()) asset->path = key;
     cache_[{kind, key}] = asset;

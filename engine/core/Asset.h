@@ -26,11 +26,20 @@ class Assets {
   using Json = nlohmann::ordered_json;
   // spec is what the scene file wrote: usually a path string under content/.
   using Loader = std::function<std::shared_ptr<Asset>(const Json& spec, const std::string& contentDir, std::string& error)>;
+  // For an asset made of others (a sprite of a texture): loads them through
+  // the same assets, so they are shared.
+  using ComposedLoader = std::function<std::shared_ptr<Asset>(const Json& spec, Assets& assets, std::string& error)>;
 
   explicit Assets(std::string contentDir) : contentDir_(std::move(contentDir)) {}
 
   template <class A>
   static void RegisterLoader(Loader loader) {
+    Loaders()[std::type_index(typeid(A))] = [loader = std::move(loader)](const Json& spec, Assets& assets, std::string& error) {
+      return loader(spec, assets.contentDir(), error);
+    };
+  }
+  template <class A>
+  static void RegisterLoader(ComposedLoader loader) {
     Loaders()[std::type_index(typeid(A))] = std::move(loader);
   }
 
@@ -49,7 +58,7 @@ class Assets {
                                              uintmax_t maxBytes, std::string& error);
 
  private:
-  static std::map<std::type_index, Loader>& Loaders();
+  static std::map<std::type_index, ComposedLoader>& Loaders();
   std::string contentDir_;
   std::map<std::pair<std::type_index, std::string>, std::shared_ptr<Asset>> cache_;
 };

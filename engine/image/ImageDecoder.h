@@ -21,6 +21,8 @@
 
 namespace hb {
 
+class Engine;
+
 // What to make of the bytes: the decode limits, then a resize to
 // `width` x `height` when both are set (the JPEG scale follows that size).
 struct ImageRequest {
@@ -54,8 +56,7 @@ class ImageDecoder : public FrameHooks {
   static constexpr bool kHasThreads = true;
 #endif
 
-  // The running engine's decoder, or null when no engine runs.
-  static ImageDecoder* Current();
+  static ImageDecoder* Of(Engine& engine);  // null in an engine without one
 
   explicit ImageDecoder(bool useWorker = kHasThreads);
   ~ImageDecoder() override;

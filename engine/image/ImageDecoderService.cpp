@@ -7,9 +7,6 @@ namespace hb {
 
 void InstallImagesService(Engine& engine) { engine.Provide(std::make_shared<ImageDecoder>()); }
 
-ImageDecoder* ImageDecoder::Current() {
-  Engine* e = Engine::Current();
-  return e ? e->Get<ImageDecoder>() : nullptr;
-}
+ImageDecoder* ImageDecoder::Of(Engine& engine) { return engine.Get<ImageDecoder>(); }
 
 }  // namespace hb

@@ -1,6 +1,7 @@
 #include "engine/physics/Physics.h"
 
 #include "engine/core/Math.h"
+#include "engine/core/RunningEngine.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsService.h"
 
@@ -8,13 +9,13 @@ namespace hb {
 
 bool Physics::Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, uint32_t layerMask,
                       QueryTriggers triggers) {
-  PhysicsService* physics = PhysicsService::Current();
+  PhysicsService* physics = RunningService<PhysicsService>();
   return physics && physics->world().Raycast(origin, direction, maxDistance, layerMask, triggers).has_value();
 }
 
 bool Physics::Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit, float maxDistance,
                       uint32_t layerMask, QueryTriggers triggers) {
-  PhysicsService* physics = PhysicsService::Current();
+  PhysicsService* physics = RunningService<PhysicsService>();
   if (!physics) return false;
   std::optional<RayHit> found = physics->world().Raycast(origin, direction, maxDistance, layerMask, triggers);
   if (!found) return false;
@@ -25,7 +26,7 @@ bool Physics::Raycast(const Vector3& origin, const Vector3& direction, RaycastHi
 std::vector<RaycastHit> Physics::RaycastAll(const Vector3& origin, const Vector3& direction, float maxDistance,
                                             uint32_t layerMask, QueryTriggers triggers) {
   std::vector<RaycastHit> out;
-  PhysicsService* physics = PhysicsService::Current();
+  PhysicsService* physics = RunningService<PhysicsService>();
   if (!physics) return out;
   std::vector<RayHit> found;
   physics->world().RaycastAll(origin, direction, maxDistance, layerMask, found, triggers);
@@ -37,7 +38,7 @@ std::vector<RaycastHit> Physics::RaycastAll(const Vector3& origin, const Vector3
 std::vector<Collider*> Physics::OverlapSphere(const Vector3& centre, float radius, uint32_t layerMask,
                                               QueryTriggers triggers) {
   std::vector<Collider*> out;
-  PhysicsService* physics = PhysicsService::Current();
+  PhysicsService* physics = RunningService<PhysicsService>();
   if (!physics) return out;
   std::vector<ColliderHandle> found;
   physics->world().OverlapSphere(centre, radius, layerMask, found, triggers);
@@ -47,21 +48,21 @@ std::vector<Collider*> Physics::OverlapSphere(const Vector3& centre, float radiu
 }
 
 void Physics::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
-  if (PhysicsService* physics = PhysicsService::Current()) physics->world().SetLayerCollision(layerA, layerB, !ignore);
+  if (PhysicsService* physics = RunningService<PhysicsService>()) physics->world().SetLayerCollision(layerA, layerB, !ignore);
 }
 
 bool Physics::GetIgnoreLayerCollision(int layerA, int layerB) {
-  PhysicsService* physics = PhysicsService::Current();
+  PhysicsService* physics = RunningService<PhysicsService>();
   return physics && !physics->world().LayersCollide(layerA, layerB);
 }
 
 Vector3 Physics::gravity() {
-  PhysicsService* physics = PhysicsService::Current();
+  PhysicsService* physics = RunningService<PhysicsService>();
   return physics ? physics->world().gravity() : Vector3(0, -9.81f, 0);
 }
 
 void Physics::SetGravity(const Vector3& g) {
-  if (PhysicsService* physics = PhysicsService::Current()) physics->world().SetGravity(g);
+  if (PhysicsService* physics = RunningService<PhysicsService>()) physics->world().SetGravity(g);
 }
 
 }  // namespace hb

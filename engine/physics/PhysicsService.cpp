@@ -43,10 +43,7 @@ PhysicsService::PhysicsService(Engine& engine) : engine_(engine) {
 // the collider list may hold freed components by now: leave it untouched.
 PhysicsService::~PhysicsService() = default;
 
-PhysicsService* PhysicsService::Current() {
-  Engine* e = Engine::Current();
-  return e ? e->Get<PhysicsService>() : nullptr;
-}
+PhysicsService* PhysicsService::Of(Engine& engine) { return engine.Get<PhysicsService>(); }
 
 Collider* PhysicsService::ColliderOf(ColliderHandle h) const {
   // A live handle means a live component: it is destroyed with it.

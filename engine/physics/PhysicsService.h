@@ -28,8 +28,7 @@ class PhysicsService : public FrameHooks {
   explicit PhysicsService(Engine& engine);
   ~PhysicsService() override;
 
-  // Of the running engine, or null.
-  static PhysicsService* Current();
+  static PhysicsService* Of(Engine& engine);  // null in an engine without one
 
   PhysicsWorld& world() { return world_; }
   void FixedStep() override;

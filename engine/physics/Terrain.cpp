@@ -5,6 +5,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/RunningEngine.h"
 #include "engine/core/TypeBuilder.h"
 #include "engine/physics/PhysicsService.h"
 
@@ -13,7 +14,7 @@ namespace hb {
 HB_REGISTER(Terrain) { t.Field("terrainData", &Terrain::terrainData); }
 
 Terrain* Terrain::activeTerrain() {
-  PhysicsService* physics = PhysicsService::Current();
+  PhysicsService* physics = RunningService<PhysicsService>();
   return physics ? physics->activeTerrain() : nullptr;
 }
 

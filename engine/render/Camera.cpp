@@ -4,7 +4,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "engine/core/Engine.h"
+#include "engine/core/RunningEngine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/TypeBuilder.h"
@@ -13,7 +13,12 @@
 namespace hb {
 
 Camera* Camera::main() {
-  RenderService* r = RenderService::Current();
+  Engine* e = RunningEngine();
+  return e ? MainOf(*e) : nullptr;
+}
+
+Camera* Camera::MainOf(Engine& engine) {
+  RenderService* r = engine.Get<RenderService>();
   if (!r) return nullptr;
   for (const Ref<Camera>& c : r->cameras())
     if (Camera* cam = c.get(); cam && cam->isActiveAndEnabled() && cam->gameObject()->CompareTag("MainCamera")) return cam;

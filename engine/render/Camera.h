@@ -21,6 +21,7 @@ class Camera : public Component {
 
   // The first enabled camera on an active object tagged "MainCamera".
   static Camera* main();
+  static Camera* MainOf(Engine& engine);
 
   // The ray from the near plane through a screen point; z of `pixel` is ignored.
   Ray ScreenPointToRay(const Vector3& pixel) const;

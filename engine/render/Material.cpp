@@ -169,11 +169,9 @@ void FieldCodec<std::shared_ptr<Material>>::Save(const std::shared_ptr<Material>
 }
 
 void AddMaterialLoaders() {
-  Assets::RegisterLoader<Material>([](const Json& spec, const std::string& contentDir, std::string& err) -> std::shared_ptr<Asset> {
-    Engine* e = Engine::Current();
-    Assets* assets = e ? &e->assets() : nullptr;
-    if (spec.is_string()) return Material::LoadFile(spec.get<std::string>(), contentDir, assets, err);
-    return Material::FromJson(spec, assets, err);
+  Assets::RegisterLoader<Material>([](const Json& spec, Assets& assets, std::string& err) -> std::shared_ptr<Asset> {
+    if (spec.is_string()) return Material::LoadFile(spec.get<std::string>(), assets.contentDir(), &assets, err);
+    return Material::FromJson(spec, &assets, err);
   });
 }
 

@@ -15,10 +15,7 @@ void RenderScene::Collect(Engine& engine, RenderFrame& out) {
   out.lights.clear();
   RenderService* r = engine.Get<RenderService>();
   if (!r) return;
-  Engine* previous = Engine::Current();
-  engine.MakeCurrent();
-  out.camera = Camera::main();
-  if (previous && previous != &engine) previous->MakeCurrent();
+  out.camera = Camera::MainOf(engine);
   for (const Ref<MeshRenderer>& ref : r->renderers()) {
     const MeshRenderer* mr = ref.get();
     if (!mr || !mr->mesh || !mr->isActiveAndEnabled() || mr->gameObject()->destroyRequested()) continue;

@@ -48,10 +48,7 @@ void RenderService::Remove(MeshRenderer* r) {
 void RenderService::Add(Light* l) { Add(lights_, l); }
 void RenderService::Remove(Light* l) { Remove(lights_, l); }
 
-RenderService* RenderService::Current() {
-  Engine* e = Engine::Current();
-  return e ? e->Get<RenderService>() : nullptr;
-}
+RenderService* RenderService::Of(Engine& engine) { return engine.Get<RenderService>(); }
 
 void InstallRenderService(Engine& engine) { engine.Provide(std::make_shared<RenderService>()); }
 

@@ -12,6 +12,7 @@
 namespace hb {
 
 class Camera;
+class Engine;
 class Light;
 class MeshRenderer;
 
@@ -34,7 +35,7 @@ class RenderService {
   const std::vector<Ref<MeshRenderer>>& renderers() const { return renderers_; }
   const std::vector<Ref<Light>>& lights() const { return lights_; }
 
-  static RenderService* Current();  // of the running engine, or null
+  static RenderService* Of(Engine& engine);  // null in an engine without one
 
  private:
   template <class T>

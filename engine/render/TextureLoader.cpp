@@ -44,13 +44,9 @@ void AddTextureLoaderLoaders() {
     if (!spec.is_string()) return Fail(err, "expected a picture path"), nullptr;
     return TextureLoader::LoadFile(spec.get<std::string>(), contentDir, err);
   });
-  Assets::RegisterLoader<Sprite>([](const Json& spec, const std::string& contentDir, std::string& err) -> std::shared_ptr<Asset> {
-    // Through the engine's assets, so sprites of one picture share its texture.
-    Engine* e = Engine::Current();
-    auto texture = [&](const Json& path) -> std::shared_ptr<Texture> {
-      if (e) return e->assets().Load<Texture>(path, err);
-      return path.is_string() ? TextureLoader::LoadFile(path.get<std::string>(), contentDir, err) : nullptr;
-    };
+  Assets::RegisterLoader<Sprite>([](const Json& spec, Assets& assets, std::string& err) -> std::shared_ptr<Asset> {
+    // Through the same assets, so sprites of one picture share its texture.
+    auto texture = [&](const Json& path) { return assets.Load<Texture>(path, err); };
     if (spec.is_string()) {
       auto tex = texture(spec);
       return tex ? Sprite::FromTexture(tex) : nullptr;

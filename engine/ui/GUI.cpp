@@ -1,6 +1,6 @@
 #include "engine/ui/GUI.h"
 
-#include "engine/core/Engine.h"
+#include "engine/core/RunningEngine.h"
 #include "engine/core/TypeBuilder.h"
 
 namespace hb {
@@ -15,10 +15,7 @@ void GUIStyle::Reflect(TypeBuilder<GUIStyle>& t) {
   t.Field("fontSize", &GUIStyle::fontSize).Field("textColor", &GUIStyle::textColor).Field("alignment", &GUIStyle::alignment);
 }
 
-GuiService* GuiService::Current() {
-  Engine* e = Engine::Current();
-  return e ? e->Get<GuiService>() : nullptr;
-}
+GuiService* GuiService::Of(Engine& engine) { return engine.Get<GuiService>(); }
 
 void GuiService::Add(const GUIRect& rect, std::string_view text, const GUIStyle& style) {
   if (count_ == labels_.size()) labels_.emplace_back();
@@ -30,16 +27,16 @@ void GuiService::Add(const GUIRect& rect, std::string_view text, const GUIStyle&
 }
 
 void GUI::Label(const GUIRect& rect, std::string_view text, const GUIStyle& style) {
-  if (GuiService* g = GuiService::Current()) g->Add(rect, text, style);
+  if (GuiService* g = RunningService<GuiService>()) g->Add(rect, text, style);
 }
 
 int GUI::depth() {
-  GuiService* g = GuiService::Current();
+  GuiService* g = RunningService<GuiService>();
   return g ? g->depth : 0;
 }
 
 void GUI::SetDepth(int d) {
-  if (GuiService* g = GuiService::Current()) g->depth = d;
+  if (GuiService* g = RunningService<GuiService>()) g->depth = d;
 }
 
 }  // namespace hb

@@ -46,7 +46,7 @@ class GUI {
 // Holds the labels of the running frame; hosts paint them over the canvases.
 class GuiService : public FrameHooks {
  public:
-  static GuiService* Current();
+  static GuiService* Of(Engine& engine);  // null in an engine without one
 
   void Add(const GUIRect& rect, std::string_view text, const GUIStyle& style);
   // This frame's labels, in call order (entries past count() are spare).

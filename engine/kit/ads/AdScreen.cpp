@@ -12,10 +12,7 @@ void InstallAdScreenService(Engine& engine) { engine.Provide(std::make_shared<Ad
 
 AdScreen::AdScreen(Engine& engine) : autoComplete(engine.config().headless), engine_(engine) {}
 
-AdScreen* AdScreen::Current() {
-  Engine* e = Engine::Current();
-  return e ? e->Get<AdScreen>() : nullptr;
-}
+AdScreen* AdScreen::Of(Engine& engine) { return engine.Get<AdScreen>(); }
 
 bool AdScreen::Present(Kind kind, std::string label, double lengthSeconds, Finished finished) {
   if (showing_) return false;

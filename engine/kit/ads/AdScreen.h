@@ -18,7 +18,7 @@ class AdScreen : public FrameHooks {
   using Finished = std::function<void(bool watchedToEnd)>;
 
   explicit AdScreen(Engine& engine);
-  static AdScreen* Current();
+  static AdScreen* Of(Engine& engine);  // null in an engine without one
 
   // False when another ad is already up.
   bool Present(Kind kind, std::string label, double lengthSeconds, Finished finished);

@@ -12,10 +12,7 @@ void InstallMobileAdsSdkService(Engine& engine) { engine.Provide(std::make_share
 
 MobileAdsSdk::MobileAdsSdk(Engine& engine) : engine_(engine) {}
 
-MobileAdsSdk* MobileAdsSdk::Current() {
-  Engine* e = Engine::Current();
-  return e ? e->Get<MobileAdsSdk>() : nullptr;
-}
+MobileAdsSdk* MobileAdsSdk::Of(Engine& engine) { return engine.Get<MobileAdsSdk>(); }
 
 void MobileAdsSdk::Initialize(const std::string& appId) {
   initialized_ = !appId.empty();

@@ -24,7 +24,7 @@ class MobileRewardedAd;
 class MobileAdsSdk : public FrameHooks {
  public:
   explicit MobileAdsSdk(Engine& engine);
-  static MobileAdsSdk* Current();
+  static MobileAdsSdk* Of(Engine& engine);  // null in an engine without one
 
   MobileAdsSettings settings;
 

@@ -11,10 +11,7 @@ void InstallPlacementAdsSdkService(Engine& engine) { engine.Provide(std::make_sh
 
 PlacementAdsSdk::PlacementAdsSdk(Engine& engine) : engine_(engine) {}
 
-PlacementAdsSdk* PlacementAdsSdk::Current() {
-  Engine* e = Engine::Current();
-  return e ? e->Get<PlacementAdsSdk>() : nullptr;
-}
+PlacementAdsSdk* PlacementAdsSdk::Of(Engine& engine) { return engine.Get<PlacementAdsSdk>(); }
 
 void PlacementAdsSdk::Initialize(const std::string& gameId, bool testMode) {
   initialized_ = !gameId.empty();

@@ -21,7 +21,7 @@ enum class PlacementBannerPosition { TopLeft, TopCenter, TopRight, BottomLeft, B
 class PlacementAdsSdk : public FrameHooks {
  public:
   explicit PlacementAdsSdk(Engine& engine);
-  static PlacementAdsSdk* Current();
+  static PlacementAdsSdk* Of(Engine& engine);  // null in an engine without one
 
   PlacementAdsSettings settings;
 

@@ -8,10 +8,7 @@ namespace hb {
 
 void InstallNativeAlertService(Engine& engine) { engine.Provide(std::make_shared<NativeAlert>(engine)); }
 
-NativeAlert* NativeAlert::Current() {
-  Engine* e = Engine::Current();
-  return e ? e->Get<NativeAlert>() : nullptr;
-}
+NativeAlert* NativeAlert::Of(Engine& engine) { return engine.Get<NativeAlert>(); }
 
 void NativeAlert::ShowAlertBox(const std::string& message) {
   visible_ = true;

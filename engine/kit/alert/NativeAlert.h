@@ -11,7 +11,7 @@ namespace hb {
 class NativeAlert {
  public:
   explicit NativeAlert(Engine& engine) : engine_(engine) {}
-  static NativeAlert* Current();
+  static NativeAlert* Of(Engine& engine);  // null in an engine without one
 
   void ShowAlertBox(const std::string& message);
   void Dismiss() { visible_ = false; }

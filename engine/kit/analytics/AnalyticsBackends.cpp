@@ -17,10 +17,7 @@ void InstallAnalyticsBackendsService(Engine& engine) {
 KeyedAnalyticsBackend::KeyedAnalyticsBackend(Engine& engine)
     : engine_(engine), log_(DataFile(engine, "analytics-keyed.jsonl")) {}
 
-KeyedAnalyticsBackend* KeyedAnalyticsBackend::Current() {
-  Engine* e = Engine::Current();
-  return e ? e->Get<KeyedAnalyticsBackend>() : nullptr;
-}
+KeyedAnalyticsBackend* KeyedAnalyticsBackend::Of(Engine& engine) { return engine.Get<KeyedAnalyticsBackend>(); }
 
 void KeyedAnalyticsBackend::Start(const std::string& key, const StartOptions& options) {
   if (key.empty()) return;
@@ -40,9 +37,6 @@ bool KeyedAnalyticsBackend::LogEvent(const std::string& name) {
 
 NamedEventAnalyticsBackend::NamedEventAnalyticsBackend(Engine& engine) : log_(DataFile(engine, "analytics-named.jsonl")) {}
 
-NamedEventAnalyticsBackend* NamedEventAnalyticsBackend::Current() {
-  Engine* e = Engine::Current();
-  return e ? e->Get<NamedEventAnalyticsBackend>() : nullptr;
-}
+NamedEventAnalyticsBackend* NamedEventAnalyticsBackend::Of(Engine& engine) { return engine.Get<NamedEventAnalyticsBackend>(); }
 
 }  // namespace hb

@@ -19,7 +19,7 @@ class KeyedAnalyticsBackend {
   };
 
   explicit KeyedAnalyticsBackend(Engine& engine);
-  static KeyedAnalyticsBackend* Current();
+  static KeyedAnalyticsBackend* Of(Engine& engine);  // null in an engine without one
 
   void Start(const std::string& key, const StartOptions& options);
   bool started() const { return started_; }

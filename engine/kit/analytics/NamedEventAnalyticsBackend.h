@@ -11,7 +11,7 @@ namespace hb {
 class NamedEventAnalyticsBackend {
  public:
   explicit NamedEventAnalyticsBackend(Engine& engine);
-  static NamedEventAnalyticsBackend* Current();
+  static NamedEventAnalyticsBackend* Of(Engine& engine);  // null in an engine without one
 
   void LogEvent(const std::string& name) { log_.Append("named", name); }
   const AnalyticsEventLog& delivered() const { return log_; }

@@ -37,7 +37,7 @@ std::string Clock(int64_t seconds) {
 }  // namespace
 
 int64_t DailyRewards::Now() const {
-  WallClock* clock = WallClock::Current();
+  WallClock* clock = WallClock::Of(engine());
   return clock ? clock->Now() : 0;
 }
 

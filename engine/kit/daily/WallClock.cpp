@@ -21,10 +21,7 @@ int64_t SystemNow() {
 
 WallClock::WallClock(Engine& engine) : engine_(engine), start_(SystemNow()) {}
 
-WallClock* WallClock::Current() {
-  Engine* e = Engine::Current();
-  return e ? e->Get<WallClock>() : nullptr;
-}
+WallClock* WallClock::Of(Engine& engine) { return engine.Get<WallClock>(); }
 
 int64_t WallClock::Now() const {
   return start_ + static_cast<int64_t>(engine_.time().realtimeSinceStartup) + offset_;

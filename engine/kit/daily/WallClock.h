@@ -15,7 +15,7 @@ class Engine;
 class WallClock {
  public:
   explicit WallClock(Engine& engine);
-  static WallClock* Current();
+  static WallClock* Of(Engine& engine);  // null in an engine without one
 
   int64_t Now() const;
   // Moves the clock by `seconds` from where it reads now.

@@ -152,7 +152,7 @@ TEST(ImageDecoder, EveryEngineOwnsOneAndAbandonsItsPicturesWhenItGoes) {
   std::shared_ptr<ImageJob> job;
   {
     test::TestEngine t;
-    ImageDecoder* decoder = ImageDecoder::Current();
+    ImageDecoder* decoder = ImageDecoder::Of(t.engine());
     ASSERT_NE(decoder, nullptr);
     EXPECT_EQ(decoder, t.engine().Get<ImageDecoder>());
     ImageRequest request;
