@@ -80,13 +80,16 @@ uint64_t FrameFingerprint::Scene(Engine& engine, Vector2 pixels) {
     if (auto* rs = engine.Get<RenderService>())
       for (const Ref<Camera>& c : rs->cameras())
         if (Camera* k = c.get(); k && k->isActiveAndEnabled() && (!cam || k->depth < cam->depth)) cam = k;
-  h.Add(cam);
+  FrameHash view;
+  view.Add(cam);
   if (cam) {
     const float aspect = cam->AspectFor(Vector2(std::max(1.0f, pixels.x), std::max(1.0f, pixels.y)));
-    h.Add(cam->projectionMatrix(aspect));
-    h.Add(cam->worldToCameraMatrix());
-    h.Add(cam->backgroundColor);
+    view.Add(cam->projectionMatrix(aspect));
+    view.Add(cam->worldToCameraMatrix());
+    view.Add(cam->backgroundColor);
   }
+  view_ = view.value();
+  h.Add(view_);
   for (const RenderItem& it : frame_.items) {
     h.Add(it.world);
     h.Add(it.mesh);

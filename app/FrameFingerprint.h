@@ -42,11 +42,14 @@ class FrameFingerprint {
  public:
   // The scene as the renderer draws it into a viewport of `pixels`.
   uint64_t Scene(Engine& engine, Vector2 pixels);
+  // The camera's part of the last Scene(): which camera, where it looks, how.
+  uint64_t view() const { return view_; }
   // ImGui's draw data after ImGui::Render(): the UI, the overlays, the inspector.
   static uint64_t Ui(const ImDrawData& data);
 
  private:
   RenderFrame frame_;
+  uint64_t view_ = 0;
 };
 
 }  // namespace hb

@@ -41,6 +41,21 @@ constexpr double kSyncedFloor = 1.0 / 240.0;
 volatile std::sig_atomic_t screenshotAsked = 0;
 extern "C" void AskForScreenshot(int) { screenshotAsked = 1; }
 
+// Keys, text, the mouse, game controllers and fingers: the player's own events.
+bool IsInput(Uint32 type) { return type >= SDL_KEYDOWN && type <= SDL_MULTIGESTURE; }
+
+// Sleeps until `deadline` on the run's clock in short naps, and stops as
+// soon as the player's events arrive: a calm frame rate never delays input.
+template <class Clock>
+void WaitForInput(double deadline, const Clock& now) {
+  constexpr double kNap = 0.004;
+  for (double left = deadline - now(); left > 0; left = deadline - now()) {
+    SDL_PumpEvents();
+    if (SDL_HasEvents(SDL_KEYDOWN, SDL_MULTIGESTURE)) return;
+    std::this_thread::sleep_for(std::chrono::duration<double>(std::min(left, kNap)));
+  }
+}
+
 double TicksToSeconds(Uint64 ticks) { return static_cast<double>(ticks) / static_cast<double>(SDL_GetPerformanceFrequency()); }
 }  // namespace
 
@@ -144,6 +159,7 @@ void WindowedHost::PumpEvents() {
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
     ImGui_ImplSDL2_ProcessEvent(&e);
+    if (IsInput(e.type)) Interacted();
     switch (e.type) {
       case SDL_QUIT: ReportClosed(); continue;
       case SDL_APP_WILLENTERBACKGROUND: ReportVisible(false); continue;
@@ -241,8 +257,15 @@ bool WindowedHost::Render(const std::string* capture) {
   ImGui::Render();
   FrameHash print;
   print.Add(fingerprint_.Scene(engine_, pixels));
-  print.Add(FrameFingerprint::Ui(*ImGui::GetDrawData()));
+  const uint64_t ui = FrameFingerprint::Ui(*ImGui::GetDrawData());
+  print.Add(ui);
   print.Add(textures_->uploads());  // a picture changed under the same texture
+  // What answers the player: while it changes, frames come at full rate.
+  FrameHash response;
+  response.Add(ui);
+  response.Add(fingerprint_.view());
+  WatchResponse(response.value());
+  if (auto* in = engine_.Get<InputService>(); in && in->anyKey()) Interacted();
   if (capture) Redraw();
   const bool draw = ShouldDraw(print.value());
   if (draw) {
@@ -309,9 +332,15 @@ int64_t WindowedHost::Run(const WindowedRun& run) {
     // A frame not drawn did not wait for the display: it is paced as without vsync.
     const double unsynced = target > 0 ? 1.0 / target : kUnsyncedFrame;
     const double floor = window_.vsync() && drewLast_ ? kSyncedFloor : unsynced;
+    const double calm = FrameInterval();
     const double spent = now() - frameStart;
-    // To the microsecond: whole milliseconds would pace 60 Hz at 62.5.
-    if (run.paced && spent < floor) std::this_thread::sleep_for(std::chrono::duration<double>(floor - spent));
+    if (run.paced && calm > floor && spent < calm) {
+      // A calm scene waits for its next frame, unless the player does something first.
+      WaitForInput(frameStart + calm, now);
+    } else if (run.paced && spent < floor) {
+      // To the microsecond: whole milliseconds would pace 60 Hz at 62.5.
+      std::this_thread::sleep_for(std::chrono::duration<double>(floor - spent));
+    }
   }
   if (!run.screenshotPath.empty()) Render(&run.screenshotPath);
   capturePath_.clear();

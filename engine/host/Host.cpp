@@ -48,6 +48,8 @@ void Host::ProvideWaitScreen() {
 
 void Host::StartRun(double now) {
   last_ = now;
+  activeAt_ = now;
+  calm_ = false;
   redraw_ = true;  // a run's clock starts afresh, and so does its picture
   sceneLoads_ = engine_.scenes().loadCount();
 }
@@ -61,6 +63,12 @@ bool Host::ShouldDraw(uint64_t fingerprint) {
   return true;
 }
 
+void Host::WatchResponse(uint64_t print) {
+  if (print == responsePrint_) return;
+  responsePrint_ = print;
+  Interacted();
+}
+
 void Host::LogFrameCounts() {
   engine_.log().Write(false, "Frames: " + std::to_string(frames_) + " run, " + std::to_string(drawn_) + " drawn");
 }
@@ -68,7 +76,10 @@ void Host::LogFrameCounts() {
 void Host::ReportVisible(bool visible) {
   if (visible == visible_) return;
   visible_ = visible;
-  if (visible) redraw_ = true;
+  if (visible) {
+    redraw_ = true;
+    interacted_ = true;
+  }
   if (!visible) ReleaseInput();
   Hidden(!visible);
   engine_.world().ApplicationPause(!visible);
@@ -107,10 +118,14 @@ bool Host::Step(double now, double dt) {
   if (engine_.scenes().loadCount() != sceneLoads_) {
     sceneLoads_ = engine_.scenes().loadCount();
     redraw_ = true;
+    Interacted();  // a new screen: whatever it shows first is worth every frame
     SceneStarted();
   } else {
     Present();
   }
+  if (interacted_) activeAt_ = now;
+  interacted_ = false;
+  calm_ = now - activeAt_ >= kCalmAfter;
   return true;
 }
 

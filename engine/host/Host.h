@@ -45,6 +45,15 @@ class Host {
   // the scene loaded so far counts as started.
   void StartRun(double now);
 
+  // The least time from one frame to the next, for a host whose frames could
+  // come sooner: none while the player acts (input arrives or is held, the
+  // UI or the camera changes) and for a second after; then kCalmFrame, so a
+  // scene whose only motion is its own (horses idling behind a menu) costs
+  // half the battery and still looks alive.
+  static constexpr double kCalmFrame = 1.0 / 30.0;
+  static constexpr double kCalmAfter = 1.0;
+  double FrameInterval() const { return calm_ ? kCalmFrame : 0.0; }
+
  protected:
   // ---- What a host provides; each has a do-nothing default. ----
   // Reads the platform's events into the engine's input, and reports what
@@ -86,6 +95,13 @@ class Host {
   // "Frames: N run, M drawn", for the log at the end of a run.
   void LogFrameCounts();
 
+  // ---- Hosts with a screen: pacing (FrameInterval). ----
+  // Input arrived, or keys, buttons or fingers are held.
+  void Interacted() { interacted_ = true; }
+  // The part of this frame's picture that answers the player (the UI and
+  // the camera), hashed: a change counts as the player acting.
+  void WatchResponse(uint64_t print);
+
  private:
   class Screen;
 
@@ -97,6 +113,10 @@ class Host {
   uint64_t drawnPrint_ = 0;
   double drawnAt_ = 0;
   bool redraw_ = true;
+  uint64_t responsePrint_ = 0;
+  double activeAt_ = 0;
+  bool interacted_ = false;
+  bool calm_ = false;
   uint64_t sceneLoads_ = 0;  // a reload of the same scene counts too
   bool closed_ = false;
   bool visible_ = true;

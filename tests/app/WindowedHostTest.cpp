@@ -11,6 +11,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <thread>
 
@@ -411,6 +412,55 @@ TEST_F(WindowedHostTest, StillFramesAreNotDrawnAgainUntilTheUiOrTheCameraChanges
   EXPECT_EQ(drawnDuring(3), 1);
   Window(SDL_WINDOWEVENT_EXPOSED);
   EXPECT_EQ(drawnDuring(3), 1);
+}
+
+// A scene that moves on its own (the herd idling behind the menu) earns the
+// calm frame rate a second after the player last did anything; whatever the
+// player does, or holds, brings the full rate back at once.
+TEST_F(WindowedHostTest, ASceneMovingOnItsOwnSlowsToTheCalmRateUntilThePlayerActs) {
+  if (!OnDisplay()) return;
+  Start();
+  double t = 0;
+  host->StartRun(t);
+  Transform* cube = engine->world().Find("/Cube")->transform();
+  auto run = [&](double seconds) {
+    for (const double end = t + seconds; t < end;) {
+      cube->Rotate(Vector3(0, 1, 0));
+      EXPECT_TRUE(host->Step(t += 1.0 / 60));
+    }
+  };
+  run(0.5);
+  EXPECT_EQ(host->FrameInterval(), 0) << "a run starts at the full rate";
+  run(0.6);
+  EXPECT_EQ(host->FrameInterval(), Host::kCalmFrame) << "the scene's own motion alone";
+
+  struct Act {
+    const char* what;
+    std::function<void()> start, end;  // `end` undoes a held one
+  };
+  GameObject* camera = engine->world().Find("/Main Camera");
+  Text* title = engine->world().Find("/Canvas/Title")->GetComponent<Text>();
+  const Act acts[] = {
+      {"a key pressed", [] { Push(SDL_KEYDOWN, SDLK_b), Push(SDL_KEYUP, SDLK_b); }, nullptr},
+      {"the UI changing", [&] { title->text += "!"; }, nullptr},
+      {"the camera moving", [&] { camera->transform()->Translate(Vector3(0, 0.1f, 0)); }, nullptr},
+      {"a key held", [] { Push(SDL_KEYDOWN, SDLK_a); }, [] { Push(SDL_KEYUP, SDLK_a); }},
+  };
+  for (const Act& act : acts) {
+    SCOPED_TRACE(act.what);
+    act.start();
+    run(1.0 / 60);
+    EXPECT_EQ(host->FrameInterval(), 0) << "at once";
+    run(0.5);
+    EXPECT_EQ(host->FrameInterval(), 0) << "for a second after";
+    if (act.end) {
+      run(1.5);
+      EXPECT_EQ(host->FrameInterval(), 0) << "for as long as it is held";
+      act.end();
+    }
+    run(1.1);
+    EXPECT_EQ(host->FrameInterval(), Host::kCalmFrame) << "calm again";
+  }
 }
 
 TEST_F(WindowedHostTest, RendererDrawsWhatIsActiveAndKeepsMeshesOnTheGpu) {
