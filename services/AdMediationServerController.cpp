@@ -1,6 +1,7 @@
 #include "services/AdMediationServerController.h"
 
 #include "engine/core/Application.h"
+#include "engine/core/RunningEngine.h"
 #include "engine/http/HttpClient.h"
 #include "services/OrtoAdsManager.h"
 #include "services/OrtoAllPluginsDonotDestroy.h"
@@ -33,7 +34,7 @@ std::string Id(const JsonNode& ids, const char* key) { return ids[key].AsOptStri
 
 AdMediationServerController& AdMediationServerController::Instance() {
   static AdMediationServerController detached;  // used only when no engine runs
-  OrtoServices* s = OrtoServices::Current();
+  OrtoServices* s = RunningService<OrtoServices>();
   return s ? s->adMediationServer() : detached;
 }
 
@@ -54,7 +55,7 @@ Task AdMediationServerController::DownloadAdsData(OrtoAdsManager& manager) {
 void AdMediationServerController::BeginDownload(OrtoAdsManager& manager) {
   std::string base = OrtoUtils::GetDomainStringFromEnum(OrtoAllPluginsDonotDestroy::SelectedDomain());
   if (base.empty() || !manager.IsLive() || pending_) return;
-  pending_ = StartServerDocument(OrtoUtils::FileURL(base + AdsMediationURL, Application::identifier() + ".json"));
+  pending_ = StartServerDocument(manager.engine(), OrtoUtils::FileURL(base + AdsMediationURL, Application::identifier() + ".json"));
 }
 
 void AdMediationServerController::populateOrtoAdsParamsFromFile(const std::string& text, OrtoAdsManager& manager) {
@@ -141,8 +142,7 @@ void AdMediationServerController::populateOrtoAdsParamsFromResponse(const JsonNo
   if (!ReadPlacements(type[OrtoConstants::KEY_Rewarded], t._ortoRewardedMediation._placeHolder)) return;
   ReadBannerLike(type[OrtoConstants::KEY_NativeRect], t._ortoNativeRectMediation);
 
-  if (OrtoServices* s = OrtoServices::Current(); s && !s->onPopulateOrtoAdsParms.empty())
-    s->onPopulateOrtoAdsParms.Fire();
+  if (services_ && !services_->onPopulateOrtoAdsParms.empty()) services_->onPopulateOrtoAdsParms.Fire();
 }
 
 }  // namespace hb

@@ -12,6 +12,7 @@
 namespace hb {
 
 class HttpOperation;
+class OrtoServices;
 class OrtoAdsManager;
 struct OrtoBannerMediation;
 struct OrtoNativeRectMediation;
@@ -19,6 +20,8 @@ struct PlaceHolder;
 
 class AdMediationServerController {
  public:
+  // `services`: the engine's services that keep it (null for the one used without an engine).
+  explicit AdMediationServerController(OrtoServices* services = nullptr) : services_(services) {}
   static AdMediationServerController& Instance();
 
   std::string baseURL;
@@ -35,6 +38,7 @@ class AdMediationServerController {
   void populateOrtoAdsParamsEmpty(OrtoAdsManager& manager);
 
  private:
+  OrtoServices* services_;
   std::shared_ptr<HttpOperation> pending_;
   // False when the section lacks its "placeholder" object.
   bool ReadPlacements(const JsonNode& section, std::vector<PlaceHolder>& out);

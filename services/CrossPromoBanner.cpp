@@ -21,7 +21,7 @@ bool CrossPromoBanner::IsPresent() { return Instance()->IsLive(); }
 bool CrossPromoBanner::IsLive() const { return IsSceneComponent(*this); }
 
 void CrossPromoBanner::Awake() {
-  if (OrtoServices* s = OrtoServices::Current()) ClaimInstance(s->crossPromoBanner, this, SingletonVariant::SurvivesDuplicatesRemoved);
+  if (OrtoServices* s = ServicesOf(*this)) ClaimInstance(s->crossPromoBanner, this, SingletonVariant::SurvivesDuplicatesRemoved);
 }
 
 void CrossPromoBanner::Start() {

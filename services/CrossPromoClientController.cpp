@@ -21,7 +21,7 @@ bool CrossPromoClientController::IsPresent() { return Instance()->IsLive(); }
 bool CrossPromoClientController::IsLive() const { return IsSceneComponent(*this); }
 
 void CrossPromoClientController::Awake() {
-  OrtoServices* s = OrtoServices::Current();
+  OrtoServices* s = ServicesOf(*this);
   if (s && ClaimInstance(s->crossPromoClient, this, SingletonVariant::SurvivesDuplicatesRemoved)) HideFlag = false;
 }
 

@@ -1,5 +1,6 @@
 #include "services/CrossPromoInterstitial.h"
 
+#include "engine/core/RunningEngine.h"
 #include "engine/core/TypeBuilder.h"
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
@@ -15,12 +16,12 @@
 namespace hb {
 
 CrossPromoInterstitial* CrossPromoInterstitial::Instance() {
-  OrtoServices* s = OrtoServices::Current();
+  OrtoServices* s = RunningService<OrtoServices>();
   return s ? s->crossPromoInterstitial.get() : nullptr;
 }
 
 void CrossPromoInterstitial::Awake() {
-  if (OrtoServices* s = OrtoServices::Current()) ClaimInstance(s->crossPromoInterstitial, this, SingletonVariant::SurvivesDuplicatesRemoved);
+  if (OrtoServices* s = ServicesOf(*this)) ClaimInstance(s->crossPromoInterstitial, this, SingletonVariant::SurvivesDuplicatesRemoved);
 }
 
 void CrossPromoInterstitial::Start() {
@@ -36,7 +37,7 @@ void CrossPromoInterstitial::OnDestroy() {
 void CrossPromoInterstitial::OnInterstitialLoaded(const std::vector<AppDetails>& apps) {
   OrtoLogsManager::DebugLog(*this, "CrossPromotionServerController__onInterstitialLoaded()");
   if (apps.empty()) return;
-  if (OrtoServices* s = OrtoServices::Current()) s->onCrossInterAdLoaded.Fire("Interstitial");
+  if (OrtoServices* s = ServicesOf(*this)) s->onCrossInterAdLoaded.Fire("Interstitial");
   _isLoaded = true;
   _crossPromoAppsData = apps;
   maxCount = 2 * static_cast<int>(apps.size());
@@ -50,7 +51,7 @@ void CrossPromoInterstitial::ShowCurrent() {
 
 void CrossPromoInterstitial::showInterstitial() {
   if (!_isLoaded) return;
-  if (OrtoServices* s = OrtoServices::Current()) s->onCrossInterAdOpening.Fire("video");
+  if (OrtoServices* s = ServicesOf(*this)) s->onCrossInterAdOpening.Fire("video");
   if (GameObject* panel = _interstitialPanel.get()) panel->SetActive(true);
   showing_ = true;
   OrtoAnalyticsManager::Instance()->LogEvent("cp_inter_Impr_" + currentPackage);
@@ -59,7 +60,7 @@ void CrossPromoInterstitial::showInterstitial() {
 void CrossPromoInterstitial::hideInterstitial() {
   if (!showing_) return;  // only an interstitial on screen can be closed
   showing_ = false;
-  if (OrtoServices* s = OrtoServices::Current()) s->onCrossInterAdClosed.Fire("video");
+  if (OrtoServices* s = ServicesOf(*this)) s->onCrossInterAdClosed.Fire("video");
   if (GameObject* panel = _interstitialPanel.get()) panel->SetActive(false);
   ++imprCount;
   if (imprCount >= maxCount) _isLoaded = false;

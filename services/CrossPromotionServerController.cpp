@@ -40,7 +40,7 @@ void CrossPromotionServerController::OnEnable() {
   // The lists are downloaded once per run, by the controller on the services
   // object that survives scene loads; a copy in a scene loaded later (whose
   // object goes at the end of its first frame) must not query the server.
-  if (OrtoServices* s = OrtoServices::Current()) {
+  if (OrtoServices* s = ServicesOf(*this)) {
     if (CrossPromotionServerController* held = s->crossPromoServer.get(); held && held != this && IsSceneComponent(*held))
       return OrtoLogsManager::DebugLog(*this, "Lists already downloaded by the surviving services: no second download");
     s->crossPromoServer = Ref<CrossPromotionServerController>(this);
@@ -52,14 +52,14 @@ void CrossPromotionServerController::OnEnable() {
 }
 
 std::shared_ptr<HttpOperation> CrossPromotionServerController::Get(const std::string& url) {
-  OrtoServices* s = OrtoServices::Current();
+  OrtoServices* s = ServicesOf(*this);
   HttpRequest request;
   request.url = url;
   return s->http().GetAsync(std::move(request));
 }
 
 Task CrossPromotionServerController::GroupSequence() {
-  if (!OrtoServices::Current()) co_return;
+  if (!ServicesOf(*this)) co_return;
   std::string id = OrtoUtils::EncodePathSegment(Application::identifier());
   auto groupOp = Get(baseURL + controllerName + id);
   while (!groupOp->IsDone()) co_await NextFrame{};
@@ -142,7 +142,7 @@ Task CrossPromotionServerController::Loader(Kind kind, std::vector<std::string> 
     }
     loaded.emplace_back(storeBaseURL + OrtoUtils::EncodePathSegment(package), ToSprite(*decode->Result()), package);
   }
-  OrtoServices* s = OrtoServices::Current();
+  OrtoServices* s = ServicesOf(*this);
   if (loaded.empty() || !s) co_return;
   if (kind == Kind::Icons) s->onCrossPromoIconLoaded.Fire(loaded);
   else if (kind == Kind::Interstitials) s->onInterstitialLoaded.Fire(loaded);

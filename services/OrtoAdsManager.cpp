@@ -53,7 +53,7 @@ bool OrtoAdsManager::IsLive() const { return IsSceneComponent(*this); }
 
 void OrtoAdsManager::Awake() {
   isFromAwake = true;
-  OrtoServices* s = OrtoServices::Current();
+  OrtoServices* s = ServicesOf(*this);
   // A copy from a scene loaded again stays out of the way: one download and
   // one set of networks per run.
   if (s && s->adsManager && s->adsManager.get() != this) {
@@ -65,7 +65,7 @@ void OrtoAdsManager::Awake() {
 }
 
 void OrtoAdsManager::OnEnable() {
-  if (OrtoServices* s = OrtoServices::Current(); s && !configSub_.connected())
+  if (OrtoServices* s = ServicesOf(*this); s && !configSub_.connected())
     configSub_ = s->onPopulateOrtoAdsParms.Connect(
         [self = Ref<OrtoAdsManager>(this)] {
           if (self) self->AdMediationServerController_onPopulateOrtoAdsParmsCallback();
@@ -79,7 +79,7 @@ void OrtoAdsManager::OnDisable() {
 void OrtoAdsManager::Start() {
   if (duplicate_) return;
   _OrtoLogs = true;
-  if (OrtoServices* s = OrtoServices::Current()) s->BeginConfigDownloads();
+  if (OrtoServices* s = ServicesOf(*this)) s->BeginConfigDownloads();
   // Waits for the document as the host can: in this frame, or in place of the next ones.
   StartCoroutine(AdMediationServerController::Instance().DownloadAdsData(*this));
 }
@@ -102,7 +102,9 @@ bool OrtoAdsManager::ShouldProceedForAds() {
   return _AllEnabled;
 }
 
-HttpResponse OrtoAdsManager::GetAdsJson(HttpRequest& request) { return GetServerDocument(request.url); }
+HttpResponse OrtoAdsManager::GetAdsJson(HttpRequest& request) {
+  return gameObject() ? GetServerDocument(engine(), request.url) : HttpResponse{};
+}
 
 void OrtoAdsManager::ReadJsonAdsDataFromFile() {
   std::optional<std::string> text = Application::LoadTextResource(OrtoConstants::FILE_PATH_ADSDATA);
@@ -270,7 +272,7 @@ void OrtoAdsManager::StartUnity() {
 
 void OrtoAdsManager::HookUpCrossPromotion() {
   if (!ShouldProceedForAds()) return;
-  OrtoServices* s = OrtoServices::Current();
+  OrtoServices* s = ServicesOf(*this);
   if (!s || crossLoadedSub_.connected()) return;
   Ref<OrtoAdsManager> self(this);
   crossLoadedSub_ = s->onCrossInterAdLoaded.Connect([self](const std::string& text) {

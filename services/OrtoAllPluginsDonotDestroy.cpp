@@ -7,19 +7,18 @@
 namespace hb {
 
 OrtoAllPluginsDonotDestroy* OrtoAllPluginsDonotDestroy::instance() {
-  OrtoServices* s = OrtoServices::Current();
-  return s ? FindSingleInstance(s->plugins) : nullptr;
+  OrtoServices* s = RunningService<OrtoServices>();
+  return s ? FindSingleInstance(*s, s->plugins) : nullptr;
 }
 
 DomainName OrtoAllPluginsDonotDestroy::SelectedDomain() {
-  if (OrtoServiceSettings* settings = OrtoServiceSettings::Current(); settings && settings->domain)
-    return *settings->domain;
+  if (OrtoServices* s = RunningService<OrtoServices>(); s && s->settings.domain) return *s->settings.domain;
   OrtoAllPluginsDonotDestroy* p = instance();
   return p ? p->_domianNameURL : DomainName::NONE;
 }
 
 void OrtoAllPluginsDonotDestroy::Awake() {
-  if (OrtoServices* s = OrtoServices::Current(); s && !s->plugins) s->plugins = Ref<OrtoAllPluginsDonotDestroy>(this);
+  if (OrtoServices* s = ServicesOf(*this); s && !s->plugins) s->plugins = Ref<OrtoAllPluginsDonotDestroy>(this);
 }
 
 void OrtoAllPluginsDonotDestroy::Start() { engine().world().DontDestroyOnLoad(gameObject()); }

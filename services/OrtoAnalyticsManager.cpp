@@ -30,7 +30,7 @@ bool OrtoAnalyticsManager::IsLive() const { return IsSceneComponent(*this); }
 void OrtoAnalyticsManager::Log(const std::string& msg) { OrtoLogsManager::DebugLog(*this, msg); }
 
 void OrtoAnalyticsManager::Awake() {
-  OrtoServices* s = OrtoServices::Current();
+  OrtoServices* s = ServicesOf(*this);
   if (s && (!s->analyticsManager || s->analyticsManager.get() == this)) {
     s->analyticsManager = Ref<OrtoAnalyticsManager>(this);
     engine().world().DontDestroyOnLoad(gameObject());
@@ -41,7 +41,7 @@ void OrtoAnalyticsManager::Awake() {
 }
 
 void OrtoAnalyticsManager::OnEnable() {
-  if (OrtoServices* s = OrtoServices::Current(); s && !configSub_.connected())
+  if (OrtoServices* s = ServicesOf(*this); s && !configSub_.connected())
     configSub_ = s->onPopulateOrtoAnalyticsParms.Connect([self = Ref<OrtoAnalyticsManager>(this)] {
       if (self) self->IntializeNetworks();
     });
@@ -53,7 +53,7 @@ void OrtoAnalyticsManager::OnDisable() {
 
 void OrtoAnalyticsManager::Start() {
   if (duplicate_) return;
-  if (OrtoServices* s = OrtoServices::Current()) s->BeginConfigDownloads();
+  if (OrtoServices* s = ServicesOf(*this)) s->BeginConfigDownloads();
   StartCoroutine(StartUp());
 }
 
@@ -68,7 +68,9 @@ void OrtoAnalyticsManager::OnApplicationQuit() {
   if (!duplicate_) LogEvent("OnApplicationQuit");  // one quit event per run, whatever copies a reload left
 }
 
-HttpResponse OrtoAnalyticsManager::GetAdsJson(HttpRequest& request) { return GetServerDocument(request.url); }
+HttpResponse OrtoAnalyticsManager::GetAdsJson(HttpRequest& request) {
+  return gameObject() ? GetServerDocument(engine(), request.url) : HttpResponse{};
+}
 
 void OrtoAnalyticsManager::ReadJsonAdsDataFromFile() {
   std::optional<std::string> text = Application::LoadTextResource(OrtoAnalyticConstants::FILE_PATH_AnalyticData);

@@ -1,6 +1,7 @@
 #include "services/OrtoAnalyticsServerController.h"
 
 #include "engine/core/Application.h"
+#include "engine/core/RunningEngine.h"
 #include "engine/http/HttpClient.h"
 #include "services/OrtoAllPluginsDonotDestroy.h"
 #include "services/OrtoAnalyticConstants.h"
@@ -20,7 +21,7 @@ void Error(const std::string& m) { OrtoLogsManager::DebugLogError(kClass, m); }
 
 OrtoAnalyticsServerController& OrtoAnalyticsServerController::Instance() {
   static OrtoAnalyticsServerController detached;  // used only when no engine runs
-  OrtoServices* s = OrtoServices::Current();
+  OrtoServices* s = RunningService<OrtoServices>();
   return s ? s->analyticsServer() : detached;
 }
 
@@ -41,7 +42,7 @@ Task OrtoAnalyticsServerController::DownloadAllJsonData(OrtoAnalyticsManager& ma
 void OrtoAnalyticsServerController::BeginDownload(OrtoAnalyticsManager& manager) {
   std::string base = OrtoUtils::GetDomainStringFromEnum(OrtoAllPluginsDonotDestroy::SelectedDomain());
   if (base.empty() || !manager.IsLive() || pending_) return;
-  pending_ = StartServerDocument(OrtoUtils::FileURL(base + OrtoAnalyticsURL, Application::identifier() + ".json"));
+  pending_ = StartServerDocument(manager.engine(), OrtoUtils::FileURL(base + OrtoAnalyticsURL, Application::identifier() + ".json"));
 }
 
 void OrtoAnalyticsServerController::populateOrtoAnalyticsParamsFromFile(const std::string& text,
@@ -73,7 +74,7 @@ void OrtoAnalyticsServerController::populateOrtoAnalyticsParamsFromResponse(cons
   } else {
     Error("Error in json response format");
   }
-  if (OrtoServices* s = OrtoServices::Current()) s->onPopulateOrtoAnalyticsParms.Fire();
+  if (services_) services_->onPopulateOrtoAnalyticsParms.Fire();
 }
 
 }  // namespace hb

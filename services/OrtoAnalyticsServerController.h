@@ -12,10 +12,13 @@
 namespace hb {
 
 class HttpOperation;
+class OrtoServices;
 class OrtoAnalyticsManager;
 
 class OrtoAnalyticsServerController {
  public:
+  // `services`: the engine's services that keep it (null for the one used without an engine).
+  explicit OrtoAnalyticsServerController(OrtoServices* services = nullptr) : services_(services) {}
   static OrtoAnalyticsServerController& Instance();
 
   std::string baseURL;
@@ -32,6 +35,7 @@ class OrtoAnalyticsServerController {
   void PopulateOrtoAnalyticsParamsEmpty(OrtoAnalyticsManager& manager);
 
  private:
+  OrtoServices* services_;
   std::shared_ptr<HttpOperation> pending_;
 };
 

@@ -11,16 +11,16 @@
 namespace hb {
 
 OrtoLogsManager* OrtoLogsManager::Instance() {
-  OrtoServices* s = OrtoServices::Current();
+  OrtoServices* s = RunningService<OrtoServices>();
   if (!s) return nullptr;
   bool known = static_cast<bool>(s->logsManager);
-  OrtoLogsManager* m = FindSingleInstance(s->logsManager);
+  OrtoLogsManager* m = FindSingleInstance(*s, s->logsManager);
   if (m && !known) m->engine().world().DontDestroyOnLoad(m->gameObject());
   return m;
 }
 
 void OrtoLogsManager::Awake() {
-  if (OrtoServices* s = OrtoServices::Current(); s && !s->logsManager) s->logsManager = Ref<OrtoLogsManager>(this);
+  if (OrtoServices* s = ServicesOf(*this); s && !s->logsManager) s->logsManager = Ref<OrtoLogsManager>(this);
 }
 
 bool OrtoLogsManager::Enabled() { return OrtoAdsManager::Instance()->_OrtoLogs; }

@@ -22,8 +22,6 @@ struct OrtoServiceSettings {
   double configTimeoutSeconds = 10.0;
 
   static OrtoServiceSettings& Of(Engine& engine);
-  // The running engine's settings, or null when no engine runs.
-  static OrtoServiceSettings* Current();
 };
 
 }  // namespace hb

@@ -13,7 +13,7 @@
 
 namespace hb {
 
-void InstallOrtoServicesService(Engine& engine) { engine.Provide(std::make_shared<OrtoServices>()); }
+void InstallOrtoServicesService(Engine& engine) { engine.Provide(std::make_shared<OrtoServices>(engine)); }
 
 namespace {
 // The stand-ins and helpers are made the first time someone asks for them.
@@ -24,21 +24,18 @@ T& MadeOnFirstUse(std::unique_ptr<T>& slot, Args&&... args) {
 }
 }  // namespace
 
-OrtoServices::OrtoServices() = default;
+OrtoServices::OrtoServices(Engine& engine) : engine_(engine) {}
 OrtoServices::~OrtoServices() = default;
 
-OrtoServices* OrtoServices::Current() {
-  Engine* e = Engine::Current();
-  return e ? e->Get<OrtoServices>() : nullptr;
-}
+OrtoServices* OrtoServices::Of(Engine& engine) { return engine.Get<OrtoServices>(); }
 
 OrtoAdsManager& OrtoServices::inertAdsManager() { return MadeOnFirstUse(inertAds_); }
 OrtoAnalyticsManager& OrtoServices::inertAnalyticsManager() { return MadeOnFirstUse(inertAnalytics_); }
 CrossPromoClientController& OrtoServices::inertCrossPromoClient() { return MadeOnFirstUse(inertClient_); }
 CrossPromoBanner& OrtoServices::inertCrossPromoBanner() { return MadeOnFirstUse(inertBanner_); }
 HttpClient& OrtoServices::http() { return MadeOnFirstUse(http_, 4); }
-AdMediationServerController& OrtoServices::adMediationServer() { return MadeOnFirstUse(adServer_); }
-OrtoAnalyticsServerController& OrtoServices::analyticsServer() { return MadeOnFirstUse(analyticsServer_); }
+AdMediationServerController& OrtoServices::adMediationServer() { return MadeOnFirstUse(adServer_, this); }
+OrtoAnalyticsServerController& OrtoServices::analyticsServer() { return MadeOnFirstUse(analyticsServer_, this); }
 
 void OrtoServices::BeginConfigDownloads() {
   if (configDownloadsBegun_) return;
@@ -48,9 +45,5 @@ void OrtoServices::BeginConfigDownloads() {
 }
 
 OrtoServiceSettings& OrtoServiceSettings::Of(Engine& engine) { return engine.Get<OrtoServices>()->settings; }
-OrtoServiceSettings* OrtoServiceSettings::Current() {
-  OrtoServices* s = OrtoServices::Current();
-  return s ? &s->settings : nullptr;
-}
 
 }  // namespace hb

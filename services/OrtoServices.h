@@ -29,13 +29,13 @@ class HttpClient;
 
 class OrtoServices {
  public:
-  OrtoServices();
+  explicit OrtoServices(Engine& engine);
   ~OrtoServices();
   OrtoServices(const OrtoServices&) = delete;
   OrtoServices& operator=(const OrtoServices&) = delete;
 
-  // The running engine's state, or null when no engine runs.
-  static OrtoServices* Current();
+  static OrtoServices* Of(Engine& engine);  // null in an engine without the services
+  Engine& engine() const { return engine_; }
 
   OrtoServiceSettings settings;
 
@@ -79,6 +79,7 @@ class OrtoServices {
   Signal<const std::string&> onCrossInterUserEarnedReward;
 
  private:
+  Engine& engine_;
   std::unique_ptr<OrtoAdsManager> inertAds_;
   std::unique_ptr<OrtoAnalyticsManager> inertAnalytics_;
   std::unique_ptr<CrossPromoClientController> inertClient_;

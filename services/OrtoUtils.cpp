@@ -5,9 +5,10 @@
 
 #include "engine/core/Enum.h"
 #include "engine/core/Log.h"
+#include "engine/core/RunningEngine.h"
 #include "engine/http/PercentEncode.h"
 #include "services/OrtoConstants.h"
-#include "services/OrtoServiceSettings.h"
+#include "services/OrtoServices.h"
 
 namespace hb {
 
@@ -20,9 +21,9 @@ std::string OrtoUtils::GetDomainStringFromEnum(DomainName domain) {
     case DomainName::BRUNE_DOT_COM: builtIn = OrtoConstants::KEY_BRUNE_DOT_COM; break;
     default: return "";
   }
-  if (OrtoServiceSettings* s = OrtoServiceSettings::Current()) {
-    auto it = s->domainUrls.find(domain);
-    if (it != s->domainUrls.end()) {
+  if (OrtoServices* s = RunningService<OrtoServices>()) {
+    auto it = s->settings.domainUrls.find(domain);
+    if (it != s->settings.domainUrls.end()) {
       std::string url = it->second;
       bool web = url.rfind("https://", 0) == 0 || url.rfind("http://", 0) == 0;
       bool clean = url.find_first_of(" \t\r\n?#") == std::string::npos;

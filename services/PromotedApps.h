@@ -25,7 +25,7 @@ using AppListSignal = Signal<const std::vector<AppDetails>&>;
 template <class T>
 void ListenForApps(AppListSignal OrtoServices::*which, ScopedConnection& sub, T& self,
                    void (T::*handler)(const std::vector<AppDetails>&)) {
-  OrtoServices* s = OrtoServices::Current();
+  OrtoServices* s = self.gameObject() ? OrtoServices::Of(self.engine()) : nullptr;
   if (!s || sub.connected()) return;
   sub = (s->*which).Connect([ref = Ref<T>(&self), handler](const std::vector<AppDetails>& apps) {
     if (T* t = ref.get()) (t->*handler)(apps);

@@ -5,8 +5,8 @@
 
 namespace hb {
 
-std::shared_ptr<HttpOperation> StartServerDocument(const std::string& url) {
-  OrtoServices* s = OrtoServices::Current();
+std::shared_ptr<HttpOperation> StartServerDocument(Engine& engine, const std::string& url) {
+  OrtoServices* s = OrtoServices::Of(engine);
   if (!s) return nullptr;
   HttpRequest request;
   request.url = url;
@@ -22,15 +22,15 @@ SlowWork ServerDocumentWork(const std::shared_ptr<HttpOperation>& op) {
   return work;
 }
 
-HttpResponse AwaitServerDocument(HttpOperation& op) {
+HttpResponse AwaitServerDocument(Engine& engine, HttpOperation& op) {
   // Not owned: the caller keeps the request alive for the wait.
-  HoldFrameFor(ServerDocumentWork(std::shared_ptr<HttpOperation>(std::shared_ptr<void>(), &op)));
+  HoldFrameFor(engine, ServerDocumentWork(std::shared_ptr<HttpOperation>(std::shared_ptr<void>(), &op)));
   return op.Response();
 }
 
-HttpResponse GetServerDocument(const std::string& url) {
-  std::shared_ptr<HttpOperation> op = StartServerDocument(url);
-  return op ? AwaitServerDocument(*op) : HttpResponse{};
+HttpResponse GetServerDocument(Engine& engine, const std::string& url) {
+  std::shared_ptr<HttpOperation> op = StartServerDocument(engine, url);
+  return op ? AwaitServerDocument(engine, *op) : HttpResponse{};
 }
 
 }  // namespace hb

@@ -26,16 +26,16 @@
 namespace hb {
 
 // The request for `url`, running in the background with the configured
-// time-out; null when no engine runs.
-std::shared_ptr<HttpOperation> StartServerDocument(const std::string& url);
+// time-out; null in an engine without the services.
+std::shared_ptr<HttpOperation> StartServerDocument(Engine& engine, const std::string& url);
 // Waiting for `op` as the host waits: the loading screen shows it, and a quit
 // asked for there cancels the request.
 SlowWork ServerDocumentWork(const std::shared_ptr<HttpOperation>& op);
 // Holds the frame until the answer (where the host cannot hold one: the
 // answer so far, a NetworkError while the request still runs).
-HttpResponse AwaitServerDocument(HttpOperation& op);
-// Both: the answer for `url`, or an empty response when no engine runs.
-HttpResponse GetServerDocument(const std::string& url);
+HttpResponse AwaitServerDocument(Engine& engine, HttpOperation& op);
+// Both: the answer for `url`, or an empty response in an engine without the services.
+HttpResponse GetServerDocument(Engine& engine, const std::string& url);
 
 // `pending`: the request begun earlier for this document, if any. A timed
 // sequence: await it.
@@ -43,9 +43,9 @@ template <class Manager, class Apply>
 Task FetchServerDocument(Manager& manager, std::string url, std::shared_ptr<HttpOperation> pending,
                          std::string packagesURL, const char* logClass, const char* bodyLabel, Apply apply) {
   HttpResponse response;
-  if (!pending) pending = StartServerDocument(url);
+  if (!pending) pending = StartServerDocument(manager.engine(), url);
   if (pending) {
-    HostWait wait(ServerDocumentWork(pending));
+    HostWait wait(manager.engine(), ServerDocumentWork(pending));
     co_await wait;
     response = pending->Response();
   }

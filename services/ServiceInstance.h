@@ -5,7 +5,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
-#include "engine/core/Engine.h"
+#include "engine/core/RunningEngine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
@@ -13,12 +13,13 @@
 
 namespace hb {
 
+// The services of the engine that runs `c`; null for an inert stand-in.
+inline OrtoServices* ServicesOf(const Component& c) { return c.gameObject() ? OrtoServices::Of(c.engine()) : nullptr; }
+
 template <class T>
-T* FindSingleInstance(Ref<T>& slot) {
+T* FindSingleInstance(OrtoServices& services, Ref<T>& slot) {
   if (T* t = slot.get()) return t;
-  Engine* e = Engine::Current();
-  if (!e) return nullptr;
-  T* found = e->world().template FindObjectOfType<T>();
+  T* found = services.engine().world().template FindObjectOfType<T>();
   if (found) slot = Ref<T>(found);
   return found;
 }
@@ -28,14 +29,14 @@ T* FindSingleInstance(Ref<T>& slot) {
 // serves the whole process: every operation on it returns at once.
 template <class T>
 T* ServiceInstance(Ref<T> OrtoServices::*slot, T& (OrtoServices::*inert)(), void (*adopt)(T&) = nullptr) {
-  OrtoServices* s = OrtoServices::Current();
+  OrtoServices* s = RunningService<OrtoServices>();
   if (!s) {
     static T none;
     return &none;
   }
   if (T* t = (s->*slot).get()) return t;
   if (adopt)
-    if (T* t = FindSingleInstance(s->*slot)) {
+    if (T* t = FindSingleInstance(*s, s->*slot)) {
       adopt(*t);
       return t;
     }

@@ -1,7 +1,7 @@
 // Waiting on the main thread for slow work (a download), whatever host runs
 // the game. In a timed sequence:
 //
-//   HostWait wait(work);
+//   HostWait wait(engine(), work);
 //   co_await wait;
 //
 // Where the host can hold a frame (desktop, headless, tests) the sequence
@@ -33,9 +33,8 @@ struct SlowWork {
 // Holds the frame until the work is done, the loading screen up where the
 // host has one; a quit asked for there cancels the work. True once done;
 // false at once, the work still running, where the host cannot hold a frame.
-inline bool HoldFrameFor(const SlowWork& work) {
-  Engine* engine = Engine::Current();
-  WaitScreen* screen = engine ? engine->Get<WaitScreen>() : nullptr;
+inline bool HoldFrameFor(Engine& engine, const SlowWork& work) {
+  WaitScreen* screen = engine.Get<WaitScreen>();
   if (screen && !screen->HoldsFrame()) return work.wait(0);
   const double limit = work.limit > 0 ? work.limit : 10;
   const auto start = std::chrono::steady_clock::now();
@@ -50,12 +49,11 @@ inline bool HoldFrameFor(const SlowWork& work) {
 
 class HostWait {
  public:
-  explicit HostWait(SlowWork work) : work_(std::move(work)) {}
+  HostWait(Engine& engine, SlowWork work) : engine_(engine), work_(std::move(work)) {}
 
   bool await_ready() {
-    Engine* engine = Engine::Current();
-    WaitScreen* screen = engine ? engine->Get<WaitScreen>() : nullptr;
-    if (!screen || screen->HoldsFrame()) return HoldFrameFor(work_);
+    WaitScreen* screen = engine_.Get<WaitScreen>();
+    if (!screen || screen->HoldsFrame()) return HoldFrameFor(engine_, work_);
     if (work_.wait(0)) return true;
     auto open = std::make_shared<WaitScreen::Open>();
     const auto start = std::chrono::steady_clock::now();
@@ -75,6 +73,7 @@ class HostWait {
   void await_resume() { open_.reset(); }
 
  private:
+  Engine& engine_;
   SlowWork work_;
   std::shared_ptr<WaitScreen::Open> open_;  // shown by the host while the sequence waits
 };

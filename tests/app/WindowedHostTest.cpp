@@ -56,7 +56,7 @@ class DocumentWaiter : public Component {
   static inline std::string url;
   std::optional<HttpResponse::Result> result;
   void Start() override {
-    if (auto op = StartServerDocument(url)) result = AwaitServerDocument(*op).result;
+    if (auto op = StartServerDocument(engine(), url)) result = AwaitServerDocument(engine(), *op).result;
   }
 };
 HB_REGISTER_EAGER(DocumentWaiter) {}

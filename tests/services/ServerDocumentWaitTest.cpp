@@ -48,9 +48,9 @@ class ServerDocumentWaitTest : public ::testing::Test {
     t.engine().Get<OrtoServices>()->settings.configTimeoutSeconds = 30;
   }
   HttpResponse Fetch(const std::string& url) {
-    std::shared_ptr<HttpOperation> op = StartServerDocument(url);
+    std::shared_ptr<HttpOperation> op = StartServerDocument(t.engine(), url);
     EXPECT_TRUE(op);
-    return op ? AwaitServerDocument(*op) : HttpResponse{};
+    return op ? AwaitServerDocument(t.engine(), *op) : HttpResponse{};
   }
   TestEngine t;
 };

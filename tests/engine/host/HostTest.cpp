@@ -34,7 +34,7 @@ class HostWaiter : public Component {
 
  private:
   Task Wait() {
-    HostWait wait(work);
+    HostWait wait(engine(), work);
     co_await wait;
     events.push_back("resumed " + std::to_string(Time::frameCount()));
   }
