@@ -3,6 +3,7 @@
 #include "engine/core/Registry.h"
 
 #include "engine/kit/KitModule.h"
+#include "engine/kit/character/ButtonKey.h"
 #include "engine/kit/character/CharacterCamera.h"
 #include "engine/kit/character/ThirdPersonController.h"
 #include "engine/kit/character/TriggerAction.h"
@@ -29,6 +30,7 @@ void AddWallClockSteps(Registry& r);
 
 void RegisterKit(Registry& r) {
   if (!r.Begin("Kit")) return;
+  r.Type<ButtonKey>();
   r.Type<CharacterCamera>();
   r.Type<ThirdPersonController>();
   r.Type<TriggerAction>();
