@@ -5,9 +5,7 @@
 
 namespace hb {
 
-InputService* Input::Service() {
-  return RunningService<InputService>();
-}
+InputService* Input::Service() { return RunningService<InputService>(); }
 
 namespace {
 KeyCode Named(std::string_view name) { return KeyFromName(name).value_or(KeyCode::None); }

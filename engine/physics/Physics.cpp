@@ -48,7 +48,8 @@ std::vector<Collider*> Physics::OverlapSphere(const Vector3& centre, float radiu
 }
 
 void Physics::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
-  if (PhysicsService* physics = RunningService<PhysicsService>()) physics->world().SetLayerCollision(layerA, layerB, !ignore);
+  if (PhysicsService* physics = RunningService<PhysicsService>())
+    physics->world().SetLayerCollision(layerA, layerB, !ignore);
 }
 
 bool Physics::GetIgnoreLayerCollision(int layerA, int layerB) {
