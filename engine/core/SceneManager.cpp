@@ -63,7 +63,8 @@ void SceneManager::RequestLoad(std::string name) { pending_ = std::move(name); }
 void SceneManager::RequestLoad(int buildIndex) {
   const auto& order = buildOrder();
   if (buildIndex < 0 || static_cast<size_t>(buildIndex) >= order.size()) {
-    Log::Error("Scene with build index " + std::to_string(buildIndex) + " couldn't be loaded: not in the build order");
+    engine_.log().Write(
+        true, "Scene with build index " + std::to_string(buildIndex) + " couldn't be loaded: not in the build order");
     return;
   }
   pending_ = order[static_cast<size_t>(buildIndex)];
@@ -95,7 +96,7 @@ void SceneManager::ApplyPending() {
   std::string name = std::move(*pending_);
   pending_.reset();
   std::string error;
-  if (!LoadNow(name, error)) Log::Error(error);
+  if (!LoadNow(name, error)) engine_.log().Write(true, error);
 }
 
 }  // namespace hb

@@ -44,7 +44,7 @@ GameObject* World::CreateObject(std::string name, GameObject* parent) {
 
 Component* World::AddComponent(GameObject* go, const TypeInfo& type) {
   if (!type.factory) {
-    Log::Error("AddComponent: '" + type.name + "' cannot be instantiated");
+    engine_.log().Write(true, "AddComponent: '" + type.name + "' cannot be instantiated");
     return nullptr;
   }
   std::unique_ptr<Component> owned = type.factory();
