@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/core/Coroutine.h"
 #include "engine/core/TypeBuilder.h"
 #include "support/TestEngine.h"
@@ -113,6 +115,20 @@ TEST(Sequences, AwaitingAnotherSequenceResumesWhenItEnds) {
   EXPECT_EQ(f.c->marks, std::vector<std::string>{"outer-begin"});
   f.t.Frame();
   EXPECT_EQ(f.c->marks, (std::vector<std::string>{"outer-begin", "inner", "outer-end"}));
+}
+
+TEST(Sequences, WaitOnTheClockOfTheirOwnEngineWhicheverRunsNow) {
+  Fixture f;
+  TestEngine other;
+  other.RunSeconds(5.0);  // the engine that ran last is ahead by 5 s
+  f.c->StartCoroutine(f.c->WaitScaled(0.5));
+  f.c->StartCoroutine(f.c->WaitReal(0.5));
+  f.c->StartCoroutine(f.c->Outer());
+  f.t.RunSeconds(0.6);
+  std::vector<std::string> marks = f.c->marks;
+  std::sort(marks.begin(), marks.end());
+  EXPECT_EQ(marks, (std::vector<std::string>{"inner", "outer-begin", "outer-end", "real", "scaled"}));
+  EXPECT_EQ(other.world().scheduler().routineCount(), 0u);
 }
 
 TEST(Sequences, DestroyingTheOwnerEndsThem) {
