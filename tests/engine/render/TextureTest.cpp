@@ -31,6 +31,7 @@ std::string Holder(const std::string& fields) {
 TEST(Texture, PicturesLoadOnceAndSpritesShareThem) {
   HB_REQUIRE_SHARED_TESTDATA("PngSuite");
   test::TestEngine t;
+  test::TestEngine other;  // made last, so the running one: t's scene still shares t's pictures
   std::string pic = kPng + "basn6a08.png";
   std::string err;
   ASSERT_TRUE(t.Load(Holder(R"({"texture": ")" + pic + R"(", "whole": ")" + pic + R"(",
