@@ -330,7 +330,9 @@ int64_t WindowedHost::Run(const WindowedRun& run) {
     ++frames;
     const int target = engine_.app().targetFps;
     // A frame not drawn did not wait for the display: it is paced as without vsync.
-    const double unsynced = target > 0 ? 1.0 / target : kUnsyncedFrame;
+    // The game's target is a ceiling, never above 60: rules that count frames
+    // (a kick wears a wolf down by 1 a frame) then weigh the same on every machine.
+    const double unsynced = target > 0 ? std::max(1.0 / target, kUnsyncedFrame) : kUnsyncedFrame;
     const double floor = window_.vsync() && drewLast_ ? kSyncedFloor : unsynced;
     const double calm = FrameInterval();
     const double spent = now() - frameStart;

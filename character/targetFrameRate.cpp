@@ -7,6 +7,10 @@ namespace hb {
 
 void targetFrameRate::Start() { Application::SetTargetFrameRate(300); }
 
+void targetFrameRate::OnDestroy() {
+  if (Application::targetFrameRate() == 300) Application::SetTargetFrameRate(-1);
+}
+
 HB_REGISTER(targetFrameRate) {}
 
 }  // namespace hb

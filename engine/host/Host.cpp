@@ -46,6 +46,8 @@ void Host::ProvideWaitScreen() {
   engine_.Provide<WaitScreen>(screen_);
 }
 
+double Host::FrameInterval() const { return calm_ && engine_.app().targetFps <= 0 ? kCalmFrame : 0.0; }
+
 void Host::StartRun(double now) {
   last_ = now;
   activeAt_ = now;

@@ -49,10 +49,12 @@ class Host {
   // come sooner: none while the player acts (input arrives or is held, the
   // UI or the camera changes) and for a second after; then kCalmFrame, so a
   // scene whose only motion is its own (horses idling behind a menu) costs
-  // half the battery and still looks alive.
+  // half the battery and still looks alive. A scene that set a frame rate
+  // (a mission: its rules count frames, a kick's weight among them) keeps
+  // that rate however still the player is.
   static constexpr double kCalmFrame = 1.0 / 30.0;
   static constexpr double kCalmAfter = 1.0;
-  double FrameInterval() const { return calm_ ? kCalmFrame : 0.0; }
+  double FrameInterval() const;
 
  protected:
   // ---- What a host provides; each has a do-nothing default. ----

@@ -20,6 +20,7 @@
 
 #include "app/GlWindow.h"
 #include "app/WindowedHost.h"
+#include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -461,6 +462,15 @@ TEST_F(WindowedHostTest, ASceneMovingOnItsOwnSlowsToTheCalmRateUntilThePlayerAct
     run(1.1);
     EXPECT_EQ(host->FrameInterval(), Host::kCalmFrame) << "calm again";
   }
+
+  // A scene that set a frame rate (a mission, whose rules count frames)
+  // keeps it while the player stands still, and calms once it lets it go.
+  engine->app().targetFps = 300;
+  run(1.5);
+  EXPECT_EQ(host->FrameInterval(), 0) << "a frame rate was asked for";
+  engine->app().targetFps = -1;
+  run(1.0 / 60);
+  EXPECT_EQ(host->FrameInterval(), Host::kCalmFrame) << "the ask withdrawn";
 }
 
 TEST_F(WindowedHostTest, RendererDrawsWhatIsActiveAndKeepsMeshesOnTheGpu) {
