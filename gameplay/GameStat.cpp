@@ -135,7 +135,8 @@ void GameStat::ShowWhatWasWon(int level) {
     GameObject* go = mission::Child(box, i);
     return go ? go->GetComponent<Text>() : nullptr;
   };
-  if (Text* reward = textAt(0)) reward->text = std::to_string(cash::LevelReward(level));
+  // Written like every other cash label of the game: 250$.
+  if (Text* reward = textAt(0)) reward->text = std::to_string(cash::LevelReward(level)) + "$";
   if (Text* shown = textAt(1)) shown->text = "Level " + std::to_string(level + 1);
 }
 
