@@ -303,5 +303,26 @@ TEST(MinimapPointerMath, EdgePlacementKeepsTheWayOnAnInsetScreen) {
   EXPECT_NEAR(p.y, 0.1f, 1e-4);  // the other edges keep their margin
 }
 
+TEST(MinimapPointerMath, KeepClearMovesOffControlsTheShortestWayOnScreen) {
+  const Vector2 size{1280, 720};
+  // A button in the bottom-right corner and one beside it, as in the HUD.
+  const UiRect kick{1090, 40, 150, 150}, run{940, 40, 130, 130};
+  const UiRect both[] = {kick, run};
+  struct Case {
+    const char* what;
+    Vector2 at, want;
+  };
+  for (Case c : {Case{"off every control: stays", {640, 40}, {640, 40}},
+                 Case{"on the bottom edge under KICK: up over it", {1200, 40}, {1200, 234}},
+                 Case{"on the right edge low down: up over KICK", {1240, 150}, {1240, 234}},
+                 Case{"between the two: off both, the nearer way", {1080, 60}, {1080, 234}},
+                 Case{"on RUN's left rim: out to the left", {930, 100}, {896, 100}}}) {
+    SCOPED_TRACE(c.what);
+    Vector2 p = MinimapPointer::KeepClear(c.at, both, size, 40, 44);
+    EXPECT_NEAR(p.x, c.want.x, 1e-3);
+    EXPECT_NEAR(p.y, c.want.y, 1e-3);
+  }
+}
+
 }  // namespace
 }  // namespace hb::test

@@ -1,5 +1,6 @@
 #include "engine/kit/minimap/MinimapPointer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -10,6 +11,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/UiLayout.h"
 
 namespace hb {
 
@@ -61,6 +63,37 @@ Vector2 MinimapPointer::EdgePlacement(Vector2 viewport, bool behind, Vector2 siz
   return {px.x / size.x, px.y / size.y};
 }
 
+Vector2 MinimapPointer::KeepClear(Vector2 at, std::span<const UiRect> avoid, Vector2 size, float margin,
+                                  float clearance) {
+  auto grown = [clearance](const UiRect& r) {
+    return UiRect{r.x - clearance, r.y - clearance, r.width + 2 * clearance, r.height + 2 * clearance};
+  };
+  auto free = [&](Vector2 p) {
+    if (p.x < std::min(margin, size.x * 0.5f) || p.x > std::max(size.x - margin, size.x * 0.5f) ||
+        p.y < std::min(margin, size.y * 0.5f) || p.y > std::max(size.y - margin, size.y * 0.5f))
+      return false;
+    for (const UiRect& r : avoid) {
+      const UiRect g = grown(r);
+      if (p.x > g.x && p.x < g.x + g.width && p.y > g.y && p.y < g.y + g.height) return false;
+    }
+    return true;
+  };
+  if (free(at)) return at;
+  // Straight out of one control's sides; of those on no other control (RUN
+  // beside KICK), the nearest.
+  Vector2 best = at;
+  float bestDist = std::numeric_limits<float>::max();
+  for (const UiRect& r : avoid) {
+    const UiRect g = grown(r);
+    const Vector2 ways[] = {{g.x, at.y}, {g.x + g.width, at.y}, {at.x, g.y}, {at.x, g.y + g.height}};
+    for (Vector2 w : ways) {
+      const float d = glm::length(w - at);
+      if (d < bestDist && free(w)) best = w, bestDist = d;
+    }
+  }
+  return best;
+}
+
 void MinimapPointer::Show(bool on) {
   if (GameObject* go = pointer.get(); go && go->activeSelf() != on) go->SetActive(on);
 }
@@ -93,6 +126,14 @@ void MinimapPointer::LateUpdate() {
   } else {
     place = EdgePlacement(vp, sp.z <= 0, size, edgeMargin, topMargin > 0 ? topMargin : edgeMargin, angle);
   }
+  if (!keepClear.empty()) {
+    avoid_.clear();
+    for (const Ref<GameObject>& ref : keepClear)
+      if (const GameObject* c = ref.get(); c && c->activeInHierarchy())
+        if (auto r = UiLayout::ScreenRect(c, size)) avoid_.push_back(*r);
+    Vector2 px = KeepClear(place * size, avoid_, size, edgeMargin, clearance);
+    place = px / size;
+  }
   Show(true);
   if (Image* pic = picture.get())
     if (GameObject* icon = t->icon.get())
@@ -115,7 +156,9 @@ HB_REGISTER(MinimapPointer) {
       .Field("edgeMargin", &MinimapPointer::edgeMargin)
       .Field("topMargin", &MinimapPointer::topMargin)
       .Field("showOnScreen", &MinimapPointer::showOnScreen)
-      .Field("heightOffset", &MinimapPointer::heightOffset);
+      .Field("heightOffset", &MinimapPointer::heightOffset)
+      .Field("keepClear", &MinimapPointer::keepClear)
+      .Field("clearance", &MinimapPointer::clearance);
 }
 
 }  // namespace hb

@@ -9,11 +9,19 @@
 //   it is in view, so the warning never drops out of sight.
 //
 // It reads only the markers the map tracks, and allocates nothing per frame.
+//
+// The pointer keeps off the on-screen controls listed in `keepClear` (a
+// pointer under a button can be neither read nor told from it): where it
+// would land on one, it moves along the edge to the control's nearest side.
 #pragma once
+
+#include <span>
+#include <vector>
 
 #include "engine/core/Enum.h"
 #include "engine/core/Math.h"
 #include "engine/core/Reflection.h"
+#include "engine/ui/UiRect.h"
 
 namespace hb {
 
@@ -38,7 +46,9 @@ class MinimapPointer : public Component {
   float edgeMargin = 56;  // screen pixels between the pointer and the edge
   float topMargin = 0;    // the same at the top edge, clear of the HUD there; 0: edgeMargin
   bool showOnScreen = false;
-  float heightOffset = 3;  // over the target, when shown on screen
+  float heightOffset = 3;                  // over the target, when shown on screen
+  std::vector<Ref<GameObject>> keepClear;  // on-screen controls the pointer never covers
+  float clearance = 40;                    // screen pixels from the pointer's centre to them
 
   // What it points at now (null when nothing qualifies).
   MinimapMarker* target() const { return target_.get(); }
@@ -52,6 +62,11 @@ class MinimapPointer : public Component {
   // arrow's angle (degrees, counter-clockwise from up).
   static Vector2 EdgePlacement(Vector2 viewport, bool behind, Vector2 size, float margin, float top, float& angle);
 
+  // `at` (screen pixels, y up) moved off every rectangle of `avoid` grown by
+  // `clearance`, by the shortest way that stays `margin` inside a screen of
+  // `size`; a point on none of them stays where it is.
+  static Vector2 KeepClear(Vector2 at, std::span<const UiRect> avoid, Vector2 size, float margin, float clearance);
+
   void LateUpdate() override;
 
  private:
@@ -60,6 +75,7 @@ class MinimapPointer : public Component {
 
   Ref<MinimapMarker> target_;
   bool onScreen_ = false;
+  std::vector<UiRect> avoid_;  // reused each frame
 };
 
 }  // namespace hb
