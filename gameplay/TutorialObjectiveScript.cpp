@@ -102,9 +102,26 @@ void TutorialObjectiveScript::SkipWork() {
   EnterNameOKFunction();
 }
 
+namespace {
+// The name without the spaces around it: all spaces is no name at all.
+std::string Trimmed(const std::string& s) {
+  const size_t from = s.find_first_not_of(" \t");
+  if (from == std::string::npos) return "";
+  return s.substr(from, s.find_last_not_of(" \t") - from + 1);
+}
+}  // namespace
+
 void TutorialObjectiveScript::EnterNameOKFunction() {
   if (DummyNum == 0)
-    if (Text* typed = InputName.get()) PlayerPrefs::SetString(mission::kUserName, typed->text);
+    if (Text* typed = InputName.get()) {
+      const std::string name = Trimmed(typed->text);
+      // A blank plate follows the horse all game long: ask again instead.
+      if (name.empty()) {
+        if (Text* hint = NameHint.get()) hint->text = nameHintText;
+        return;
+      }
+      PlayerPrefs::SetString(mission::kUserName, name);
+    }
   if (Text* plate = NamePlate.get()) plate->text = PlayerPrefs::GetString(mission::kUserName);
   CloseIntroduction();
 }
@@ -161,7 +178,9 @@ HB_REGISTER(TutorialObjectiveScript) {
       .Field("WalkJoystick", &T::WalkJoystick)
       .Field("TrackPad", &T::TrackPad)
       .Field("PauseButton", &T::PauseButton)
-      .Field("DummyNum", &T::DummyNum);
+      .Field("DummyNum", &T::DummyNum)
+      .Field("NameHint", &T::NameHint)
+      .Field("nameHintText", &T::nameHintText);
   t.Method("SkipWork", &T::SkipWork).Method("EnterNameOKFunction", &T::EnterNameOKFunction).Method("OnButtons", &T::OnButtons);
 }
 

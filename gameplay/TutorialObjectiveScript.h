@@ -40,6 +40,10 @@ class TutorialObjectiveScript : public Component {
   Ref<GameObject> TrackPad;
   Ref<GameObject> PauseButton;
   int DummyNum = 0;        // the level
+  // Shown in the name entry when OK is pressed with no name typed; the
+  // entry then stays open.
+  Ref<Text> NameHint;
+  std::string nameHintText = "Please type your name first.";
 
   // The page array of `level`, or null for a level without pages.
   const std::vector<std::string>* Pages(int level) const;
