@@ -1,7 +1,13 @@
 #include "frontend/TrackSelectionController.h"
 
 #include "engine/core/Coroutine.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Time.h"
 #include "engine/core/TypeBuilder.h"
+#include "engine/input/InputService.h"
+#include "engine/input/Touch.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
 #include "foundation/PlayerPrefz.h"
 #include "frontend/MenuSupport.h"
 #include "frontend/MenuPanels.h"
@@ -86,8 +92,41 @@ Task TrackSelectionController::LoadingScreen() {
   }
   Ref<GameObject> screen = shared->loadingScreen;
   if (!menu::Show(screen, true, "SharedContent", "loadingScreen")) co_return;
+  tapHeld_ = false;
+  StartCoroutine(WhileLoading(screen));
   co_await Seconds{loadingScreenWait};
   menu::ShowIfSet(screen, false);
+  if (Image* bar = loadingBar.get()) bar->gameObject()->SetActive(false);
+  ReplayHeldTap();
+}
+
+Task TrackSelectionController::WhileLoading(Ref<GameObject> screen) {
+  if (Image* bar = loadingBar.get()) {
+    bar->SetFillAmount(0);
+    bar->gameObject()->SetActive(true);
+  }
+  for (float t = 0;;) {
+    co_await NextFrame{};
+    if (!screen || !screen->activeInHierarchy()) co_return;
+    // The screen takes every press; the last one waits for it to lift.
+    if (const InputService* in = engine().Get<InputService>()) {
+      for (int k = 0; k < in->clickEdgeCount(); ++k)
+        if (InputService::ClickEdge e = in->clickEdge(k); e.down) tapHeld_ = true, tapAt_ = e.position;
+      for (int k = 0; k < in->touchCount(); ++k)
+        if (Touch touch = in->GetTouch(k); touch.phase == TouchPhase::Began) tapHeld_ = true, tapAt_ = touch.position;
+    }
+    t += Time::deltaTime();
+    if (Image* bar = loadingBar.get(); bar && loadingScreenWait > 0) bar->SetFillAmount(t / loadingScreenWait);
+  }
+}
+
+void TrackSelectionController::ReplayHeldTap() {
+  if (!tapHeld_) return;
+  tapHeld_ = false;
+  if (auto* events = engine().Get<EventSystem>()) {
+    events->PointerDown(EventSystem::kMousePointer, tapAt_);
+    events->PointerUp(EventSystem::kMousePointer, tapAt_);
+  }
 }
 
 void TrackSelectionController::openVehicalSelection() {
@@ -109,6 +148,7 @@ HB_REGISTER(TrackSelectionController) {
       .Field("leftPos", &TrackSelectionController::leftPos)
       .Field("vehicalMovingSpeed", &TrackSelectionController::vehicalMovingSpeed)
       .Field("loadingScreenWait", &TrackSelectionController::loadingScreenWait)
+      .Field("loadingBar", &TrackSelectionController::loadingBar)
       .Field("vehicalIndex", &TrackSelectionController::vehicalIndex)
       .Field("selectedVehical", &TrackSelectionController::selectedVehical);
   t.Method("nextBtnClick", &TrackSelectionController::nextBtnClick)

@@ -4,10 +4,12 @@
 
 #include <vector>
 
+#include "engine/core/Math.h"
 #include "engine/core/Reflection.h"
 
 namespace hb {
 
+class Image;
 class SharedContent;
 
 class TrackSelectionController : public Component {
@@ -25,6 +27,9 @@ class TrackSelectionController : public Component {
   Ref<Transform> leftPos;
   float vehicalMovingSpeed = 0.5f;  // paging places the items at once; not used
   float loadingScreenWait = 2;      // seconds, scaled time
+  // Optional: a bar on the loading screen that fills while a season loads,
+  // so the wait reads as work going on rather than a stuck screen.
+  Ref<Image> loadingBar;
   int vehicalIndex = 0;
   int selectedVehical = 0;
 
@@ -42,6 +47,13 @@ class TrackSelectionController : public Component {
   int Count() const { return static_cast<int>(vehicals.size()); }
   void PlaceAround(int index);
   Task LoadingScreen();
+  Task WhileLoading(Ref<GameObject> screen);
+  void ReplayHeldTap();
+
+  // A tap made while the loading screen hides the panel: given to the panel
+  // once the screen lifts, so the player's tap is not lost.
+  bool tapHeld_ = false;
+  Vector2 tapAt_{0, 0};
 };
 
 }  // namespace hb
