@@ -5,7 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/core/Engine.h"
+#include "engine/core/RunningEngine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/TypeBuilder.h"
@@ -43,7 +43,7 @@ bool CastRay(const Vector3& origin, const Vector3& direction, float length, uint
 
 TPCamera* TPCamera::instance() {
   static Ref<TPCamera> stored;  // weak: reads empty once the scene that held it is gone
-  Engine* e = Engine::Current();
+  Engine* e = RunningEngine();
   TPCamera* cam = stored.get();
   if (e && (!cam || &cam->engine() != e)) {
     cam = e->world().FindObjectOfType<TPCamera>();
@@ -158,7 +158,10 @@ void TPCamera::RotateCamera(float x, float y) {
   } else {
     mouseY -= yMouseSensitivity * y;
     mouseX += xMouseSensitivity * x;
-    if (x != 0 || y != 0) lookRest_ = 0;  // the player aims: settling waits
+    if (x != 0 || y != 0) {  // the player aims: settling waits
+      lookRest_ = 0;
+      turnFollow_ = false;
+    }
   }
   if (lockCamera) {
     if (GameObject* t = target.get()) {
@@ -208,19 +211,25 @@ void TPCamera::FixedUpdate() {
 void TPCamera::FollowBehind(float dt) {
   const Vector3 at = currentTarget->transform()->position();
   const Vector3 moved = at - lastFollowPos_;
+  const Vector3 f = currentTarget->transform()->forward();
+  const bool flat = std::fabs(f.x) + std::fabs(f.z) < 1e-4f;
+  const float heading = flat ? lastFollowHeading_ : std::atan2(f.x, f.z) * math::kRad2Deg;
+  const float turned = std::fabs(std::remainder(heading - lastFollowHeading_, 360.0f));
   const bool wasKnown = haveFollowPos_;
   lastFollowPos_ = at;
+  lastFollowHeading_ = heading;
   haveFollowPos_ = true;
   lookRest_ += dt;
+  // A target that turns on the spot (1 degree a second counts) is followed
+  // round, once the look input rests, until the camera is behind it.
+  if (wasKnown && turned >= dt) turnFollow_ = true;
   if (followBehind <= 0 || lockCamera || currentState.cameraMode != TPCameraMode::FreeDirectional || !wasKnown ||
-      dt <= 0 || lookRest_ < followDelay)
+      dt <= 0 || lookRest_ < followDelay || flat)
     return;
-  if (glm::length(Vector2{moved.x, moved.z}) < followMinSpeed * dt) return;
-  const Vector3 f = currentTarget->transform()->forward();
-  if (std::fabs(f.x) + std::fabs(f.z) < 1e-4f) return;
-  const float heading = std::atan2(f.x, f.z) * math::kRad2Deg;
+  if (glm::length(Vector2{moved.x, moved.z}) < followMinSpeed * dt && !turnFollow_) return;
   // The shorter way round, then back within the state's yaw limits.
   const float gap = std::remainder(heading - mouseX, 360.0f);
+  if (std::fabs(gap) < 0.5f) turnFollow_ = false;
   mouseX = ClampAngle(mouseX + gap * Clamp01(followBehind * dt), currentState.xMinLimit, currentState.xMaxLimit);
 }
 

@@ -43,8 +43,8 @@ class TPCamera : public CharacterCamera {
   float offSetPlayerPivot = 0;  // follow point above the target's origin
   std::shared_ptr<TPCameraListData> CameraStateList;
   // Settling behind a moving target: once the look input has rested for
-  // `followDelay` seconds and the target moves faster than `followMinSpeed`,
-  // the yaw eases toward the target's heading by this factor per second
+  // `followDelay` seconds and the target moves faster than `followMinSpeed`
+  // (or turns on the spot), the yaw eases toward the target's heading by this factor per second
   // (0: never; the look input alone turns the camera).
   float followBehind = 0;
   float followDelay = 1;
@@ -124,6 +124,8 @@ class TPCamera : public CharacterCamera {
   int lineCount_ = 0;
   float lookRest_ = 0;  // seconds since the last look input
   Vector3 lastFollowPos_{0, 0, 0};
+  float lastFollowHeading_ = 0;
+  bool turnFollow_ = false;  // the target turned on the spot: follow it round
   bool haveFollowPos_ = false;
 };
 

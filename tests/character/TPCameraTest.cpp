@@ -366,9 +366,25 @@ TEST(TPCamera, SettlesBehindAMovingTargetOnceTheLookInputRests) {
     SCOPED_TRACE("standing still: the camera stays where it was put");
     CameraRig r(Scene(kStates, follow));
     r.Steps(1);
-    r.t.Find("/Horse")->transform()->SetEulerAngles({0, 120, 0});
     Walk(r, 150, 0);
     EXPECT_NEAR(r.cam->mouseX, 30, 1e-3);
+  }
+  {
+    SCOPED_TRACE("turning on the spot to 120 and stopping there: followed round all the way");
+    CameraRig r(Scene(kStates, follow));
+    r.Steps(1);
+    Transform* horse = r.t.Find("/Horse")->transform();
+    for (int yaw = 30; yaw <= 120; yaw += 3) {
+      horse->SetEulerAngles({0, static_cast<float>(yaw), 0});
+      r.Steps(1);
+    }
+    Walk(r, 150, 0);
+    EXPECT_LT(YawGap(r.cam->mouseX, 120), 0.6f);
+    r.cam->RotateCamera(-10, 0);  // the player looks 30 degrees away: it stays looking there
+    const float looked = r.cam->mouseX;
+    Walk(r, 150, 0);
+    EXPECT_NEAR(r.cam->mouseX, looked, 1e-3);
+    EXPECT_GT(YawGap(looked, 120), 29);
   }
   {
     SCOPED_TRACE("without followBehind only the look input turns it");

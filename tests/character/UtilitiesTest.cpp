@@ -85,6 +85,11 @@ TEST(Utilities, SpinResetZoneAndFrameRateTarget) {
   Transform* cart = t.Find("/Cart")->transform();
   EXPECT_NEAR(glm::length(cart->position() - Vector3(3, 0, 4)), 0, 1e-4);
   EXPECT_NEAR(cart->eulerAngles().y, 30, 1e-3);
+
+  // The frame rate goes with the object that asked for it.
+  t.engine().world().Destroy(t.Find("/Spin"));
+  t.Frame();
+  EXPECT_EQ(Application::targetFrameRate(), -1);
 }
 
 TEST(Utilities, MenuElementReturnsHomeAndHidesWithItsPanel) {
