@@ -3,10 +3,15 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/TypeBuilder.h"
 #include "engine/render/Camera.h"
+#include "engine/render/SkinnedMeshRenderer.h"
 #include "frontend/BusSelection.h"
 #include "frontend/SeasonChoice.h"
 
 namespace hb {
+
+namespace {
+constexpr const char* kWinterCoat = "winter";
+}  // namespace
 
 void MissionDressing::Start() {
   if (BusSelection* yard = busYard.get()) {
@@ -24,15 +29,22 @@ void MissionDressing::Start() {
   for (const auto& o : summer)
     if (GameObject* go = o.get()) go->SetActive(!isWinter);
   if (Camera* cam = sky.get(); cam && isWinter) cam->backgroundColor = winterSky;
+  if (!isWinter) return;
+  for (const auto& o : snowy)
+    if (GameObject* go = o.get())
+      for (SkinnedMeshRenderer* r : go->GetComponentsInChildren<SkinnedMeshRenderer>(true))
+        if (r->ShowCoat(kWinterCoat)) ++snowed;
 }
 
 HB_REGISTER(MissionDressing) {
   t.Field("busYard", &MissionDressing::busYard)
       .Field("winter", &MissionDressing::winter)
       .Field("summer", &MissionDressing::summer)
+      .Field("snowy", &MissionDressing::snowy)
       .Field("sky", &MissionDressing::sky)
       .Field("winterSky", &MissionDressing::winterSky)
-      .Field("season", &MissionDressing::season);
+      .Field("season", &MissionDressing::season)
+      .Field("snowed", &MissionDressing::snowed);
 }
 
 }  // namespace hb

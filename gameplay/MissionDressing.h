@@ -1,6 +1,8 @@
 // Shows the player's menu choices in the mission world: the bus chosen in
 // the bus shop stands in the stable yard, and the season chosen on the track
-// panel dresses the valley (snow and a pale sky in winter).
+// panel dresses the valley (snow and a pale sky in winter; the models
+// under `snowy` that have a "winter" colouring wear it, so snow lies on the
+// trees' crowns themselves).
 #pragma once
 
 #include <vector>
@@ -19,10 +21,12 @@ class MissionDressing : public Component {
   Ref<BusSelection> busYard;            // its children: one model per bus
   std::vector<Ref<GameObject>> winter;  // shown in winter only
   std::vector<Ref<GameObject>> summer;  // shown in every other season
+  std::vector<Ref<GameObject>> snowy;   // their models (and their children's) wear "winter" in winter
   Ref<Camera> sky;                      // the gameplay camera, whose background is the sky
   Color winterSky{0.78f, 0.82f, 0.87f, 1};
 
   int season = 0;  // as read when the mission started
+  int snowed = 0;  // models dressed for winter
 
   void Start() override;
 };

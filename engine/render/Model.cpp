@@ -27,8 +27,10 @@ bool Fail(std::string& err, std::string msg) {
 }
 
 // glTF is right-handed with the model facing +Z; the engine is left-handed,
-// also facing +Z. Mirroring X keeps the front where it is and turns the
-// file's counter-clockwise front faces into the engine's clockwise ones.
+// also facing +Z. Mirroring X keeps the front where it is, but it also turns
+// each triangle inside out: its corners are taken in the other order
+// (see where the indices are read), so the file's outside stays the
+// engine's front.
 Vector3 Mirror(const Vector3& v) { return {-v.x, v.y, v.z}; }
 Quaternion Mirror(const Quaternion& q) { return {q.w, q.x, -q.y, -q.z}; }
 glm::mat4 Mirror(const glm::mat4& m) {
@@ -308,17 +310,20 @@ struct Builder {
         std::vector<uint32_t>& dst = byMaterial[prim.material >= 0 && static_cast<size_t>(prim.material) < g.materials.size()
                                                     ? prim.material
                                                     : -1];
+        std::vector<uint32_t> idx;
         if (prim.indices >= 0) {
-          std::vector<uint32_t> idx;
           if (!ReadIndices(g, prim.indices, idx, err)) return Fail(err, "indices: " + err);
-          for (uint32_t k : idx) {
-            if (k >= count) return Fail(err, "an index is past its primitive's vertices");
-            dst.push_back(static_cast<uint32_t>(base) + k);
-          }
         } else {
-          for (size_t k = 0; k < count; ++k) dst.push_back(static_cast<uint32_t>(base + k));
+          idx.resize(count);
+          for (size_t k = 0; k < count; ++k) idx[k] = static_cast<uint32_t>(k);
         }
-        if (dst.size() % 3) return Fail(err, "a primitive's index count is not a multiple of 3");
+        if (idx.size() % 3) return Fail(err, "a primitive's index count is not a multiple of 3");
+        for (size_t t = 0; t < idx.size(); t += 3) {
+          for (size_t c : {size_t{0}, size_t{2}, size_t{1}}) {  // mirrored: the other way round
+            if (idx[t + c] >= count) return Fail(err, "an index is past its primitive's vertices");
+            dst.push_back(static_cast<uint32_t>(base) + idx[t + c]);
+          }
+        }
       }
     }
     if (skinned && !anySkinnedPrimitive) {

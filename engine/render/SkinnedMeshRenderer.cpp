@@ -52,6 +52,16 @@ void SkinnedMeshRenderer::Setup() {
 
 void SkinnedMeshRenderer::Awake() { Setup(); }
 
+bool SkinnedMeshRenderer::ShowCoat(std::string_view name) {
+  Setup();
+  const auto* named = model ? model->coat(name) : nullptr;
+  if (!named) return false;
+  coat = std::string(name);
+  sharedMaterial.reset();
+  sharedMaterials = *named;
+  return true;
+}
+
 void SkinnedMeshRenderer::OnEnable() {
   Setup();
   havePosition_ = false;

@@ -15,8 +15,9 @@
 #pragma once
 
 #include <memory>
-#include <string>
 #include <span>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/anim/AnimatorStates.h"
@@ -43,6 +44,10 @@ class SkinnedMeshRenderer : public MeshRenderer, private AnimatorParameterSource
   void Awake() override;
   void OnEnable() override;
   void Update() override;
+
+  // Dresses the model in its colouring `name` (a coat, a season); false,
+  // and nothing changes, when the model has none of that name.
+  bool ShowCoat(std::string_view name);
 
   int jointCount() const { return model && model->skeleton ? static_cast<int>(model->skeleton->joints.size()) : 0; }
   // The skin matrices of the pose now, as the three top rows of each

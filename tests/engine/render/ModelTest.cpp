@@ -232,7 +232,7 @@ TEST(Model, TheShippedModelsLoadWithTheirSkeletonsClipsAndCoats) {
   const Case cases[] = {
       {"models/horse.glb", 28, {"idle", "walk", "trot", "gallop", "kick", "fall"}, 5},
       {"models/wolf.glb", 28, {"idle", "run", "bite", "hurt"}, 0},
-      {"models/tree_oak.glb", 0, {}, 0},
+      {"models/tree_oak.glb", 0, {}, 1},  // its winter colouring
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.path);
@@ -244,6 +244,32 @@ TEST(Model, TheShippedModelsLoadWithTheirSkeletonsClipsAndCoats) {
     for (const std::string& clip : c.clips) EXPECT_TRUE(m->clip(clip)) << clip;
     EXPECT_EQ(m->coats.size(), c.coats);
     EXPECT_EQ(m->materials.size(), static_cast<size_t>(m->mesh->subMeshCount()));
+  }
+}
+
+// The engine's front face is the side from which cross(b - a, c - a) points,
+// as for its own meshes; a model mirrored in from glTF must keep its outside
+// there, or the renderer culls the outside and lights the inside.
+TEST(Model, TheShippedModelsFaceOutwardTheEnginesWay) {
+  for (const char* path : {"models/cottage.glb", "models/barn.glb", "models/tree_pine.glb", "models/horse.glb",
+                           "models/wolf.glb"}) {
+    SCOPED_TRACE(path);
+    std::string err;
+    auto m = Model::LoadFile(path, HB_CONTENT_DIR, err);
+    ASSERT_TRUE(m) << err;
+    const Mesh& mesh = *m->mesh;
+    size_t triangles = 0, inward = 0;
+    for (const auto& sub : mesh.subMeshes)
+      for (size_t t = 0; t + 2 < sub.size(); t += 3) {
+        const Vector3 &a = mesh.vertices[sub[t]], &b = mesh.vertices[sub[t + 1]], &c = mesh.vertices[sub[t + 2]];
+        const Vector3 face = glm::cross(b - a, c - a);
+        const Vector3 normals = mesh.normals[sub[t]] + mesh.normals[sub[t + 1]] + mesh.normals[sub[t + 2]];
+        ++triangles;
+        if (glm::dot(face, normals) < 0) ++inward;
+      }
+    ASSERT_GT(triangles, 0u);
+    // Smooth normals may lean past a sliver of a face here and there; never a whole side.
+    EXPECT_LT(inward * 100, triangles) << inward << " of " << triangles << " triangles wind inward";
   }
 }
 

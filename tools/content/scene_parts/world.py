@@ -119,7 +119,8 @@ def cottage(gp):
         gp.model("Model", "models/cottage.glb", scale=(1.25, 1, 4 / 3)),
         gp.obj("Floor", [gp.comp("MeshRenderer", mesh=quad_strips([-4.8, 4.8], -3.8, 3.8, 0.05),
                                  materials=[textured("textures/ground_boards.png")]), gp.comp("MeshCollider")]),
-        door(gp, "CottageDoor", (0, 0, -4), 180, 2.4, 3.2, (0.3, 0.42, 0.3, 1), zone=(4, 10)),
+        # The leaf fills the model's doorway, under its wall plate.
+        door(gp, "CottageDoor", (0, 0, -4), 180, 2.4, 2.9, (0.3, 0.42, 0.3, 1), zone=(4, 10)),
     ], pos=(cx, 0, cz))
     return house
 
@@ -299,15 +300,10 @@ def yard(gp):
 
 
 def winter(gp, objects):
-    """Snow on the trees, the roofs and the ground, ice on the pond: shown
-    when the player chose winter on the track panel."""
+    """Snow on the roofs and the ground, ice on the pond: shown when the
+    player chose winter on the track panel. The trees' crowns are snowed on
+    by their models' winter colouring (MissionDressing's `snowy`)."""
     snow = (0.96, 0.97, 1.0, 1)
-    caps = []
-    for t in find(objects, "/World/Woods")["children"]:
-        x, _, z = t["transform"]["position"]
-        h = t["transform"].get("scale", [1, 1, 1])[0]
-        caps.append(gp.part(t["name"], "sphere", snow, (x, 5.3 * h, z), (3.0 * h, 1.3 * h, 3.0 * h), children=[
-            gp.part("Top", "sphere", snow, (0.1, 0.75, -0.07), (0.6, 0.7, 0.6))]))
     sx, sz = gp.STABLE
     # Lying on the barn model's roof: eaves 8.9 m out at 5.97 m, ridge 10.15 m.
     run, rise = 8.9, 10.15 - 5.97
@@ -325,7 +321,7 @@ def winter(gp, objects):
                                (size, 0.02, size * 0.8)))
     px, pz = gp.POND
     ice = gp.part("PondIce", "cylinder", (0.85, 0.92, 0.98, 1), (px, 0.08, pz), (23, 0.02, 17))
-    return gp.obj("Winter", [], [gp.obj("SnowCaps", [], caps), gp.obj("Roofs", [], roofs),
+    return gp.obj("Winter", [], [gp.obj("Roofs", [], roofs),
                                  gp.obj("Snow", [], patches), ice], active=False)
 
 
@@ -335,7 +331,7 @@ def add(gp, doc, levels):
     world["children"] += [yard(gp), winter(gp, objects)]
     world["components"] = world.get("components", []) + [
         gp.comp("MissionDressing", busYard="/World/Yard/Busses#BusSelection", winter=["/World/Winter"],
-                sky="/TPCamera#Camera")]
+                snowy=["/World", "/Levels"], sky="/TPCamera#Camera")]
     world["children"] += stable_additions(gp) + [cottage(gp), camera_zones(gp)]
     roots = {lv.n: lv.root for lv in levels}
     world["children"].append(road(gp, {n: roots[n] for n in TRAFFIC_LEVELS}))
