@@ -128,6 +128,32 @@ TEST_F(MinimapTest, HeadingUpTurnsTheMapAndTheNorthMarkRidesTheRim) {
   EXPECT_NEAR(IconAt("/Canvas/Map/LateIcon").y, -100, 1e-3);
 }
 
+TEST_F(MinimapTest, WithAViewTheMapTurnsWithTheViewAndTheArrowWithThePlayer) {
+  Load(0);
+  map->rotateWithPlayer = true;
+  map->north = t.Find("/Canvas/Map/LateIcon");
+  map->view = t.Find("/Far")->transform();  // stands in for the camera
+  map->playerArrow = t.Find("/Canvas/Map/FarIcon");
+  GameObject* player = t.Find("/Player");
+  struct Case {
+    float viewYaw, playerYaw;
+    Vector2 cart;  // 20 east of the player
+    float arrow;   // degrees, counter-clockwise from up
+  };
+  for (Case c : {Case{90, 90, {0, 50}, 0},        // the camera behind the horse, both east
+                 Case{0, 90, {50, 0}, -90},       // looking north, the horse faces east: right
+                 Case{180, 90, {-50, 0}, 90}}) {  // looking south: east is on the left
+    SCOPED_TRACE(testing::Message() << c.viewYaw << "/" << c.playerYaw);
+    t.Find("/Far")->transform()->SetEulerAngles({0, c.viewYaw, 0});
+    player->transform()->SetEulerAngles({0, c.playerYaw, 0});
+    t.Frame();
+    EXPECT_NEAR(IconAt("/Canvas/Map/CartIcon").x, c.cart.x, 1e-3);
+    EXPECT_NEAR(IconAt("/Canvas/Map/CartIcon").y, c.cart.y, 1e-3);
+    const float turn = t.Find("/Canvas/Map/FarIcon")->transform()->localEulerAngles().z;
+    EXPECT_NEAR(std::fabs(std::remainder(turn - c.arrow, 360.0f)), 0, 1e-2);
+  }
+}
+
 TEST_F(MinimapTest, AMarkerKeptOffTheRimShowsOnlyWithinRange) {
   Load(0);  // radar 40
   auto* far = t.Get<MinimapMarker>("/Far");

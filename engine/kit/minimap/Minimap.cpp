@@ -62,11 +62,18 @@ void Minimap::Track(MinimapMarker* marker) {
   markers_.emplace_back(marker);
 }
 
+namespace {
+float Yaw(const Transform& t) {
+  Vector3 f = t.forward();
+  return std::atan2(f.x, f.z);
+}
+}  // namespace
+
 float Minimap::HeadingRadians() const {
   Transform* p = player.get();
   if (!p || !rotateWithPlayer) return 0;
-  Vector3 f = p->forward();
-  return std::atan2(f.x, f.z);
+  if (Transform* v = view.get()) return Yaw(*v);
+  return Yaw(*p);
 }
 
 Vector2 Minimap::MapOffset(const Vector3& world) const {
@@ -91,11 +98,13 @@ Vector2 Minimap::MapPosition(const Vector3& world) const {
 
 void Minimap::LateUpdate() {
   if (!player) return;
-  if (GameObject* n = north.get()) {
-    float yaw = HeadingRadians();
+  const float yaw = HeadingRadians();
+  if (GameObject* n = north.get())
     n->EnsureRect().anchoredPosition =
         Vector2{-std::sin(yaw), std::cos(yaw)} * (northRadius > 0 ? northRadius : mapRadius);
-  }
+  // Turned clockwise as the player turns right of the map's up.
+  if (GameObject* a = playerArrow.get())
+    a->transform()->SetLocalEulerAngles({0, 0, (yaw - Yaw(*player)) * math::kRad2Deg});
   bool dead = false;
   for (const auto& ref : markers_) {
     MinimapMarker* m = ref.get();
@@ -133,7 +142,9 @@ HB_REGISTER(Minimap) {
       .Field("mapRadius", &Minimap::mapRadius)
       .Field("rotateWithPlayer", &Minimap::rotateWithPlayer)
       .Field("north", &Minimap::north)
-      .Field("northRadius", &Minimap::northRadius);
+      .Field("northRadius", &Minimap::northRadius)
+      .Field("view", &Minimap::view)
+      .Field("playerArrow", &Minimap::playerArrow);
 }
 
 }  // namespace hb

@@ -7,7 +7,10 @@
 //
 // With `rotateWithPlayer` the map turns so that the player's heading points
 // up, and `north` (a UI object under the map) rides the rim toward world
-// north (+z) so the turning map still tells the way.
+// north (+z) so the turning map still tells the way. With a `view` as well
+// (the camera) the map turns with the view instead, so up on the map is
+// ahead on screen while the camera swings or is turned to look around, and
+// `playerArrow` (a UI object under the map) turns to the player's heading.
 #pragma once
 
 #include <vector>
@@ -30,6 +33,8 @@ class Minimap : public Component {
   bool rotateWithPlayer = false;      // heading up instead of north up
   Ref<GameObject> north;              // optional compass mark on the rim
   float northRadius = 0;              // its distance from the centre; 0: mapRadius
+  Ref<Transform> view;                // optional: the map turns with it
+  Ref<GameObject> playerArrow;        // optional: turned to the player's heading on the map
 
   // The map of `world` that markers join, or null.
   static Minimap* Current(const World& world);
