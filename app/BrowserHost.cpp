@@ -4,14 +4,23 @@
 
 #include <SDL.h>
 
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
 #include "app/UiPainter.h"
 #include "engine/audio/AudioService.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/UiLayout.h"
 
 extern "C" {
 void hb_page_init();  // app/web/library.js
@@ -55,6 +64,15 @@ int DropWindowVisibility(void*, SDL_Event* e) {
 
 EventSystem* Events() { return running ? running->engine->Get<EventSystem>() : nullptr; }
 
+// CSS pixels a canvas unit at least, on a screen used with fingers.
+constexpr float kFingerScale = 44.0f / 62.0f;
+
+std::string PathOf(const GameObject* go) {
+  std::string path;
+  for (const Transform* t = go->transform(); t; t = t->parent()) path.insert(0, "/" + t->gameObject()->name());
+  return path;
+}
+
 }  // namespace
 
 std::unique_ptr<GlWindow> BrowserHost::OpenWindow(const WindowSpec& spec, std::string& error) {
@@ -65,9 +83,13 @@ std::unique_ptr<GlWindow> BrowserHost::OpenWindow(const WindowSpec& spec, std::s
   // reports, for the frame rate), the UI laid out in CSS pixels over it.
   WindowSpec page = spec;
   page.highDpi = true;
-  // On a phone no text is under 12 CSS pixels, however small the canvas draws the UI.
-  if (EM_ASM_INT({ return window.matchMedia && window.matchMedia('(pointer: coarse)').matches ? 1 : 0; }))
+  // On a phone no text is under 12 CSS pixels, however small the canvas
+  // draws the UI, and a control of the menus' usual 62 units is 44 CSS
+  // pixels tall, a fingertip: a phone sideways spans some 1170 x 540 units.
+  if (EM_ASM_INT({ return window.matchMedia && window.matchMedia('(pointer: coarse)').matches ? 1 : 0; })) {
     UiPainter::SetMinimumTextSize(12);
+    Canvas::SetMinimumScale(kFingerScale);
+  }
   auto window = GlWindow::Open(page, error);
   if (window) SDL_SetEventFilter(DropWindowVisibility, nullptr);
   return window;
@@ -203,4 +225,47 @@ extern "C" EMSCRIPTEN_KEEPALIVE void hb_page_field_set(const char* text) {
   hb::EventSystem* events = hb::Events();
   hb::InputField* field = events ? events->focusedField() : nullptr;
   if (field && text && field->IsInteractable()) field->SetText(text);
+}
+
+// The controls a finger can press now, as JSON: path, CSS pixels from the
+// page's top left (x, y, w, h), and whether a tap on its middle reaches it
+// (nothing drawn over it). The page's tests measure them.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* hb_page_controls() {
+  static std::string text;
+  static std::vector<hb::UiDrawItem> items;
+  nlohmann::ordered_json list = nlohmann::ordered_json::array();
+  if (hb::EventSystem* events = hb::Events()) {
+    const hb::Vector2 size = events->screenSize();
+    hb::UiLayout::Collect(hb::running->engine->world(), size, items);
+    for (const hb::UiDrawItem& item : items) {
+      if (item.kind != hb::UiDrawItem::Kind::Button && item.kind != hb::UiDrawItem::Kind::InputField) continue;
+      if (!static_cast<const hb::Selectable*>(item.widget)->IsInteractable()) continue;
+      const hb::UiRect r = item.rect.FlippedY(size.y);
+      const bool reached = hb::EventSystem::HandlerOf(events->RaycastAt(item.rect.center())) == item.object;
+      list.push_back({{"path", hb::PathOf(item.object)},
+                      {"x", r.x},
+                      {"y", r.y},
+                      {"w", r.width},
+                      {"h", r.height},
+                      {"reached", reached}});
+    }
+  }
+  text = list.dump();
+  return text.c_str();
+}
+
+// Where the UI object at `path` is on the page, as JSON (x, y, w, h in CSS
+// pixels from the top left), or null when it is not under a canvas.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* hb_page_rect(const char* path) {
+  static std::string text;
+  text = "null";
+  hb::EventSystem* events = hb::Events();
+  hb::GameObject* go = events && path ? hb::running->engine->world().Find(path) : nullptr;
+  if (!go) return text.c_str();
+  const hb::Vector2 size = events->screenSize();
+  if (auto r = hb::UiLayout::ScreenRect(go, size)) {
+    const hb::UiRect f = r->FlippedY(size.y);
+    text = nlohmann::ordered_json{{"x", f.x}, {"y", f.y}, {"w", f.width}, {"h", f.height}}.dump();
+  }
+  return text.c_str();
 }

@@ -13,6 +13,16 @@ HB_REGISTER(Canvas) {
       .Field("sortingOrder", &Canvas::sortingOrder);
 }
 
+namespace {
+float leastScale = 0;
+}  // namespace
+
+void Canvas::SetMinimumScale(float pixelsPerUnit) {
+  leastScale = std::isfinite(pixelsPerUnit) && pixelsPerUnit > 0 ? pixelsPerUnit : 0;
+}
+
+float Canvas::minimumScale() { return leastScale; }
+
 float Canvas::ScaleFactor(Vector2 screen) const {
   Vector2 ref = referenceResolution;
   if (!(ref.x > 0 && ref.y > 0 && screen.x > 0 && screen.y > 0)) return 1;
@@ -20,7 +30,7 @@ float Canvas::ScaleFactor(Vector2 screen) const {
   // Blend in log space, so that a screen twice as wide and half as tall scales by 1.
   float logW = std::log2(screen.x / ref.x);
   float logH = std::log2(screen.y / ref.y);
-  return std::exp2(logW + (logH - logW) * match);
+  return std::max(std::exp2(logW + (logH - logW) * match), leastScale);
 }
 
 }  // namespace hb

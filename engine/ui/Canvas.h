@@ -18,6 +18,12 @@ class Canvas : public Component {
 
   // Canvas units to screen pixels for a screen of this size.
   float ScaleFactor(Vector2 screen) const;
+
+  // The least scale of every canvas, for screens used with fingers: the
+  // layout then spans fewer units of a small screen, and each control more
+  // pixels. 0 (the default): none.
+  static void SetMinimumScale(float pixelsPerUnit);
+  static float minimumScale();
 };
 
 }  // namespace hb

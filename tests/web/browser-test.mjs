@@ -97,7 +97,9 @@ async function settle(page, n, ms) {
   await Promise.all([waitFrames(page, n), sleep(ms)]);
 }
 
+// A tap at (x, y), or on the middle of the UI object at path x.
 async function tap(page, x, y, id = 1) {
+  if (typeof x === 'string') [x, y] = await page.middle(x);
   await page.touch('touchStart', [{ x, y, id }]);
   await waitFrames(page, 3);
   await page.touch('touchEnd', []);
@@ -111,14 +113,17 @@ async function load(page) {
   return Date.now() - t0;
 }
 
-// Screen places on the 915 x 412 landscape screen, from the scenes' layouts.
-const ACCEPT = [361, 302], CONSENT_OK = [553, 302], PLAY = [457, 210], AD_CLOSE = [457, 245];
-const LEVEL_1 = [269, 200], RIDE = [380, 371];
-const NEXT = [687, 377], NAME_FIELD = [457, 178], NAME_OK = [457, 225];
-const JOYSTICK = [102, 316], RUN = [739, 345], LOOK = [560, 160];
-const NAME_DIALOG = { x: 280, y: 105, w: 355, h: 150 };
-const PAUSE_BOX = { x: 320, y: 110, w: 275, h: 190 }, RESUME = [457, 183];
-const MENU_TITLE = { x: 214, y: 58, w: 487, h: 110 };
+// What is tapped and compared, by the scenes' object paths: the game says
+// where each is on the screen. The ad's Close is the host's own, in the
+// middle of the 915 x 412 landscape screen.
+const ACCEPT = '/Canvas/Consent/Box/Accept', CONSENT_OK = '/Canvas/Consent/Box/OK', PLAY = '/Canvas/MainMenuPanel/Play';
+const AD_CLOSE = [457, 245];
+const LEVEL_1 = '/Canvas/LevelSelectionPanel/LV1_4/Level1', RIDE = '/Canvas/Next';
+const NEXT = '/Canvas/Intro/Guide/Bubble/SkipButton', NAME_FIELD = '/Canvas/Intro/NameEntry/Field';
+const NAME_OK = '/Canvas/Intro/NameEntry/OkButton';
+const HUD = '/Canvas/GamePlayPanel';
+const NAME_DIALOG = '/Canvas/Intro/NameEntry', PAUSE_BOX = '/Canvas/PausePanel/Box', RESUME = '/Canvas/PausePanel/Box/Resume';
+const MENU_TITLE = '/Canvas/MainMenuPanel/Banner';
 const NAME = 'Rider7';
 
 const png = async (page) => decodePng(await page.screenshot());
@@ -142,19 +147,19 @@ async function closeAd(page) {
 // the horse, Ride, closing the interstitials on the way.
 async function menuToMission(page, prefix) {
   step(`${prefix}: Play, to the level list`);
-  await tap(page, ...PLAY);
+  await tap(page, PLAY);
   await sleep(3000);
   let ads = Number(await closeAd(page));
   await sleep(1500);
   await shot(page, `${prefix}-levels`);
   step(`${prefix}: level 1, to the horse`);
-  await tap(page, ...LEVEL_1);
+  await tap(page, LEVEL_1);
   await sleep(3000);
   ads += Number(await closeAd(page));
   await sleep(3000);
   await shot(page, `${prefix}-horse`);
   step(`${prefix}: Ride, to the mission`);
-  await tap(page, ...RIDE);
+  await tap(page, RIDE);
   await sleep(3000);
   ads += Number(await closeAd(page));
   await sleep(4000);
@@ -164,7 +169,7 @@ async function menuToMission(page, prefix) {
 
 // Taps Next through the mission's introduction.
 async function throughIntroduction(page) {
-  for (let i = 0; i < 12; i++) await tap(page, ...NEXT);
+  for (let i = 0; i < 12; i++) await tap(page, NEXT);
 }
 
 try {
@@ -189,23 +194,25 @@ try {
   const consent = await png(page);
 
   step('Accept and OK on the consent screen');
-  await tap(page, ...ACCEPT);
+  await tap(page, ACCEPT);
   const audioAfter = await page.evaluate('Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : "none"');
   check(audioBefore !== 'running' && audioAfter === 'running', `sound starts with the first touch (${audioBefore} -> ${audioAfter})`);
-  await tap(page, ...CONSENT_OK);
+  await tap(page, CONSENT_OK);
   await sleep(9000);
   await shot(page, '03-menu');
   const menu = await png(page);
-  check(regionDifference(consent, menu, MENU_TITLE) > 20, 'Accept and OK lead from the consent screen to the menu');
+  const menuTitle = await page.rect(MENU_TITLE);
+  check(regionDifference(consent, menu, menuTitle) > 20, 'Accept and OK lead from the consent screen to the menu');
 
   await menuToMission(page, '04');
   step('through the mission introduction');
   await throughIntroduction(page);
   await shot(page, '05-name-entry');
   const entry = await png(page);
+  const nameDialog = await page.rect(NAME_DIALOG);
 
   step('typing the rider name');
-  await tap(page, ...NAME_FIELD);
+  await tap(page, NAME_FIELD);
   // The tap itself focuses the page's input element: a phone shows its keyboard for nothing else.
   check(await page.evaluate("document.activeElement && document.activeElement.id === 'keyboard'"),
     'a tap on the name field focuses the input element the phone types into');
@@ -216,15 +223,20 @@ try {
   }
   await waitFrames(page, 5);
   await shot(page, '06-name-typed');
-  await tap(page, ...NAME_OK);
+  await tap(page, NAME_OK);
   // The letterbox of the introduction slides away meanwhile.
   await settle(page, 30, 2500);
   await shot(page, '07-mission');
   const still = await png(page);
-  check(regionDifference(entry, still, NAME_DIALOG) > 20, 'OK closes the name entry');
+  check(regionDifference(entry, still, nameDialog) > 20, 'OK closes the name entry');
   check((await savedPrefs(page)).includes(NAME), 'the name is in the save folder once OK is tapped');
 
+  // As played: a finger rests on the joystick (a mission left alone runs at
+  // the calm rate, 30 frames a second).
   step('mission frame rate');
+  const stick = await page.middle(`${HUD}/Joystick`);
+  await page.touch('touchStart', [{ x: stick[0], y: stick[1], id: 1 }]);
+  await waitFrames(page, 10);
   await page.send('Profiler.enable');
   await page.send('Profiler.start');
   const m0 = await frames(page), mt = Date.now(), w0 = await workMs(page);
@@ -239,6 +251,8 @@ try {
   figures.missionFrameMs = +(((await workMs(page)) - w0) / n).toFixed(2);
   figures.missionCodeMs = +(busy.code / n).toFixed(2);
   figures.missionGpuWaitMs = +(busy.gpuWait / n).toFixed(2);
+  await page.touch('touchEnd', []);
+  await waitFrames(page, 5);
 
   // Out of sight (another tab in front) and held upright behind the notice,
   // the mission stops on its pause panel and the sound is muted; back, it
@@ -278,9 +292,9 @@ try {
     await closeAd(page);
     await settle(page, 10, 500);
     await shot(page, `07-${what.split(' ')[0]}-back`);
-    check((await audioState()) === 'running' && regionDifference(before, await png(page), PAUSE_BOX) > 20,
+    check((await audioState()) === 'running' && regionDifference(before, await png(page), await page.rect(PAUSE_BOX)) > 20,
       `back from being ${what}, the pause panel waits and the sound plays (${await audioState()})`);
-    await tap(page, ...RESUME);
+    await tap(page, RESUME);
     await settle(page, 20, 1000);
   }
 
@@ -288,6 +302,9 @@ try {
   // then a third on Run.
   step('riding with joystick, look pad and Run at once');
   await waitFrames(page, 10);
+  const JOYSTICK = await page.middle(`${HUD}/Joystick`), RUN = await page.middle(`${HUD}/RunButton`);
+  const pad = await page.rect(`${HUD}/TrackPad`);
+  const LOOK = [pad.x + pad.w * 0.3, pad.y + pad.h * 0.35];
   const idle = await png(page);
   await page.touch('touchStart', [{ x: JOYSTICK[0], y: JOYSTICK[1], id: 1 }]);
   await page.touch('touchMove', [{ x: JOYSTICK[0], y: JOYSTICK[1] - 55, id: 1 }]);
@@ -340,16 +357,17 @@ try {
   check(reloaded.includes(NAME), 'after a reload the save folder holds the name again');
   await sleep(9000);
   await shot(page, '10-menu-after-reload');
-  check(regionDifference(menu, await png(page), MENU_TITLE) < 4, 'after a reload the menu comes without the consent screen');
+  check(regionDifference(menu, await png(page), menuTitle) < 4, 'after a reload the menu comes without the consent screen');
   await menuToMission(page, '11');
   step('the mission after the reload');
   await throughIntroduction(page);
   await settle(page, 20, 2500);
   await shot(page, '12-after-reload');
   const again = await png(page);
-  check(regionDifference(entry, again, NAME_DIALOG) > 20, 'after a reload the mission does not ask for the name again');
+  check(regionDifference(entry, again, nameDialog) > 20, 'after a reload the mission does not ask for the name again');
   // The plate's text alone: an empty plate differs from the named one by about 14.
-  check(regionDifference(still, again, { x: 18, y: 18, w: 60, h: 18 }) < 4, 'after a reload the name plate shows the name');
+  const plate = await page.rect(`${HUD}/Status/NamePlate`);
+  check(regionDifference(still, again, { x: plate.x, y: plate.y, w: Math.min(60, plate.w), h: plate.h }) < 4, 'after a reload the name plate shows the name');
   if (page.errors.length) console.log(page.errors.join('\n'));
   check(page.errors.length === 0, 'the page threw nothing');
 } catch (e) {

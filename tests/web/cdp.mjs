@@ -141,6 +141,20 @@ export class Page {
     return Buffer.from(data, 'base64');
   }
 
+  // Where the game's UI object at `path` is, in CSS pixels of the viewport
+  // ({x, y, w, h}), or null; and the controls a finger can press now
+  // ([{path, x, y, w, h, reached}], reached: a tap on its middle gets to it).
+  async rect(path) {
+    return JSON.parse(await this.evaluate(`Module.ccall('hb_page_rect', 'string', ['string'], [${JSON.stringify(path)}])`));
+  }
+  async controls() { return JSON.parse(await this.evaluate("Module.ccall('hb_page_controls', 'string', [], [])")); }
+  // The middle of the UI object at `path`; fails when it is not on screen.
+  async middle(path) {
+    const r = await this.rect(path);
+    if (!r || !(r.w > 0 && r.h > 0)) throw new Error(`${path} is not on the screen`);
+    return [r.x + r.w / 2, r.y + r.h / 2];
+  }
+
   // points: [{x, y, id}] in CSS pixels of the viewport.
   touch(type, points) { return this.send('Input.dispatchTouchEvent', { type, touchPoints: points }); }
 }

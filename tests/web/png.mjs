@@ -48,9 +48,12 @@ export function decodePng(buffer) {
 
 // Mean absolute difference of the colour channels in a rectangle, 0..255.
 export function regionDifference(a, b, { x = 0, y = 0, w = a.width, h = a.height } = {}) {
+  // Whole pixels of the region (it may come in fractions of CSS pixels), on the picture.
+  const x0 = Math.max(0, Math.round(x)), y0 = Math.max(0, Math.round(y));
+  const x1 = Math.min(a.width, Math.round(x + w)), y1 = Math.min(a.height, Math.round(y + h));
   let sum = 0, n = 0;
-  for (let j = y; j < y + h; j++) {
-    for (let i = x; i < x + w; i++) {
+  for (let j = y0; j < y1; j++) {
+    for (let i = x0; i < x1; i++) {
       for (let c = 0; c < Math.min(3, a.channels); c++) {
         sum += Math.abs(a.pixels[(j * a.width + i) * a.channels + c] - b.pixels[(j * b.width + i) * b.channels + c]);
         n++;

@@ -57,6 +57,37 @@ TEST(UiLayout, ScreenRectsScaleWithTheCanvasAndTheTransformScale) {
   EXPECT_FALSE(UiLayout::ScreenRect(t.Find("/Canvas/Panel"), screen));
 }
 
+// A screen used with fingers keeps each canvas unit at least so many pixels:
+// a phone's small screen spans fewer units, a large screen is left as it is.
+TEST(UiLayout, MinimumScaleEnlargesTheLayoutOfSmallScreensOnly) {
+  TestEngine t;
+  ASSERT_TRUE(t.Load(R"({"objects": [
+    {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+      {"name": "Button", "rect": {"anchorMin": [0.5, 0], "anchorMax": [0.5, 0], "pivot": [0.5, 0],
+                                  "sizeDelta": [200, 62]}}]}]})"));
+  struct Restore {
+    ~Restore() { Canvas::SetMinimumScale(0); }
+  } restore;
+  struct Case {
+    Vector2 screen;
+    float minimum, scale;
+  };
+  const Case cases[] = {
+      {{844, 390}, 0, 0.5976f},    // a phone held sideways, in CSS pixels
+      {{844, 390}, 0.72f, 0.72f},  // the same with fingers
+      {{2560, 1440}, 0.72f, 2},    // a large screen needs nothing
+      {{844, 390}, -1, 0.5976f},   // nonsense means none
+  };
+  for (const Case& c : cases) {
+    Canvas::SetMinimumScale(c.minimum);
+    EXPECT_NEAR(t.Get<Canvas>("/Canvas")->ScaleFactor(c.screen), c.scale, 1e-3) << c.screen.x << " " << c.minimum;
+  }
+  Canvas::SetMinimumScale(0.72f);
+  const UiRect r = *UiLayout::ScreenRect(t.Find("/Canvas/Button"), {844, 390});
+  EXPECT_GE(r.height, 44) << "a 62-unit control is a fingertip tall";
+  EXPECT_NEAR(r.x + r.width / 2, 422, 1e-3) << "still centred on the screen";
+}
+
 TEST(UiLayout, CollectListsVisibleWidgetsBackToFront) {
   TestEngine t;
   ASSERT_TRUE(t.Load(R"({"objects": [
