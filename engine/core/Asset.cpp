@@ -11,6 +11,12 @@ std::map<std::type_index, Assets::ComposedLoader>& Assets::Loaders() {
   return loaders;
 }
 
+Assets::ComposedLoader Assets::Composed(Loader loader) {
+  return [loader = std::move(loader)](const Json& spec, Assets& assets, std::string& error) {
+    return loader(spec, assets.contentDir(), error);
+  };
+}
+
 std::shared_ptr<Asset> Assets::Load(std::type_index kind, const Json& spec, std::string& error) {
   auto it = Loaders().find(kind);
   if (it == Loaders().end()) {

@@ -34,9 +34,7 @@ class Assets {
 
   template <class A>
   static void RegisterLoader(Loader loader) {
-    Loaders()[std::type_index(typeid(A))] = [loader = std::move(loader)](const Json& spec, Assets& assets, std::string& error) {
-      return loader(spec, assets.contentDir(), error);
-    };
+    Loaders()[std::type_index(typeid(A))] = Composed(std::move(loader));
   }
   template <class A>
   static void RegisterLoader(ComposedLoader loader) {
@@ -59,6 +57,7 @@ class Assets {
 
  private:
   static std::map<std::type_index, ComposedLoader>& Loaders();
+  static ComposedLoader Composed(Loader loader);
   std::string contentDir_;
   std::map<std::pair<std::type_index, std::string>, std::shared_ptr<Asset>> cache_;
 };
