@@ -10,7 +10,7 @@ namespace hb {
 
 void TriggerChangeCameraState::OnTriggerEnter(Collider& other) {
   if (!other.gameObject()->CompareTag("Player")) return;
-  ThirdPersonController* controller = ThirdPersonController::instance();
+  ThirdPersonController* controller = ThirdPersonController::Of(engine());
   if (!controller) return;
   controller->RequestCameraState(cameraState, customCameraPoint, smoothTransition);
 }

@@ -27,7 +27,7 @@ void SetPositionOfPlayer::SetPlayerHealth(float health) {
   GameObject* player = PlayerGorilla.get();
   ThirdPersonController* controller = player ? player->GetComponentInChildren<ThirdPersonController>(true) : nullptr;
   PlayerHealth* ph = player ? player->GetComponentInChildren<PlayerHealth>(true) : nullptr;
-  if (!controller) controller = ThirdPersonController::instance();
+  if (!controller) controller = ThirdPersonController::Of(engine());
   if (!ph) ph = gameObject()->world().FindObjectOfType<PlayerHealth>();
   if (controller) controller->SetStartingHealth(health);
   if (ph) ph->CurrentHealth = health;

@@ -83,7 +83,7 @@ TEST(CharacterController, WalksRelativeToTheCameraAndTurnsThatWay) {
   EXPECT_NEAR(r.pos().z, 0, 1e-3);
   EXPECT_NEAR(r.player->transform()->forward().x, 1, 1e-3);
   EXPECT_NEAR(r.speedParam(), 1, 1e-4);
-  EXPECT_EQ(ThirdPersonController::instance(), r.player);
+  EXPECT_EQ(ThirdPersonController::Of(r.t.engine()), r.player);
 
   r.input->ClearAxisOverride("Vertical");
   r.Steps(2);

@@ -41,9 +41,8 @@ Vector3 Flat(Vector3 v) {
 
 }  // namespace
 
-ThirdPersonController* ThirdPersonController::instance() {
-  Engine* e = Engine::Current();
-  return e ? e->world().FindObjectOfType<ThirdPersonController>() : nullptr;
+ThirdPersonController* ThirdPersonController::Of(Engine& engine) {
+  return engine.world().FindObjectOfType<ThirdPersonController>();
 }
 
 void ThirdPersonController::SetStartingHealth(float health) {
@@ -150,9 +149,42 @@ void ThirdPersonController::StepAction(float dt) {
   currentAction_.reset();
 }
 
+bool ThirdPersonController::KeysSteer() const {
+  if (keyTurnSpeed <= 0) return false;
+  if (TouchJoystick* stick = joystick.get(); stick && stick->isHeld()) return false;
+  for (KeyCode k : {KeyCode::W, KeyCode::A, KeyCode::S, KeyCode::D, KeyCode::UpArrow, KeyCode::DownArrow,
+                    KeyCode::LeftArrow, KeyCode::RightArrow})
+    if (Input::GetKey(k)) return true;
+  return false;
+}
+
 void ThirdPersonController::Move(Vector2 input, float dt) {
   Vector3 fwd = math::kForward, right = math::kRight;
   const bool moving = glm::length(input) > 1e-3f;
+  Transform* t = transform();
+  // The keys' axes ease out after the keys come up: the keys steer until then.
+  const bool wasKeys = keySteering_;
+  if (!moving) keySteering_ = false;
+  else if (KeysSteer()) keySteering_ = true;
+  else if (TouchJoystick* stick = joystick.get(); stick && stick->isHeld()) keySteering_ = false;
+  if (keySteering_) {
+    // The keys take up the horse's own heading, or where the player has
+    // looked since they last steered.
+    if (!wasKeys || looking_) {
+      Vector3 f = lookedAround_ && camera_ ? Flat(camera_->transform()->forward()) : Vector3{0, 0, 0};
+      if (glm::length(f) == 0) f = Flat(t->forward());
+      if (glm::length(f) > 0) steerForward_ = f;
+      lookedAround_ = false;
+    }
+    steerHeld_ = true;
+    float yaw = std::atan2(steerForward_.x, steerForward_.z) * math::kRad2Deg + input.x * keyTurnSpeed * dt;
+    steerForward_ = math::AngleAxis(yaw, math::kUp) * math::kForward;
+    Vector3 dir = steerForward_ * input.y;
+    Vector3 face = std::fabs(input.y) > 1e-3f ? Flat(dir) : steerForward_;
+    t->SetRotation(RotateTowards(t->rotation(), math::LookRotation(face), rotationSpeed * dt));
+    Step(dir * (sprinting_ ? sprintSpeed : walkSpeed) * dt, dt);
+    return;
+  }
   if (CharacterCamera* cam = camera_.get()) {
     Vector3 f = Flat(cam->transform()->forward());
     if (holdSteerFrame && moving) {
@@ -168,11 +200,13 @@ void ThirdPersonController::Move(Vector2 input, float dt) {
   if (!moving) steerHeld_ = false;
   Vector3 dir = fwd * input.y + right * input.x;
   float speed = sprinting_ ? sprintSpeed : walkSpeed;
-  Vector3 step = dir * speed * dt;
-
-  Transform* t = transform();
   if (glm::length(dir) > 1e-3f)
     t->SetRotation(RotateTowards(t->rotation(), math::LookRotation(Flat(dir)), rotationSpeed * dt));
+  Step(dir * speed * dt, dt);
+}
+
+void ThirdPersonController::Step(Vector3 step, float dt) {
+  Transform* t = transform();
   CharacterMotor* motor = motor_.get();
   if (!motor || !motor->isActiveAndEnabled()) {
     t->Translate(step);
@@ -203,10 +237,12 @@ void ThirdPersonController::LateUpdate() {
     if (TouchJoystick* pad = lookPad.get()) {
       Vector2 look = pad->value();
       looking_ = look.x != 0 || look.y != 0;
+      lookedAround_ = lookedAround_ || looking_;
       cam->RotateCamera(look.x, look.y);
     } else {
       float x = Input::GetAxis("Mouse X"), y = Input::GetAxis("Mouse Y");
       looking_ = x != 0 || y != 0;
+      lookedAround_ = lookedAround_ || looking_;
       cam->RotateCamera(x, y);
       cam->Zoom(Input::GetAxis("Mouse ScrollWheel"));
     }
@@ -231,6 +267,7 @@ HB_REGISTER(ThirdPersonController) {
       .Field("actionPrompt", &ThirdPersonController::actionPrompt)
       .Field("actionDuration", &ThirdPersonController::actionDuration)
       .Field("holdSteerFrame", &ThirdPersonController::holdSteerFrame)
+      .Field("keyTurnSpeed", &ThirdPersonController::keyTurnSpeed)
       .Field("actionTarget", &ThirdPersonController::actionTarget)
       .Field("actionRunning", &ThirdPersonController::actionRunning)
       .Field("sprintSwitch", &ThirdPersonController::sprintSwitch)

@@ -43,6 +43,11 @@ class ThirdPersonController : public Component {
   // until the stick is let go or the player looks around: a camera that
   // swings in behind the horse then does not bend its path.
   bool holdSteerFrame = false;
+  // Keyboard only (0: the keys steer as the stick does): W and S go along
+  // the horse's heading (or, after the player has looked around, along the
+  // camera's view), and A and D turn that heading by this many degrees per
+  // second, so a held key never chases a camera that swings in behind.
+  float keyTurnSpeed = 0;
 
   // Run-time state.
   bool sprintSwitch = false;  // the Run button
@@ -66,8 +71,8 @@ class ThirdPersonController : public Component {
   Ref<GameObject> actionTarget;
   bool actionRunning = false;
 
-  // The controller of the running scene (first live one found), or null.
-  static ThirdPersonController* instance();
+  // The controller of the engine's scene (first live one found), or null.
+  static ThirdPersonController* Of(Engine& engine);
 
   void SetStartingHealth(float health);  // also refills current health
   void Sprint(bool on) { sprintSwitch = on; }
@@ -94,6 +99,8 @@ class ThirdPersonController : public Component {
   void ShowPrompt(bool on);
 
   void Move(Vector2 input, float dt);
+  bool KeysSteer() const;  // movement keys held, no finger on the stick
+  void Step(Vector3 step, float dt);  // through the motor when there is one
   void RequestCamera();
 
   Ref<CharacterCamera> camera_;
@@ -106,6 +113,8 @@ class ThirdPersonController : public Component {
   Ref<TriggerAction> currentAction_;
   Vector3 steerForward_{0, 0, 1};
   bool steerHeld_ = false;
+  bool keySteering_ = false;
+  bool lookedAround_ = false;  // look input since the keys last took a heading
   bool looking_ = false;  // look input this frame
   bool actionPressed_ = false;
   float actionLeft_ = 0;
