@@ -29,7 +29,6 @@ void ServiceRegistry::InstallAll(Engine& engine) {
 }
 
 Engine* RunningEngine() { return CurrentSlot(); }
-Engine* Engine::Current() { return CurrentSlot(); }
 
 void Engine::MakeCurrent() { CurrentSlot() = this; }
 

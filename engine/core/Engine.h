@@ -1,6 +1,7 @@
 // The running engine: time, log, application, assets, the world of scene
-// objects and the services the hosts plug in. One engine is current at a time;
-// static accessors for game code (Time, Log, Application, SceneManager) read it.
+// objects and the services the hosts plug in. Code reaches it through what it
+// holds (a component's engine(), a service's owner); only the static facades
+// read the running one (engine/core/RunningEngine.h).
 #pragma once
 
 #include <map>
@@ -53,7 +54,7 @@ class Engine {
   Engine(const Engine&) = delete;
   Engine& operator=(const Engine&) = delete;
 
-  static Engine* Current();
+  // Makes this the engine the static facades read (each frame does).
   void MakeCurrent();
 
   const EngineConfig& config() const { return cfg_; }
