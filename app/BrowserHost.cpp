@@ -145,16 +145,8 @@ BrowserHost::TurnResult BrowserHost::Turn() {
     engine().Shutdown();
     return TurnResult::Over;
   }
-  // A calm scene runs every other animation frame (at 60 Hz), unless the
-  // player's events wait: those are answered in this one.
-  const bool early = FrameInterval() > 0 && now - lastRun_ < FrameInterval() * 0.75;
-  if (early && pageShown_ && shownLast_ && !SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) return TurnResult::Idle;
   const bool ran = Step(now);
-  if (ran) {
-    ++frames_;
-    lastRun_ = now;
-  }
-  shownLast_ = pageShown_;
+  if (ran) ++frames_;
   // The game's field lost the focus (Return, a tap elsewhere): the keyboard goes.
   const EventSystem* events = engine().Get<EventSystem>();
   const bool typing = events && events->focusedField();

@@ -44,8 +44,6 @@ class BrowserHost : public WindowedHost {
   WindowedRun run_;
   double start_ = 0;
   int64_t frames_ = 0;
-  double lastRun_ = 0;     // page time of the last frame that ran
-  bool shownLast_ = true;  // the page was shown at the last turn
   bool pageShown_ = true;
   bool mutedByHiding_ = false;
   bool typing_ = false;

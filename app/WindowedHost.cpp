@@ -44,18 +44,6 @@ extern "C" void AskForScreenshot(int) { screenshotAsked = 1; }
 // Keys, text, the mouse, game controllers and fingers: the player's own events.
 bool IsInput(Uint32 type) { return type >= SDL_KEYDOWN && type <= SDL_MULTIGESTURE; }
 
-// Sleeps until `deadline` on the run's clock in short naps, and stops as
-// soon as the player's events arrive: a calm frame rate never delays input.
-template <class Clock>
-void WaitForInput(double deadline, const Clock& now) {
-  constexpr double kNap = 0.004;
-  for (double left = deadline - now(); left > 0; left = deadline - now()) {
-    SDL_PumpEvents();
-    if (SDL_HasEvents(SDL_KEYDOWN, SDL_MULTIGESTURE)) return;
-    std::this_thread::sleep_for(std::chrono::duration<double>(std::min(left, kNap)));
-  }
-}
-
 double TicksToSeconds(Uint64 ticks) { return static_cast<double>(ticks) / static_cast<double>(SDL_GetPerformanceFrequency()); }
 }  // namespace
 
@@ -334,15 +322,9 @@ int64_t WindowedHost::Run(const WindowedRun& run) {
     // (a kick wears a wolf down by 1 a frame) then weigh the same on every machine.
     const double unsynced = target > 0 ? std::max(1.0 / target, kUnsyncedFrame) : kUnsyncedFrame;
     const double floor = window_.vsync() && drewLast_ ? kSyncedFloor : unsynced;
-    const double calm = FrameInterval();
     const double spent = now() - frameStart;
-    if (run.paced && calm > floor && spent < calm) {
-      // A calm scene waits for its next frame, unless the player does something first.
-      WaitForInput(frameStart + calm, now);
-    } else if (run.paced && spent < floor) {
-      // To the microsecond: whole milliseconds would pace 60 Hz at 62.5.
-      std::this_thread::sleep_for(std::chrono::duration<double>(floor - spent));
-    }
+    // To the microsecond: whole milliseconds would pace 60 Hz at 62.5.
+    if (run.paced && spent < floor) std::this_thread::sleep_for(std::chrono::duration<double>(floor - spent));
   }
   if (!run.screenshotPath.empty()) Render(&run.screenshotPath);
   capturePath_.clear();

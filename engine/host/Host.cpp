@@ -58,6 +58,8 @@ void Host::StartRun(double now) {
 
 bool Host::ShouldDraw(uint64_t fingerprint) {
   if (!redraw_ && fingerprint == drawnPrint_ && last_ - drawnAt_ < kRedrawAtLeastEvery) return false;
+  // Calm: a new picture waits for its turn (with room for a late display frame).
+  if (!redraw_ && last_ - drawnAt_ < FrameInterval() * 0.9) return false;
   redraw_ = false;
   drawnPrint_ = fingerprint;
   drawnAt_ = last_;

@@ -45,13 +45,13 @@ class Host {
   // the scene loaded so far counts as started.
   void StartRun(double now);
 
-  // The least time from one frame to the next, for a host whose frames could
-  // come sooner: none while the player acts (input arrives or is held, the
-  // UI or the camera changes) and for a second after; then kCalmFrame, so a
-  // scene whose only motion is its own (horses idling behind a menu) costs
-  // half the battery and still looks alive. A scene that set a frame rate
-  // (a mission: its rules count frames, a kick's weight among them) keeps
-  // that rate however still the player is.
+  // The least time from one drawn frame to the next: none while the player
+  // acts (input arrives or is held, the UI or the camera changes) and for a
+  // second after; then kCalmFrame, so a scene whose only motion is its own
+  // (horses idling behind a menu) costs half the drawing and still looks
+  // alive. Frames still run at the full rate, drawn or not: rules that count
+  // frames (a kick's weight) and the clock weigh the same as ever. A scene
+  // that set a frame rate is drawn at it however still the player is.
   static constexpr double kCalmFrame = 1.0 / 30.0;
   static constexpr double kCalmAfter = 1.0;
   double FrameInterval() const;
@@ -89,6 +89,7 @@ class Host {
   // Is the frame whose inputs hash to `fingerprint` worth drawing? Not when
   // it equals the last drawn one: the screen still shows that picture. Once
   // a second it is drawn anyway, in case something escaped the fingerprint.
+  // While calm, not before FrameInterval() has passed since the last one.
   bool ShouldDraw(uint64_t fingerprint);
   // The next frame is drawn whatever it shows: the screen lost the last
   // picture (uncovered, resized, the loading screen over it) or a copy of

@@ -415,9 +415,10 @@ TEST_F(WindowedHostTest, StillFramesAreNotDrawnAgainUntilTheUiOrTheCameraChanges
   EXPECT_EQ(drawnDuring(3), 1);
 }
 
-// A scene that moves on its own (the herd idling behind the menu) earns the
-// calm frame rate a second after the player last did anything; whatever the
-// player does, or holds, brings the full rate back at once.
+// A scene that moves on its own (the herd idling behind the menu) is drawn
+// at the calm rate a second after the player last did anything, while its
+// frames still run at the full rate; whatever the player does, or holds,
+// brings the full drawing rate back at once.
 TEST_F(WindowedHostTest, ASceneMovingOnItsOwnSlowsToTheCalmRateUntilThePlayerActs) {
   if (!OnDisplay()) return;
   Start();
@@ -425,15 +426,20 @@ TEST_F(WindowedHostTest, ASceneMovingOnItsOwnSlowsToTheCalmRateUntilThePlayerAct
   host->StartRun(t);
   Transform* cube = engine->world().Find("/Cube")->transform();
   auto run = [&](double seconds) {
+    const int64_t drawn = host->framesDrawn();
     for (const double end = t + seconds; t < end;) {
       cube->Rotate(Vector3(0, 1, 0));
-      EXPECT_TRUE(host->Step(t += 1.0 / 60));
+      EXPECT_TRUE(host->Step(t += 1.0 / 60)) << "every frame runs";
     }
+    return host->framesDrawn() - drawn;
   };
-  run(0.5);
-  EXPECT_EQ(host->FrameInterval(), 0) << "a run starts at the full rate";
+  EXPECT_GE(run(0.5), 29) << "a run starts drawing at the full rate";
+  EXPECT_EQ(host->FrameInterval(), 0);
   run(0.6);
   EXPECT_EQ(host->FrameInterval(), Host::kCalmFrame) << "the scene's own motion alone";
+  const int64_t calm = run(1.0);
+  EXPECT_GE(calm, 29) << "the calm rate still shows the motion";
+  EXPECT_LE(calm, 31) << "every other frame of 60 drawn";
 
   struct Act {
     const char* what;
