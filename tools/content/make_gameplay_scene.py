@@ -836,14 +836,18 @@ def gameplay_panel():
         label("Text", "", 18, r=rect((0, 0), (1, 1), pivot=(0, 0.5), pos=(80, 0), size=(-92, -12)), color=INK,
               align="MiddleLeft"),
     ], rect=rect((0, 1), pos=(20, -132), size=(400, 80)))
-    # Heading up: the player's arrow always points up, and the N mark rides
+    # View up: the N mark rides
     # the rim toward north. Landmarks first, then the level's places, wolves on top.
     minimap = obj("MiniMap", [
-        image((0.16, 0.3, 0.18, 0.85), sprite="textures/ui_disc.png", raycast=False),
-        comp("Minimap", player="/Player", radarDistances=[RADAR] * LEVELS, mapRadius=88, rotateWithPlayer=True,
-             north=MAP + "/North", northRadius=100),  # on the bezel, clear of the rim's icons
+        # See-through, so what lies behind the map still shows.
+        image((0.16, 0.3, 0.18, 0.6), sprite="textures/ui_disc.png", raycast=False),
+        # Turned with the camera: up on the map is ahead on screen, as the
+        # edge pointers read, and the arrow shows where the horse faces.
+        comp("Minimap", player="/Player", radarDistances=[RADAR] * LEVELS, mapRadius=78, rotateWithPlayer=True,
+             north=MAP + "/North", northRadius=89,  # on the bezel, clear of the rim's icons
+             view="/TPCamera", playerArrow=MAP + "/PlayerArrow"),
     ], [
-        obj("Rim", [image((0.95, 0.9, 0.75, 1), sprite="textures/ui_ring.png", raycast=False)], rect=STRETCH),
+        obj("Rim", [image((0.95, 0.9, 0.75, 0.85), sprite="textures/ui_ring.png", raycast=False)], rect=STRETCH),
         obj("PondIcon", [image((0.3, 0.55, 0.9, 1), sprite="textures/ui_disc.png", raycast=False)],
             rect=centre((26, 20))),
         obj("PaddockIcon", [image((0.62, 0.45, 0.26, 0.9), raycast=False)], rect=centre((18, 18))),
@@ -853,10 +857,12 @@ def gameplay_panel():
         obj(name, [image((1, 0.55, 0.5, 1), sprite=ICON["wolf"], raycast=False)], rect=centre((24, 24)),
             active=False) for name in WOLF_ICONS] + [
         obj("North", [image((0.1, 0.08, 0.06, 0.9), sprite="textures/ui_disc.png", raycast=False)],
-            [label("Label", "N", 16, color=CREAM)], rect=centre((22, 22), pos=(0, 100))),
+            [label("Label", "N", 16, color=CREAM)], rect=centre((22, 22), pos=(0, 89))),
         obj("PlayerArrow", [image((1, 1, 1, 1), sprite="textures/ui_arrow.png", raycast=False)],
             rect=centre((26, 26))),
-    ], rect=rect((1, 1), pos=(-20, -134), size=(190, 190)))
+    # In the top corner beside the pause button, above the horizon where
+    # carts, wolves and the way ahead show on screen.
+    ], rect=rect((1, 1), pos=(-112, -24), size=(172, 172)))
     pointers = [edge_pointer("ObjectivePointer", "Objective", GOLD, [
         obj("Picture", [image((1, 1, 1, 1), sprite=ICON["foal"], raycast=False, preserveAspect=True)],
             rect=centre((40, 40)))], picture=True),
@@ -874,14 +880,18 @@ def gameplay_panel():
         image((0.2, 0.45, 0.75, 0.9), sprite="textures/ui_disc.png"),
         comp("EventTrigger", onPointerDown=[call("/Player#GoriilaScript", "RunHorse")],
              onPointerUp=[call("/Player#GoriilaScript", "RunHorseOff")]),
+        comp("ButtonKey", key="LeftShift", altKey="RightShift"),  # held, as the button
     ], [label("Label", "RUN", 28)], rect=rect((1, 0), pos=(-210, 40), size=(130, 130)), active=False)
     attack = obj("AttackButton", [
         image((0.78, 0.25, 0.2, 0.9), sprite="textures/ui_disc.png"),
         comp("Button", onClick=[call("/Player#GoriilaScript", "AttackOn")]),
+        comp("ButtonKey", key="Space"),
     ], [label("Label", "KICK", 30)], rect=rect((1, 0), pos=(-40, 120), size=(150, 150)), active=False)
     # The time display must stay the first child, its seconds its first child.
-    return obj("GamePlayPanel", [], [time_display, status, objbox, minimap, parking] + pointers +
-               [trackpad, joystick, run, attack, pause], rect=STRETCH)
+    # The pointers come after the controls, so they are drawn over them
+    # (and they keep off them), and still under every panel of the canvas.
+    return obj("GamePlayPanel", [], [time_display, status, objbox, minimap, parking] +
+               [trackpad, joystick, run, attack, pause] + pointers, rect=STRETCH)
 
 
 WARN = 26  # a wolf this near is closing in: the warning points at it
@@ -894,8 +904,10 @@ def edge_pointer(name, pick, color, inner, picture=False, **fields):
     if picture:
         fields["picture"] = path + "/Pointer/Picture#Image"
     # Below the top row of the HUD (status, objective box, minimap).
+    clear = [CONTROLS[k] for k in ("joystick", "run", "attack", "pause")]
     return obj(name, [comp("MinimapPointer", map=MAP + "#Minimap", pointer=path + "/Pointer",
-                           arrow=path + "/Pointer/Tip", pick=pick, topMargin=345, **fields)], [
+                           arrow=path + "/Pointer/Tip", pick=pick, topMargin=260, keepClear=clear,
+                           clearance=56, **fields)], [
         obj("Pointer", [], [
             obj("Tip", [image(color, sprite="textures/ui_tip.png", raycast=False)], rect=centre((104, 104))),
             obj("Disc", [image(color, sprite="textures/ui_disc.png", raycast=False)], rect=centre((60, 60))),
@@ -943,15 +955,17 @@ def intro(levels):
                                                                   "sizeDelta": [-30, 0]}),
             obj("Placeholder", [text("tap to type", 26, (0.5, 0.45, 0.4, 0.8), "MiddleLeft")],
                 rect={"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [-30, 0]}),
-        ], rect=centre((440, 64), pos=(0, 4))),
-        button("OkButton", "OK", rect((0.5, 0), pivot=(0.5, 0), pos=(0, 20), size=(180, 60)),
+        ], rect=centre((440, 64), pos=(0, 18))),
+        # Says why OK did nothing when the field was left empty.
+        label("Hint", "", 20, r=centre((520, 30), pos=(0, -39)), color=GOLD),
+        button("OkButton", "OK", rect((0.5, 0), pivot=(0.5, 0), pos=(0, 18), size=(180, 62)),
                [call(C + "/Intro#TutorialObjectiveScript", "EnterNameOKFunction")]),
-    ], rect=centre((560, 240), pos=(0, 40)), active=False)
+    ], rect=centre((560, 280), pos=(0, 40)), active=False)
     skip = obj("SkipButton", [image(GOLD), comp("Button", onClick=[call(C + "/Intro#TutorialObjectiveScript",
                                                                          "SkipWork")]),
                               comp("UIAnimator", enabled=False, startScale=0.6, duration=0.3)],
                [label("Label", "NEXT >>", 24, color=INK)],
-               rect=rect((1, 0), pivot=(1, 0), pos=(-16, 12), size=(150, 48)))
+               rect=rect((1, 0), pivot=(1, 0), pos=(-14, 10), size=(160, 62)))
     guide = speech_box("Guide", [
         comp("TextTyper", nextBtn=C + "/Intro/Guide/Bubble/SkipButton#UIAnimator",
              textComp=C + "/Intro/Guide/Bubble/Speech#Text", Scr=C + "/Intro#TutorialObjectiveScript",
@@ -961,6 +975,7 @@ def intro(levels):
     tutorial = comp("TutorialObjectiveScript", TutorialText=C + "/Intro/Guide/Bubble/Speech#Text",
                     NamePlate=HUD + "/Status/NamePlate#Text", InputName=C + "/Intro/NameEntry/Field/Text#Text",
                     InputObject=C + "/Intro/NameEntry", OkButton=C + "/Intro/NameEntry/OkButton",
+                    NameHint=C + "/Intro/NameEntry/Hint#Text",
                     SkipButton=C + "/Intro/Guide/Bubble/SkipButton", PenguinImage=C + "/Intro/Guide",
                     Upper=C + "/Intro/UpperBar", Bottom=C + "/Intro/BottomBar",
                     AttackButton=CONTROLS["attack"], RunButton=CONTROLS["run"], WalkJoystick=CONTROLS["joystick"],
@@ -975,7 +990,7 @@ def instruction_guide(levels):
                                                                           "#GiveInstruction", "Cross")]),
                                 comp("UIAnimator", enabled=False, startScale=0.6, duration=0.3)],
                 [label("Label", "GOT IT", 24, color=INK)],
-                rect=rect((1, 0), pivot=(1, 0), pos=(-16, 12), size=(150, 48)))
+                rect=rect((1, 0), pivot=(1, 0), pos=(-14, 10), size=(160, 62)))
     give = comp("GiveInstruction", uiAnimator=C + "/InstructionGuide/Bubble/CloseButton#UIAnimator",
                 textComp=C + "/InstructionGuide/Bubble/Speech#Text",
                 GuideInst=[lv.guide or lv.objective for lv in levels], PenguinImage=C + "/InstructionGuide",
@@ -985,10 +1000,10 @@ def instruction_guide(levels):
     return speech_box("InstructionGuide", [give, typing], active=False, extra_children=[close])
 
 
-def dim_panel(name, box_size, box_children, active=True, dim=0.6):
+def dim_panel(name, box_size, box_children, active=True, dim=0.6, box_pos=(0, 0)):
     """A full-screen panel: a dimmed backdrop (which takes every press) and a box."""
     return obj(name, [image((0, 0, 0, dim))], [
-        obj("Box", [image(WOOD)], box_children, rect=centre(box_size)),
+        obj("Box", [image(WOOD)], box_children, rect=centre(box_size, pos=box_pos)),
     ], rect=STRETCH, active=active)
 
 
@@ -1027,8 +1042,8 @@ def panels():
     p.append(dim_panel("PausePanel", (560, 400), [
         title("Paused"),
         button("Resume", "RESUME", centre((300, 70), pos=(0, 40)), [call(GS, "Resume")]),
-        button("Restart", "RESTART", centre((300, 60), pos=(0, -40)), [call(GS, "Restart")], BLUE),
-        button("MainMenu", "MAIN MENU", centre((300, 60), pos=(0, -115)), [call(GS, "Home")], RED),
+        button("Restart", "RESTART", centre((300, 62), pos=(0, -40)), [call(GS, "Restart")], BLUE),
+        button("MainMenu", "MAIN MENU", centre((300, 62), pos=(0, -115)), [call(GS, "Home")], RED),
     ]))
     p.append(dim_panel("LevelFailedPanel", (640, 360), [
         label("Message", "The time ran out.", 26, r=centre((580, 60), pos=(0, 30)), color=CREAM),
@@ -1042,22 +1057,24 @@ def panels():
     ] + row_buttons([("Next", "NEXT", [call(UI, "BTNclickNextlevel")], GREEN),
                      ("Restart", "REPLAY", [call(UI, "BTNclickRestartLevel")], BLUE),
                      ("MainMenu", "HOME", [call(UI, "BTNclickMainMenu")], RED)])))
-    # The mission outcome's panels.
+    # The mission outcome's panels, high on the screen and lightly dimmed:
+    # the last shot of the fly-around (the horse, the foal, the herd) stays
+    # in view below them.
     # The box's first two children take the reward and the level.
-    p.append(dim_panel("MissionCompletePanel", (680, 400), [
-        label("Reward", "", 54, r=centre((400, 66), pos=(0, 44)), color=GOLD),
-        label("Level", "", 24, r=rect((0, 1), (1, 1), pivot=(0.5, 1), pos=(0, -74), size=(0, 30)), color=CREAM),
+    p.append(dim_panel("MissionCompletePanel", (680, 310), [
+        label("Reward", "", 54, r=centre((400, 66), pos=(0, 14)), color=GOLD),
+        label("Level", "", 24, r=rect((0, 1), (1, 1), pivot=(0.5, 1), pos=(0, -68), size=(0, 30)), color=CREAM),
         title("Mission complete!"),
-        label("Caption", "cash earned", 22, r=centre((400, 30), pos=(0, 0)), color=CREAM),
+        label("Caption", "cash earned", 22, r=centre((400, 30), pos=(0, -34)), color=CREAM),
     ] + row_buttons([("Next", "NEXT", [call(GS, "Next")], GREEN),
                      ("Restart", "REPLAY", [call(GS, "Restart")], BLUE),
-                     ("Home", "HOME", [call(GS, "Home")], RED)]), active=False))
-    p.append(dim_panel("MissionFailedPanel", (640, 360), [
+                     ("Home", "HOME", [call(GS, "Home")], RED)], y=22), active=False, dim=0.45, box_pos=(0, 185)))
+    p.append(dim_panel("MissionFailedPanel", (640, 300), [
         title("Mission failed"),
-        label("Message", "Your horse is too badly hurt to go on.", 26, r=centre((580, 60), pos=(0, 30)),
+        label("Message", "Your horse is too badly hurt to go on.", 26, r=centre((580, 60), pos=(0, 20)),
               color=CREAM),
     ] + row_buttons([("Restart", "RETRY", [call(GS, "Restart")], GREEN),
-                     ("Home", "HOME", [call(GS, "Home")], RED)]), active=False))
+                     ("Home", "HOME", [call(GS, "Home")], RED)], y=22), active=False, dim=0.45, box_pos=(0, 190)))
     p.append(obj("FPSPanel", [image((0, 0, 0, 0.5), raycast=False)], [label("Text", "FPS", 18)],
                  rect=rect((0, 0), pos=(10, 10), size=(110, 34))))
     p.append(obj("LoadingPanel", [image((0.12, 0.09, 0.06, 1))], [
@@ -1083,13 +1100,15 @@ def player():
     def hooves(name, clip):
         return obj(name, [comp("AudioSource", clip=clip, loop=True, playOnAwake=True, volume=0.6)], active=False)
     return obj("Player", [
-        comp("CharacterMotor", center=[0, 1.0, 0], radius=0.55, height=2.0, stepOffset=0.4),
+        # Wide enough that the head, a metre ahead of the shoulders, stops short of a fence rail.
+        comp("CharacterMotor", center=[0, 1.0, 0], radius=0.85, height=2.0, stepOffset=0.4),
         comp("Animator", parameters={"Speed": 0.0, "Die": False}),
         comp("ThirdPersonController", joystick=CONTROLS["joystick"] + "#TouchJoystick",
              lookPad=CONTROLS["trackpad"] + "#TouchJoystick", StaminaBar=HUD + "/Status/StaminaBar/Fill",
              walkSpeed=4.5, sprintSpeed=10, rotationSpeed=540, staminaDrain=14, staminaRecovery=9,
              startLook=[0, -8],  # 16 degrees down: the way ahead shows over the horse's back
-             holdSteerFrame=True),  # the camera settling behind does not bend the horse's path
+             holdSteerFrame=True,  # the camera settling behind does not bend the horse's path
+             keyTurnSpeed=120),  # A and D turn the horse; W and S ride its heading
         comp("GoriilaScript", horses=["/Player/Horse%d" % i for i in range(len(COATS))],
              WalkSound="/Player/WalkSound", RunSound="/Player/RunSound", AttackSound="/Player/AttackSound",
              JoyStick=CONTROLS["joystick"]),
@@ -1150,10 +1169,12 @@ def services():
                 obj("IconButton", [image((1, 1, 1, 1)), comp("Button")], rect=STRETCH),
                 obj("Badge", [image((0.9, 0.2, 0.2, 1), sprite="textures/ui_disc.png", raycast=False)],
                     rect=rect((1, 1), pivot=(0.5, 0.5), size=(26, 26))),
-                obj("Close", [image((0.2, 0.2, 0.2, 0.9), sprite="textures/ui_disc.png"),
-                              comp("Button", onClick=[call("/OrtoServices#CrossPromoClientController",
-                                                           "HideBtnClick")])],
-                    [label("Label", "x", 18)], rect=rect((0, 1), pivot=(0.5, 0.5), size=(28, 28))),
+                # A small disc that a fingertip still finds: the button around it is larger.
+                obj("Close", [image((0, 0, 0, 0)), comp("Button", onClick=[call("/OrtoServices#CrossPromoClientController",
+                                                                                "HideBtnClick")])],
+                    [obj("Disc", [image((0.2, 0.2, 0.2, 0.9), sprite="textures/ui_disc.png", raycast=False)],
+                         [label("Label", "x", 18)], rect=centre((28, 28)))],
+                    rect=rect((0, 1), pivot=(0.5, 0.5), size=(62, 62))),
             ], rect=rect((1, 1), pivot=(0.5, 0.5), pos=(-90, -330), size=(90, 90)), scale=(0, 0, 0)),
             obj("BannerPanel", [], [
                 obj("BannerButton", [image((1, 1, 1, 1)), comp("Button")], rect=STRETCH),
