@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/TypeBuilder.h"
+#include "engine/physics/Terrain.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "frontend/BusSelection.h"
@@ -30,6 +31,10 @@ void MissionDressing::Start() {
     if (GameObject* go = o.get()) go->SetActive(!isWinter);
   if (Camera* cam = sky.get(); cam && isWinter) cam->backgroundColor = winterSky;
   if (!isWinter) return;
+  if (Terrain* t = ground.get(); t && !winterGround.empty()) {
+    t->terrainData.layerColors = winterGround;
+    t->MarkChanged();
+  }
   for (const auto& o : snowy)
     if (GameObject* go = o.get())
       for (SkinnedMeshRenderer* r : go->GetComponentsInChildren<SkinnedMeshRenderer>(true))
@@ -43,6 +48,8 @@ HB_REGISTER(MissionDressing) {
       .Field("snowy", &MissionDressing::snowy)
       .Field("sky", &MissionDressing::sky)
       .Field("winterSky", &MissionDressing::winterSky)
+      .Field("ground", &MissionDressing::ground)
+      .Field("winterGround", &MissionDressing::winterGround)
       .Field("season", &MissionDressing::season)
       .Field("snowed", &MissionDressing::snowed);
 }

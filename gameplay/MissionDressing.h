@@ -14,6 +14,7 @@ namespace hb {
 
 class BusSelection;
 class Camera;
+class Terrain;
 
 class MissionDressing : public Component {
   HB_COMPONENT(MissionDressing)
@@ -23,6 +24,8 @@ class MissionDressing : public Component {
   std::vector<Ref<GameObject>> summer;  // shown in every other season
   std::vector<Ref<GameObject>> snowy;   // their models (and their children's) wear "winter" in winter
   Ref<Camera> sky;                      // the gameplay camera, whose background is the sky
+  Ref<Terrain> ground;                  // the valley floor
+  std::vector<Color> winterGround;      // per splat layer, its colour in winter (alpha 0: as in summer)
   Color winterSky{0.78f, 0.82f, 0.87f, 1};
 
   int season = 0;  // as read when the mission started

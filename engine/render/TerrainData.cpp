@@ -9,6 +9,7 @@ void TerrainData::Reflect(TypeBuilder<TerrainData>& t) {
       .Field("heightmapResolution", &TerrainData::heightmapResolution)
       .Field("heights", &TerrainData::heights)
       .Field("splatPrototypes", &TerrainData::splatPrototypes)
+      .Field("layerColors", &TerrainData::layerColors)
       .Field("alphamapWidth", &TerrainData::alphamapWidth)
       .Field("alphamapHeight", &TerrainData::alphamapHeight)
       .Field("alphamaps", &TerrainData::alphamaps);

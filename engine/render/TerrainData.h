@@ -22,6 +22,9 @@ struct TerrainData {
   int heightmapResolution = 0;
   std::vector<float> heights;
   std::vector<std::string> splatPrototypes;  // texture of each layer
+  // Per layer, the colour it shows in place of its picture's (a season's
+  // ground); a layer past the end, or one of alpha 0, keeps its picture's.
+  std::vector<Color> layerColors;
   int alphamapWidth = 0;
   int alphamapHeight = 0;
   std::vector<float> alphamaps;

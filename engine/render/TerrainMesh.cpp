@@ -111,9 +111,13 @@ TerrainMesh TerrainMesh::Build(const TerrainData& d, std::span<const Color> laye
 std::vector<Color> TerrainMesh::LayerColors(const TerrainData& data, Assets& assets) {
   std::vector<Color> colors;
   colors.reserve(data.splatPrototypes.size());
-  for (const std::string& path : data.splatPrototypes) {
+  for (size_t i = 0; i < data.splatPrototypes.size(); ++i) {
+    if (i < data.layerColors.size() && data.layerColors[i].a > 0) {
+      colors.push_back(data.layerColors[i]);
+      continue;
+    }
     std::string error;
-    auto tex = assets.Load<Texture>(Assets::Json(path), error);
+    auto tex = assets.Load<Texture>(Assets::Json(data.splatPrototypes[i]), error);
     colors.push_back(tex ? MeanColor(*tex) : kGrass);
   }
   return colors;

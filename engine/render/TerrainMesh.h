@@ -42,7 +42,7 @@ struct TerrainMesh {
   // `layerColors`: one per splat layer (a missing one counts as grass).
   static TerrainMesh Build(const TerrainData& data, std::span<const Color> layerColors);
   // The colour each splat layer's picture gives from afar (grass where a
-  // picture does not load).
+  // picture does not load), or the data's own colour for the layer.
   static std::vector<Color> LayerColors(const TerrainData& data, Assets& assets);
   // The mean colour of a picture, sampled; white for an empty or short one.
   static Color MeanColor(const Texture& t);

@@ -165,6 +165,12 @@ TEST(TerrainMesh, ColoursMixTheSplatLayersByTheirWeights) {
   TerrainData d;
   d.splatPrototypes = {"textures/missing-picture.png"};
   EXPECT_EQ(TerrainMesh::LayerColors(d, t.engine().assets()), std::vector<Color>{grass});
+  // The data's own colour for a layer (a season's ground) stands in for its
+  // picture; one of alpha 0, or none, leaves the picture's.
+  d.splatPrototypes = {"textures/missing-picture.png", "textures/missing-picture.png", "textures/missing-picture.png"};
+  d.layerColors = {Color(0.9f, 0.9f, 1, 1), Color(0, 0, 0, 0)};
+  EXPECT_EQ(TerrainMesh::LayerColors(d, t.engine().assets()),
+            (std::vector<Color>{Color(0.9f, 0.9f, 1, 1), grass, grass}));
   Texture tex;
   tex.width = 2;
   tex.height = 1;

@@ -300,9 +300,10 @@ def yard(gp):
 
 
 def winter(gp, objects):
-    """Snow on the roofs and the ground, ice on the pond: shown when the
-    player chose winter on the track panel. The trees' crowns are snowed on
-    by their models' winter colouring (MissionDressing's `snowy`)."""
+    """Snow on the roofs, ice on the pond: shown when the player chose winter
+    on the track panel. The trees' crowns are snowed on by their models'
+    winter colouring (MissionDressing's `snowy`), the ground by the terrain's
+    winter colours (`winterGround`)."""
     snow = (0.96, 0.97, 1.0, 1)
     sx, sz = gp.STABLE
     # Lying on the barn model's roof: eaves 8.9 m out at 5.97 m, ridge 10.15 m.
@@ -321,8 +322,7 @@ def winter(gp, objects):
                                (size, 0.02, size * 0.8)))
     px, pz = gp.POND
     ice = gp.part("PondIce", "cylinder", (0.85, 0.92, 0.98, 1), (px, 0.08, pz), (23, 0.02, 17))
-    return gp.obj("Winter", [], [gp.obj("Roofs", [], roofs),
-                                 gp.obj("Snow", [], patches), ice], active=False)
+    return gp.obj("Winter", [], [gp.obj("Roofs", [], roofs), ice], active=False)
 
 
 def add(gp, doc, levels):
@@ -331,7 +331,9 @@ def add(gp, doc, levels):
     world["children"] += [yard(gp), winter(gp, objects)]
     world["components"] = world.get("components", []) + [
         gp.comp("MissionDressing", busYard="/World/Yard/Busses#BusSelection", winter=["/World/Winter"],
-                snowy=["/World", "/Levels"], sky="/TPCamera#Camera")]
+                snowy=["/World", "/Levels"], sky="/TPCamera#Camera", ground="/Terrain#Terrain",
+                # Grass and meadow under snow, the lanes' dirt trodden, rock as it is.
+                winterGround=[[0.84, 0.86, 0.9, 1], [0.8, 0.82, 0.87, 1], [0.55, 0.5, 0.47, 1], [0, 0, 0, 0]])]
     world["children"] += stable_additions(gp) + [cottage(gp), camera_zones(gp)]
     roots = {lv.n: lv.root for lv in levels}
     world["children"].append(road(gp, {n: roots[n] for n in TRAFFIC_LEVELS}))
