@@ -95,7 +95,9 @@ BENCHMARK(BM_WindowedFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 double gDraws = -1, gAllocationsPerFrame = -1;
 // One per mesh and picture in view (17 in the mission's opening view: models, primitives, the yard's and road's
 // pictures), the terrain's runs, the sky, and the sun's casters one per mesh; room for the wolves coming into view.
-// 48 when every material of a model was a draw of its own, 177 before batching.
+// 48 when every material of a model was a draw of its own, 177 before batching. Of the 17, six are pictured
+// ground pieces: the road, the pond, the cottage's floor and the stable's three strips. One picture for them all
+// would join only the stable's strips (one mesh), two draws fewer: the others are meshes of their own.
 constexpr double kMaxDraws = 24;
 
 void BM_SceneDraw(benchmark::State& state) {
