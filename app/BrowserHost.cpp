@@ -64,8 +64,10 @@ int DropWindowVisibility(void*, SDL_Event* e) {
 
 EventSystem* Events() { return running ? running->engine->Get<EventSystem>() : nullptr; }
 
-// CSS pixels a canvas unit at least, on a screen used with fingers.
+// CSS pixels a canvas unit at least, on a screen used with fingers, and the
+// canvas units the menus need all the same.
 constexpr float kFingerScale = 44.0f / 62.0f;
+const Vector2 kLayoutRoom{1120, 530};
 
 std::string PathOf(const GameObject* go) {
   std::string path;
@@ -85,10 +87,11 @@ std::unique_ptr<GlWindow> BrowserHost::OpenWindow(const WindowSpec& spec, std::s
   page.highDpi = true;
   // On a phone no text is under 12 CSS pixels, however small the canvas
   // draws the UI, and a control of the menus' usual 62 units is 44 CSS
-  // pixels tall, a fingertip: a phone sideways spans some 1170 x 540 units.
+  // pixels tall, a fingertip: a phone sideways (844 x 390) spans some
+  // 1190 x 550 units. A smaller one keeps the 1120 x 530 the menus need.
   if (EM_ASM_INT({ return window.matchMedia && window.matchMedia('(pointer: coarse)').matches ? 1 : 0; })) {
     UiPainter::SetMinimumTextSize(12);
-    Canvas::SetMinimumScale(kFingerScale);
+    Canvas::SetMinimumScale(kFingerScale, kLayoutRoom);
   }
   auto window = GlWindow::Open(page, error);
   if (window) SDL_SetEventFilter(DropWindowVisibility, nullptr);

@@ -15,13 +15,21 @@ HB_REGISTER(Canvas) {
 
 namespace {
 float leastScale = 0;
+Vector2 leastRoom{0, 0};
+
+float AtLeast(float scale, Vector2 screen) {
+  float least = leastScale;
+  if (leastRoom.x > 0) least = std::min(least, screen.x / leastRoom.x);
+  if (leastRoom.y > 0) least = std::min(least, screen.y / leastRoom.y);
+  return std::max(scale, least);
+}
 }  // namespace
 
-void Canvas::SetMinimumScale(float pixelsPerUnit) {
-  leastScale = std::isfinite(pixelsPerUnit) && pixelsPerUnit > 0 ? pixelsPerUnit : 0;
+void Canvas::SetMinimumScale(float pixelsPerUnit, Vector2 room) {
+  const bool valid = std::isfinite(pixelsPerUnit) && pixelsPerUnit > 0;
+  leastScale = valid ? pixelsPerUnit : 0;
+  leastRoom = valid && std::isfinite(room.x) && std::isfinite(room.y) ? glm::max(room, Vector2(0, 0)) : Vector2(0, 0);
 }
-
-float Canvas::minimumScale() { return leastScale; }
 
 float Canvas::ScaleFactor(Vector2 screen) const {
   Vector2 ref = referenceResolution;
@@ -30,7 +38,7 @@ float Canvas::ScaleFactor(Vector2 screen) const {
   // Blend in log space, so that a screen twice as wide and half as tall scales by 1.
   float logW = std::log2(screen.x / ref.x);
   float logH = std::log2(screen.y / ref.y);
-  return std::max(std::exp2(logW + (logH - logW) * match), leastScale);
+  return AtLeast(std::exp2(logW + (logH - logW) * match), screen);
 }
 
 }  // namespace hb

@@ -21,9 +21,9 @@ class Canvas : public Component {
 
   // The least scale of every canvas, for screens used with fingers: the
   // layout then spans fewer units of a small screen, and each control more
-  // pixels. 0 (the default): none.
-  static void SetMinimumScale(float pixelsPerUnit);
-  static float minimumScale();
+  // pixels; but never fewer units than `room` (what the layouts need), so a
+  // smaller screen gets as much of it as fits. 0 (the default): none.
+  static void SetMinimumScale(float pixelsPerUnit, Vector2 room = {0, 0});
 };
 
 }  // namespace hb

@@ -70,16 +70,22 @@ TEST(UiLayout, MinimumScaleEnlargesTheLayoutOfSmallScreensOnly) {
   } restore;
   struct Case {
     Vector2 screen;
-    float minimum, scale;
+    float minimum;
+    Vector2 room;
+    float scale;
   };
+  const Vector2 none{0, 0}, room{1120, 530};
   const Case cases[] = {
-      {{844, 390}, 0, 0.5976f},    // a phone held sideways, in CSS pixels
-      {{844, 390}, 0.72f, 0.72f},  // the same with fingers
-      {{2560, 1440}, 0.72f, 2},    // a large screen needs nothing
-      {{844, 390}, -1, 0.5976f},   // nonsense means none
+      {{844, 390}, 0, none, 0.5976f},      // a phone held sideways, in CSS pixels
+      {{844, 390}, 0.72f, none, 0.72f},    // the same with fingers
+      {{844, 390}, 0.72f, room, 0.72f},    // with room for the layouts to spare
+      {{740, 360}, 0.72f, room, 0.6607f},  // a smaller phone: as much as the layouts leave
+      {{640, 360}, 0.72f, room, 0.5714f},  // smaller still, where the plain scale is 0.5
+      {{2560, 1440}, 0.72f, room, 2},      // a large screen needs nothing
+      {{844, 390}, -1, room, 0.5976f},     // nonsense means none
   };
   for (const Case& c : cases) {
-    Canvas::SetMinimumScale(c.minimum);
+    Canvas::SetMinimumScale(c.minimum, c.room);
     EXPECT_NEAR(t.Get<Canvas>("/Canvas")->ScaleFactor(c.screen), c.scale, 1e-3) << c.screen.x << " " << c.minimum;
   }
   Canvas::SetMinimumScale(0.72f);
