@@ -10,6 +10,7 @@
 #include "engine/kit/minimap/MinimapMarker.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UiLayout.h"
 
@@ -109,6 +110,12 @@ void MinimapPointer::LateUpdate() {
     return;
   }
   const Vector2 size{static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
+  // Margins are in canvas units, so they keep their place on the HUD as
+  // the canvas scales to a phone's screen.
+  float k = 1;
+  for (const Transform* x = transform(); x; x = x->parent())
+    if (const Canvas* c = x->gameObject()->GetComponent<Canvas>()) k = c->ScaleFactor(size);
+  const float margin = edgeMargin * k, top = (topMargin > 0 ? topMargin : edgeMargin) * k;
   const Vector3 world = t->transform()->position();
   Vector3 sp = cam->WorldToScreenPoint(world, size);
   Vector2 vp{sp.x / size.x, sp.y / size.y};
@@ -124,14 +131,14 @@ void MinimapPointer::LateUpdate() {
     Vector3 above = cam->WorldToScreenPoint(world + Vector3{0, heightOffset, 0}, size);
     place = {std::clamp(above.x / size.x, 0.0f, 1.0f), std::clamp(above.y / size.y, 0.0f, 1.0f)};
   } else {
-    place = EdgePlacement(vp, sp.z <= 0, size, edgeMargin, topMargin > 0 ? topMargin : edgeMargin, angle);
+    place = EdgePlacement(vp, sp.z <= 0, size, margin, top, angle);
   }
   if (!keepClear.empty()) {
     avoid_.clear();
     for (const Ref<GameObject>& ref : keepClear)
       if (const GameObject* c = ref.get(); c && c->activeInHierarchy())
         if (auto r = UiLayout::ScreenRect(c, size)) avoid_.push_back(*r);
-    Vector2 px = KeepClear(place * size, avoid_, size, edgeMargin, clearance);
+    Vector2 px = KeepClear(place * size, avoid_, size, margin, clearance * k);
     place = px / size;
   }
   Show(true);

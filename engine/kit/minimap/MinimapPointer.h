@@ -43,12 +43,12 @@ class MinimapPointer : public Component {
   Ref<Image> picture;       // optional: shows the picture of the target's map icon
   PointerPick pick = PointerPick::Objective;
   float range = 0;        // Threat: world units; 0: any distance
-  float edgeMargin = 56;  // screen pixels between the pointer and the edge
+  float edgeMargin = 56;  // canvas units between the pointer and the edge
   float topMargin = 0;    // the same at the top edge, clear of the HUD there; 0: edgeMargin
   bool showOnScreen = false;
   float heightOffset = 3;                  // over the target, when shown on screen
   std::vector<Ref<GameObject>> keepClear;  // on-screen controls the pointer never covers
-  float clearance = 40;                    // screen pixels from the pointer's centre to them
+  float clearance = 40;                    // canvas units from the pointer's centre to them
 
   // What it points at now (null when nothing qualifies).
   MinimapMarker* target() const { return target_.get(); }
