@@ -52,8 +52,14 @@ def stand(i, coat, mane):
 def world():
     return [
         obj("Sun", [comp("Light", type="Directional", intensity=1.15, color=[1, 0.96, 0.88, 1])], rot=(40, -35, 0)),
+        # The stage stays in view behind the shop's dialogs, dimmed by them:
+        # the shop switches its model camera off while one is open, and this
+        # camera, on the same spot, keeps drawing the horse and its stand.
+        obj("StageCamera", [comp("Camera", fieldOfView=50, nearClipPlane=0.3, farClipPlane=200,
+                                 backgroundColor=[0.55, 0.75, 0.95, 1]), comp("AudioListener")],
+            pos=(1.9, 2.4, -8.5), rot=(9, 0, 0), tag="MainCamera"),
         obj("ShopCamera", [comp("Camera", fieldOfView=50, nearClipPlane=0.3, farClipPlane=200,
-                                backgroundColor=[0.55, 0.75, 0.95, 1]), comp("AudioListener")],
+                                backgroundColor=[0.55, 0.75, 0.95, 1], depth=1)],
             pos=(1.9, 2.4, -8.5), rot=(9, 0, 0)),
         obj("Stage", [], [
             part("Ground", "cube", (0.36, 0.58, 0.3, 1), (0, -0.5, 0), (80, 1, 80)),
@@ -72,7 +78,7 @@ def spec_panel(i, name, price, about):
         label("Name", name.upper(), 40, r=rect((0, 1), (1, 1), pivot=(0.5, 1), pos=(0, -14), size=(0, 50)), color=GOLD),
         label("About", about, 22, r=rect((0, 0), (1, 1), pivot=(0.5, 0.5), pos=(0, -12), size=(-30, -80)),
               color=CREAM),
-    ], rect=rect((1, 0.5), pivot=(1, 0.5), pos=(-30, 120), size=(360, 200)), active=i == 0)
+    ], rect=rect((1, 0), pivot=(1, 0), pos=(-30, 262), size=(330, 186)), active=i == 0)
 
 
 def small_button(name, caption, r, calls, color, size=22, active=True):
@@ -99,7 +105,7 @@ def canvas():
     for n, (views, cash) in enumerate(OFFERS, start=1):
         # The shop writes the views watched so far over this.
         offers.append(small_button("Offer%d" % n, "0/%d VIDEOS: %d$" % (views, cash),
-                                   rect((1, 0), pivot=(1, 0), pos=(-30, 150 + (3 - n) * 62), size=(260, 54)),
+                                   rect((1, 0), pivot=(1, 0), pos=(-30, 24 + (3 - n) * 68), size=(260, 62)),
                                    [call(VM, "Set_Rewarded_Video_Num", n), call(VM, "Show_More_Rewarded_Video")], BLUE))
     close_insufficient = call(VM, "Disable_GameObject", C + "/InsufficientCash")
     return obj("Canvas", [comp("Canvas", referenceResolution=[1280, 720], matchWidthOrHeight=0.5)], [
@@ -107,15 +113,15 @@ def canvas():
         obj("TopBar", [image((0.12, 0.09, 0.06, 0.75), raycast=False)], [
             label("Title", "CHOOSE YOUR HORSE", 38, r=centre((600, 60)), color=CREAM),
         ], rect=rect((0, 1), (1, 1), pivot=(0.5, 1), size=(0, 84))),
-        small_button("Back", "BACK", rect((0, 1), pos=(20, -14), size=(150, 56)), [call(VM, "BackButton")], RED, 26),
+        small_button("Back", "BACK", rect((0, 1), pos=(20, -11), size=(150, 62)), [call(VM, "BackButton")], RED, 26),
         obj("CashBox", [image(DARK)], [
             obj("Coin", [image(GOLD, sprite="textures/ui_disc.png", raycast=False)],
                 rect=rect((0, 0.5), pivot=(0, 0.5), pos=(12, 0), size=(36, 36))),
-            label("PlayerCash", "0$", 30, r=rect((0, 0), (1, 1), pivot=(0.5, 0.5), pos=(-6, 0), size=(-110, 0)),
+            label("PlayerCash", "0$", 30, r=rect((0, 0), (1, 1), pivot=(0.5, 0.5), pos=(-14, 0), size=(-126, 0)),
                   color=GOLD, align="MiddleRight"),
-            small_button("Plus", "+", rect((1, 0.5), pivot=(1, 0.5), pos=(-8, 0), size=(46, 46)),
+            small_button("Plus", "+", rect((1, 0.5), pivot=(1, 0.5), pos=(0, 0), size=(62, 62)),
                          [call(VM, "Open_Cash_Bundle")], GREEN, 30),
-        ], rect=rect((1, 1), pivot=(1, 1), pos=(-20, -14), size=(260, 56))),
+        ], rect=rect((1, 1), pivot=(1, 1), pos=(-20, -11), size=(260, 62))),
         # Paging.
         small_button("Left", "<", rect((0, 0.5), pivot=(0, 0.5), pos=(30, 40), size=(80, 110)), [call(VM, "Left")],
                      WOOD, 54, active=False),
@@ -135,11 +141,11 @@ def canvas():
         button("Next", "RIDE!", rect((0.5, 0), pivot=(0.5, 0), pos=(-120, 28), size=(240, 72)),
                [call(VM, "Next_Level")], GREEN, size=32),
         # Earning cash.
-        small_button("FreeCash", "FREE CASH: 500$", rect((0, 0), pos=(30, 96), size=(260, 54)), [call(VM, "FreeCash")],
+        small_button("FreeCash", "FREE CASH: 500$", rect((0, 0), pos=(30, 102), size=(260, 62)), [call(VM, "FreeCash")],
                      GOLD),
-        small_button("OneVideo", "VIDEO: +100$", rect((0, 0), pos=(30, 30), size=(260, 54)),
+        small_button("OneVideo", "VIDEO: +100$", rect((0, 0), pos=(30, 30), size=(260, 62)),
                      [call(VM, "Enable_GameObject", C + "/WatchConfirm")], BLUE),
-        label("OffersCaption", "WATCH VIDEOS, EARN MORE", 20, r=rect((1, 0), pivot=(1, 0), pos=(-30, 336), size=(260, 30)),
+        label("OffersCaption", "WATCH VIDEOS, EARN MORE", 20, r=rect((1, 0), pivot=(1, 0), pos=(-30, 226), size=(260, 30)),
               color=INK),
     ] + offers + [
         dialogue("InsufficientCash", "This horse is not yours yet.\nBuy it first, then ride it.", bottom_row([
@@ -197,17 +203,18 @@ def cash_bundles():
 
     window = obj("Window", [image(WOOD)], [
         title("GET CASH"),
-        offer(0, "FREE 100$", -260, GOLD),
-        offer(1, "1000$", 0, BLUE),
-        offer(2, "5000$", 260, BLUE),
+        # A free gift, then a run of three worth more than three single
+        # videos: every step up pays better per video than the one below.
+        offer(0, "FREE 100$", -150, GOLD),
+        offer(1, "1000$", 150, BLUE),
         button("StoreVideo", "WATCH A VIDEO: +100$", rect((0.5, 0), pivot=(0.5, 0), pos=(0, 30), size=(360, 64)),
                [call(STORE, "watchVideo")], GREEN, size=24),
-        button("Close", "X", rect((1, 1), pos=(-16, -16), size=(56, 56)),
+        button("Close", "X", rect((1, 1), pos=(-16, -16), size=(62, 62)),
                [call(R + "#cashBundlesManager", "hideCashBundle"), call(OFFERS, "ShowIcons")], RED),
     ], rect=centre((860, 400)))
     content = obj("Content", [
-        comp("rewardsByVideos", buttons=[CT + "/Window/Offer%d" % i for i in range(3)],
-             texts_=[CT + "/Window/Offer%d/Label#Text" % i for i in range(3)]),
+        comp("rewardsByVideos", buttons=[CT + "/Window/Offer%d" % i for i in range(2)],
+             texts_=[CT + "/Window/Offer%d/Label#Text" % i for i in range(2)]),
         comp("IN_APP_GameCont", panelConfirmation=CT + "/Confirmation", blackOut=CT + "/BlackOut",
              confirmCash=CT + "/Confirmation/Box/Message#Text"),
     ], [
@@ -223,7 +230,7 @@ def cash_bundles():
                                        sortingOrder=4)], [content], active=False)
     return obj("CashBundles", [
         comp("AudioSource", clip="audio/purchase.wav", playOnAwake=False, volume=0.4),
-        comp("cashBundlesManager", canvasGameobject=R + "/CashOverlay", cashRewards_Videos=[100, 1000, 5000],
+        comp("cashBundlesManager", canvasGameobject=R + "/CashOverlay", cashRewards_Videos=[100, 1000],
              coinRefreshSound=R + "#AudioSource", InAppScript=STORE),
     ], [overlay])
 

@@ -73,5 +73,5 @@ def main_menu(scene):
     # and its "+" opens the store.
     cash = scene.find("/Canvas/TopBar/Cash")
     cash.setdefault("components", []).append(comp("cashPlusButton", cashText="/Canvas/TopBar/Cash/Value#Text"))
-    cash["children"].append(button("Plus", "+", rect((1, 0.5), pivot=(1, 0.5), pos=(-6, 0), size=(44, 44)),
+    cash["children"].append(button("Plus", "+", rect((1, 0.5), pivot=(1, 0.5), pos=(0, 0), size=(62, 62)),
                                    [call("/Canvas/TopBar/Cash#cashPlusButton", "zCashBundles")], GREEN, size=30))
