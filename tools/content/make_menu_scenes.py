@@ -134,7 +134,7 @@ def menu_button(name, caption, calls, n, color=BLUE):
     w, gap, per_row = 190, 14, 5
     col, row = n % per_row, n // per_row
     x = -((per_row - 1) * (w + gap)) / 2 + col * (w + gap)
-    return button(name, caption, centre((w, 58), pos=(x, -row * 70)), calls, color, size=22)
+    return button(name, caption, centre((w, 62), pos=(x, -row * 72)), calls, color, size=22)
 
 
 def switch(name, caption, pos, calls):
@@ -184,11 +184,18 @@ def backdrop():
     ]
 
 
-def loading_screen(name="LoadingScreen", active=False):
-    return obj(name, [image((0.12, 0.09, 0.06, 1))], [
+def loading_screen(name="LoadingScreen", active=False, bar=False):
+    children = [
         label("Text", "Loading...", 44, color=CREAM),
         label("Hint", "Saddle up, the valley is waiting.", 22, r=centre((800, 40), (0, -60)), color=GOLD),
-    ], rect=STRETCH, active=active)
+    ]
+    if bar:
+        # Filled by the track panel while a season is set up; off otherwise.
+        children.append(obj("Bar", [image(GOLD, raycast=False, fillMethod="Horizontal", fillAmount=0.0)], [
+            label("Caption", "Dressing the valley for the season...", 20, r=centre((800, 30), (0, -40)),
+                  color=CREAM),
+        ], rect=centre((480, 14), (0, -110)), active=False))
+    return obj(name, [image((0.12, 0.09, 0.06, 1))], children, rect=STRETCH, active=active)
 
 
 def canvas(children, sorting=0):
@@ -235,7 +242,7 @@ def consent():
             obj("Consent", [], [box("Box", (820, 470), [
                 title("Your privacy"),
                 label("Text", text, 26, r=centre((720, 150), (0, 70)), color=CREAM),
-                button("Policy", "READ THE PRIVACY POLICY", centre((440, 52), (0, -40)),
+                button("Policy", "READ THE PRIVACY POLICY", centre((440, 62), (0, -45)),
                        [call("/Privacy#PrivacyPolicy", "OpenPrivacyPolicyLink")], BLUE, size=22),
                 obj("Accept", [image(GREEN), comp("Button", onClick=[call("/Privacy#PrivacyPolicy", "AcceptBTN")]),
                                attention("Pulse")], [label("Label", "1. ACCEPT", 28)], rect=centre((250, 66), (-150, -150))),
@@ -257,7 +264,7 @@ def top_bar():
             obj("Icon", [image(GOLD, sprite="textures/ui_disc.png", raycast=False)],
                 rect=rect((0, 0.5), pivot=(0, 0.5), pos=(12, 0), size=(34, 34))),
             label("Value", "0$", 30, r=rect((0, 0), (1, 1), pivot=(0, 0.5), pos=(56, 0), size=(-66, 0)), align="MiddleLeft"),
-        ], rect=rect((1, 1), pivot=(1, 1), pos=(-20, -16), size=(230, 52))),
+        ], rect=rect((1, 1), pivot=(1, 1), pos=(-20, -16), size=(240, 62))),
     ], rect=STRETCH)
 
 
@@ -287,15 +294,15 @@ def main_menu_panel():
             label("Tagline", "Fifteen missions across the valley", 28,
                   r=rect((0, 0), (1, 0), pivot=(0.5, 0), pos=(0, 12), size=(0, 40)), color=GOLD),
         ], rect=rect((0.5, 1), pivot=(0.5, 1), pos=(0, -90), size=(760, 175))),
-        button("Play", "PLAY", centre((320, 96), (0, -5)), [call(MC, "openVehicalSelection")], GREEN, size=48),
-        button("WatchVideo", "+100 BUS CASH", rect((0, 1), pivot=(0, 1), pos=(20, -16), size=(230, 52)),
+        button("Play", "PLAY", centre((320, 96), (0, -52)), [call(MC, "openVehicalSelection")], GREEN, size=48),
+        button("WatchVideo", "+100 BUS CASH", rect((0, 1), pivot=(0, 1), pos=(20, -16), size=(230, 62)),
                [call(MC, "wathcVideo")], GOLD, size=22),
-        button("Daily", "DAILY REWARD", rect((0, 1), pivot=(0, 1), pos=(270, -16), size=(230, 52)),
+        button("Daily", "DAILY REWARD", rect((0, 1), pivot=(0, 1), pos=(270, -16), size=(230, 62)),
                [call(REG, "EnableDailyReward")], GOLD, size=22, active=False),
         obj("BusCashNotice", [image((0.12, 0.09, 0.06, 0.9), raycast=False)], [
-            label("Text", "", 22, color=GOLD)], rect=rect((0.5, 0), pivot=(0.5, 0), pos=(0, 40), size=(420, 64)),
+            label("Text", "", 22, color=GOLD)], rect=rect((0.5, 1), pivot=(0.5, 1), pos=(0, -200), size=(420, 64)),
             active=False),
-        obj("Row", [], buttons, rect=rect((0.5, 0), pivot=(0.5, 0), pos=(0, 150), size=(1100, 150))),
+        obj("Row", [], buttons, rect=rect((0.5, 0), pivot=(0.5, 0), pos=(0, 48), size=(1100, 150))),
     ], rect=STRETCH)
 
 
@@ -341,11 +348,11 @@ def bus_panel():
                    rect=centre((150, 110), (0, -5))),
             obj("Locked", [image((0, 0, 0, 0.55), raycast=False)], [label("Label", "LOCKED", 20, color=GOLD)],
                 rect=rect((1, 1), pivot=(1, 1), pos=(-10, -10), size=(110, 34)), active=k != 0),
-            button("Select", "SELECT", centre((200, 54), (0, -95)), [call(VS, "selectThisBus", k)], GREEN, size=24,
+            button("Select", "SELECT", centre((200, 62), (0, -95)), [call(VS, "selectThisBus", k)], GREEN, size=24,
                    active=False),
             obj("Selected", [image((1, 1, 1, 0.2))], [label("Label", "SELECTED", 24, color=CREAM)],
-                rect=centre((200, 54), (0, -95)), active=False),
-            button("Buy", "BUY {##}$", centre((200, 54), (0, -95)), [call(VS, "buyBtnClick", k)], GOLD, size=24,
+                rect=centre((200, 62), (0, -95)), active=False),
+            button("Buy", "BUY {##}$", centre((200, 62), (0, -95)), [call(VS, "buyBtnClick", k)], GOLD, size=24,
                    active=False),
         ], rect=centre((460, 260)), active=k == 0))
         records.append({"vehical": base, "locked": base + "/Locked", "selectBtn": base + "/Select",
@@ -359,20 +366,20 @@ def bus_panel():
                                              watchVideoCashText=BUS + "/WatchVideoPanel/Box/Price#Text",
                                              unlockPriceFormat=CASH_FORMAT, watchVideoPriceFormat=CASH_FORMAT,
                                              Busses=BUS + "/Box/Busses")], [
-        box("Box", (900, 560), [
+        box("Box", (900, 530), [
             title("Choose your horse bus"),
             obj("BusCash", [image((0, 0, 0, 0.35)), comp("TotalCashText", label=BUS + "/Box/BusCash/Value#Text",
                                                          format="Bus cash: {##}$")], [
-                label("Value", "", 24, color=GOLD)], rect=rect((0.5, 1), pivot=(0.5, 1), pos=(0, -78), size=(320, 40))),
+                label("Value", "", 24, color=GOLD)], rect=rect((0.5, 1), pivot=(0.5, 1), pos=(0, -74), size=(320, 36))),
             obj("Busses", [], cards, rect=centre((460, 260), (0, 20))),
             button("Back", "<", centre((80, 80), (-320, 20)), [call(VS, "backBtnClick")], BLUE, size=40, active=False),
             button("Next", ">", centre((80, 80), (320, 20)), [call(VS, "nextBtnClick")], BLUE, size=40),
-            button("BuyThis", "BUY THIS BUS", centre((260, 54), (0, -130)), [call(VS, "buyBtnClick")], GOLD, size=22),
-            button("Menu", "MAIN MENU", rect((0.5, 0), pivot=(0.5, 0), pos=(-280, 24), size=(230, 60)),
+            button("BuyThis", "BUY THIS BUS", centre((260, 62), (0, -130)), [call(VS, "buyBtnClick")], GOLD, size=22),
+            button("Menu", "MAIN MENU", rect((0.5, 0), pivot=(0.5, 0), pos=(-280, 24), size=(230, 62)),
                    [call(VS, "openMainMenu")], RED, size=24),
-            button("Tracks", "TRACKS", rect((0.5, 0), pivot=(0.5, 0), pos=(0, 24), size=(230, 60)),
+            button("Tracks", "TRACKS", rect((0.5, 0), pivot=(0.5, 0), pos=(0, 24), size=(230, 62)),
                    [call(BUS + "/Box/Tracks#PanelSwitch", "Switch")], BLUE, size=24),
-            button("Play", "PLAY", rect((0.5, 0), pivot=(0.5, 0), pos=(280, 24), size=(230, 60)),
+            button("Play", "PLAY", rect((0.5, 0), pivot=(0.5, 0), pos=(280, 24), size=(230, 62)),
                    [call(VS, "openLevelSelection")], GREEN, size=26),
         ]),
         dim_panel("UnlockPanel", (560, 300), [
@@ -402,24 +409,25 @@ def track_panel():
     places = [obj(n, [], rect=centre((10, 10), (x, 40))) for n, x in (("LeftPos", -900), ("CenterPos", 0),
                                                                      ("RightPos", 900))]
     seasons = [button("Season%d" % k, s.upper(), rect((0.5, 0), pivot=(0.5, 0), pos=(-120 + 240 * k, 100),
-                                                    size=(210, 54)), [call(TS, "selectSeason", k), call("/Scripts#SeasonChoice", "Choose", k)], BLUE, size=22)
+                                                    size=(210, 62)), [call(TS, "selectSeason", k), call("/Scripts#SeasonChoice", "Choose", k)], BLUE, size=22)
                for k, s in enumerate(SEASONS)]
     return obj("TrackPanel", [image(DIM), comp("TrackSelectionController", sharedContent=REG,
                                                vehicals=[TRACK + "/Box/Items/Track%d" % k for k in range(len(TRACKS))],
                                                backBtn=TRACK + "/Box/Back", nextBtn=TRACK + "/Box/Next",
                                                SelectBtn=TRACK + "/Box/Select", SelectedBtn=TRACK + "/Box/Selected",
                                                leftPos=TRACK + "/Box/LeftPos", centerPos=TRACK + "/Box/CenterPos",
-                                               rightPos=TRACK + "/Box/RightPos")], [
-        box("Box", (900, 560), [
+                                               rightPos=TRACK + "/Box/RightPos",
+                                               loadingBar=C + "/LoadingScreen/Bar#Image")], [
+        box("Box", (900, 530), [
             title("Choose a track"),
             obj("Items", [], items, rect=centre((300, 180), (0, 60))),
         ] + places + [
             button("Back", "<", centre((80, 80), (-320, 60)), [call(TS, "backBtnClick")], BLUE, size=40),
             button("Next", ">", centre((80, 80), (320, 60)), [call(TS, "nextBtnClick")], BLUE, size=40),
-            button("Select", "SELECT", centre((220, 54), (0, -60)), [call(TS, "selectVehical")], GREEN, size=24),
-            obj("Selected", [image((1, 1, 1, 0.2))], [label("Label", "SELECTED", 24)], rect=centre((220, 54), (0, -60))),
+            button("Select", "SELECT", centre((220, 62), (0, -64)), [call(TS, "selectVehical")], GREEN, size=24),
+            obj("Selected", [image((1, 1, 1, 0.2))], [label("Label", "SELECTED", 24)], rect=centre((220, 62), (0, -64))),
         ] + seasons + [
-            button("BackToBus", "BACK", rect((0.5, 0), pivot=(0.5, 0), pos=(0, 24), size=(230, 60)),
+            button("BackToBus", "BACK", rect((0.5, 0), pivot=(0.5, 0), pos=(0, 24), size=(230, 62)),
                    [call(TS, "openVehicalSelection")], RED, size=24),
         ]),
     ], rect=STRETCH, active=False)
@@ -468,8 +476,8 @@ def level_panel():
         label("Title", "Choose a mission", 48, r=rect((0.5, 1), pivot=(0.5, 1), pos=(0, -80), size=(900, 60)),
               color=CREAM),
     ] + pages + [
-        button("Left", "<", centre((90, 90), (-540, 10)), [call(LSC, "LeftButton")], BLUE, size=44),
-        button("Right", ">", centre((90, 90), (540, 10)), [call(LSC, "RightButton")], BLUE, size=44),
+        button("Left", "<", centre((90, 90), (-490, 10)), [call(LSC, "LeftButton")], BLUE, size=44),
+        button("Right", ">", centre((90, 90), (490, 10)), [call(LSC, "RightButton")], BLUE, size=44),
         button("Back", "BACK", rect((0.5, 0), pivot=(0.5, 0), pos=(-170, 40), size=(260, 66)),
                [call(LSC, "BtnBack")], RED, size=28),
         button("Unlock", "WATCH VIDEO: UNLOCK NEXT", rect((0.5, 0), pivot=(0.5, 0), pos=(200, 40), size=(400, 66)),
@@ -534,7 +542,7 @@ def star_panel():
                    [call(C + "/StarPanel/Box/Dismiss#PanelSwitch", "Switch")], RED, size=26),
             obj("Close", [image(RED), comp("Button", onClick=[call(C + "/StarPanel/Box/Close#PanelSwitch", "Switch")]),
                           switch_panel([], [C + "/StarPanel"])], [label("Label", "X", 26)],
-                rect=rect((1, 1), pivot=(1, 1), pos=(-10, -10), size=(50, 50))),
+                rect=rect((1, 1), pivot=(1, 1), pos=(-10, -10), size=(62, 62))),
         ]),
     ], rect=STRETCH, active=False)
 
@@ -551,13 +559,17 @@ def confirm_panel(name, heading, text, yes, no):
 
 
 def tutorial_panel():
-    how = ("Steer your horse with the joystick on the left and look around with the pad on the right. "
-           "RUN gallops while your stamina lasts; KICK drives wolves away. Each mission tells you its goal: "
-           "carry the cart home, find the foal, collect wood or rescue a friend. Win missions to earn cash, "
-           "unlock the next one and buy new horses in the stable.")
-    return dim_panel("TutorialPanel", (820, 470), [
+    # One label a paragraph: touch, the keyboard, then what a mission asks.
+    touch = ("Steer your horse with the joystick on the left and look around by dragging on the right. "
+             "Hold RUN to gallop while your stamina lasts; KICK drives wolves away; II pauses.")
+    keys = "On a keyboard: W A S D or the arrow keys steer, hold Shift to run, Space kicks."
+    goal = ("Each mission tells you its goal: carry the cart home, find the foal, collect wood or rescue a "
+            "friend. Win missions to earn cash, unlock the next one and buy new horses in the stable.")
+    return dim_panel("TutorialPanel", (860, 500), [
         title("How to play"),
-        label("Text", how, 26, r=centre((740, 260), (0, 25)), color=CREAM),
+        label("Text", touch, 23, r=centre((790, 90), (0, 105)), color=CREAM),
+        label("Keys", keys, 23, r=centre((790, 40), (0, 35)), color=GOLD),
+        label("Goal", goal, 23, r=centre((790, 90), (0, -40)), color=CREAM),
         button("Close", "GOT IT", rect((0.5, 0), pivot=(0.5, 0), pos=(0, 26), size=(220, 62)),
                [call(MM + "#MainMenuController", "closeTuttorialPanel")], GREEN, size=26),
     ])
@@ -597,7 +609,7 @@ def main_menu():
                           "moreGamesNo"),
             star_panel(),
             exit_panel(),
-            loading_screen(),
+            loading_screen(bar=True),
         ]),
     ])
     scene.find(BUS + "/Box/Tracks")["components"].append(switch_panel([TRACK], [BUS]))
