@@ -56,18 +56,17 @@ const char* NextChar(const char* s, const char* end) {
 }
 
 // One line of wrapped text from `s`: its end, and where the next line starts.
+// The wrap search stops at a line break: the font's own search runs on past
+// one, and the rest would be drawn over the next line.
 const char* LineEnd(ImFont* font, float scale, const char* s, const char* end, float width, const char** next) {
-  const char* e = width > 0 ? font->CalcWordWrapPositionA(scale, s, end, width) : s;
-  if (width <= 0)
-    while (e < end && *e != '\n') ++e;
-  if (e == s && e < end && *e != '\n') e = NextChar(s, end);
+  const char* stop = static_cast<const char*>(std::memchr(s, '\n', static_cast<size_t>(end - s)));
+  if (!stop) stop = end;
+  const char* e = width > 0 ? font->CalcWordWrapPositionA(scale, s, stop, width) : stop;
+  if (e == s && e < stop) e = NextChar(s, stop);
   const char* n = e;
-  if (n < end && *n == '\n') {
-    ++n;
-  } else {
-    while (n < end && (*n == ' ' || *n == '\t')) ++n;
-    if (n < end && *n == '\n') ++n;
-  }
+  if (n < stop)
+    while (n < stop && (*n == ' ' || *n == '\t')) ++n;
+  if (n == stop && n < end) ++n;  // past the line break
   *next = n;
   return e;
 }
