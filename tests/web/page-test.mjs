@@ -1,8 +1,9 @@
 // The web page as a phone meets it, in headless Chromium: a link shared with
 // tracking tags, the canvas at the phone's pixel ratio, what a first and a
 // repeat visit download, a start with no network after one visit, a second
-// tab of the same save, and the first frame on slow networks. Screenshots at
-// 844 x 390, device scale 3, go to the output folder.
+// tab of the same save, the first frame on slow networks, and controls large
+// enough for a finger. Screenshots at 844 x 390, device scale 3, go to the
+// output folder.
 //
 //   node tests/web/page-test.mjs --url URL --out DIR --count FILE [--chromium PATH] [--limit SECONDS]
 //
@@ -28,6 +29,7 @@ fs.mkdirSync(out, { recursive: true });
 
 const W = 844, H = 390, SCALE = 3, PIXEL_CAP = 2;
 const FIRST_VISIT_LIMIT = 3 * 1000 * 1000;
+const MIN_TARGET = 44;  // CSS pixels: a fingertip
 const figures = {};
 const verdict = new Verdict();
 const check = (ok, what) => verdict.check(ok, what);
@@ -177,7 +179,32 @@ try {
     check(loaded === total && total > 4e6, `at ${mbit} Mbit/s the progress counted all ${total} bytes of code and content`);
     await browser.send('Target.closeTarget', { targetId: p.targetId });
   }
-  const errors = [a, b].flatMap((p) => p.errors);
+  // Fingertip-sized controls on the phone: every control a tap can reach on
+  // these screens is at least 44 CSS pixels each way, on the screen, and
+  // clear of the others.
+  const scenes = [];
+  for (const scene of ['Consent', 'MainMenu', 'VehicleSelection']) {
+    step(`the controls of ${scene} at ${W}x${H}`);
+    const p = await openPage();
+    await p.send('Page.navigate', { url: `${url}?scene=${scene}` });
+    await p.waitFor('window.Module && Module.hbFrames > 60', 60000, `${scene} running`);
+    await sleep(1500);
+    await shot(p, `page-04-${scene}`);
+    const controls = (await p.controls()).filter((c) => c.reached);
+    const small = controls.filter((c) => Math.min(c.w, c.h) < MIN_TARGET - 0.05).map((c) => `${c.path} ${c.w.toFixed(0)}x${c.h.toFixed(0)}`);
+    const off = controls.filter((c) => c.x < 0 || c.y < 0 || c.x + c.w > W + 0.5 || c.y + c.h > H + 0.5).map((c) => c.path);
+    const overlapping = controls.flatMap((c, i) => controls.slice(i + 1)
+      .filter((d) => c.x < d.x + d.w && d.x < c.x + c.w && c.y < d.y + d.h && d.y < c.y + c.h).map((d) => `${c.path} & ${d.path}`));
+    figures[`smallestControlPx_${scene}`] = +Math.min(...controls.map((c) => Math.min(c.w, c.h))).toFixed(1);
+    check(controls.length >= 2 && !small.length && !off.length && !overlapping.length,
+      `${scene}: ${controls.length} controls, each at least ${MIN_TARGET} CSS px, on the screen and apart` +
+      `${small.length ? `; small: ${small.join(', ')}` : ''}${off.length ? `; off the screen: ${off.join(', ')}` : ''}` +
+      `${overlapping.length ? `; overlapping: ${overlapping.join(', ')}` : ''}`);
+    scenes.push(p);
+    await browser.send('Target.closeTarget', { targetId: p.targetId });
+  }
+
+  const errors = [a, b, ...scenes].flatMap((p) => p.errors);
   if (errors.length) console.log(errors.join('\n'));
   check(errors.length === 0, 'the pages threw nothing');
 } catch (e) {
