@@ -6,6 +6,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/TypeBuilder.h"
 #include "engine/core/World.h"
+#include "engine/kit/enemy/EnemyAI.h"
 #include "engine/kit/minimap/MinimapMarker.h"
 #include "engine/ui/Image.h"
 #include "gameplay/DecreaseCounter.h"
@@ -36,6 +37,8 @@ void EnemyHealth::Update() {
   if (CurrentHealth <= 0 && DeadFlag) {
     if (auto* anim = gameObject()->GetComponentInChildren<Animator>(true)) anim->SetTrigger("Dead");
     DeadFlag = false;
+    // A beaten wolf must not go on biting while it falls.
+    if (auto* ai = GetComponent<EnemyAI>()) ai->StandDown();
     // Used up: off the minimap, and no longer a place to go or a warning.
     if (auto* marker = GetComponent<MinimapMarker>()) marker->RemoveIcon();
     Invoke("MyFun1", 3);

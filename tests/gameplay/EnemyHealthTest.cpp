@@ -130,6 +130,36 @@ TEST_F(EnemyHealthTest, AnUncountedEnemyIsRemovedThreeSecondsAfterItsDeath) {
   EXPECT_EQ(t.Find("/Levels/L4/Boar1"), nullptr);
 }
 
+// A beaten enemy stops biting at once, though its AI stays on until it is
+// taken away.
+TEST_F(EnemyHealthTest, ABeatenEnemyBitesNoMore) {
+  Play(4, [](Json& doc) {
+    Json& ai = FieldsIn(doc, "Levels/L4/Boar1", "EnemyAI");
+    ai["sightRadius"] = 50;
+    ai["moveSpeed"] = 20;
+    ai["damage"] = 10;
+    ai["attackInterval"] = 0.5;
+    FieldsIn(doc, "Levels/L4/Boar1", "EnemyHealth")["CurrentHealth"] = 30;
+  });
+  auto* health = t.Get<PlayerHealth>("/Player");
+  auto* ai = t.Get<EnemyAI>("/Levels/L4/Boar1");
+  auto* boarHealth = t.Get<EnemyHealth>("/Levels/L4/Boar1");
+  t.RunSeconds(3, kFrame);
+  ASSERT_GT(ai->hitsDealt(), 0);
+  ASSERT_LT(boarHealth->distanceToPlayer(), 10);
+  GoriilaScript::AttackFlag = true;
+  t.Frames(30, kFrame);  // a kick wears it down
+  GoriilaScript::AttackFlag = false;
+  ASSERT_LE(boarHealth->CurrentHealth, 0);
+  const int hits = ai->hitsDealt();
+  const float left = health->CurrentHealth;
+  t.RunSeconds(1.9, kFrame);
+  EXPECT_TRUE(ai->enabled());
+  EXPECT_EQ(ai->hitsDealt(), hits);
+  EXPECT_FLOAT_EQ(health->CurrentHealth, left);
+  EXPECT_EQ(ai->state(), EnemyState::Idle);
+}
+
 // The enemy AI closes in and hits through PlayerHealth until the player dies.
 TEST_F(EnemyHealthTest, EnemiesHitThePlayerUntilTheFailureChainStarts) {
   Play(4, [](Json& doc) {

@@ -27,6 +27,7 @@ EnemyAI::~EnemyAI() {
 }
 
 void EnemyAI::Update() {
+  if (down_) return;
   GameObject* t = target.get();
   if (!t || !t->activeInHierarchy()) {
     state_ = EnemyState::Idle;
@@ -71,6 +72,11 @@ void EnemyAI::Update() {
       if (Animator* a = animator_.get()) a->SetTrigger("Attack");
     t->SendMessage(damageMessage, damage);
   }
+}
+
+void EnemyAI::StandDown() {
+  down_ = true;
+  OnDisable();
 }
 
 void EnemyAI::OnDisable() {

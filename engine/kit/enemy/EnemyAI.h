@@ -2,7 +2,8 @@
 // walks toward it over the ground plane and, once within `attackRange`, hits
 // it every `attackInterval` seconds by sending `damageMessage` with `damage`
 // to the target's object. Disabling the component stops the enemy where it
-// stands; it moves on scaled time, so time scale 0 freezes it too.
+// stands, and so does StandDown (for good, the component staying enabled);
+// it moves on scaled time, so time scale 0 freezes it too.
 #pragma once
 
 #include <string>
@@ -38,6 +39,7 @@ class EnemyAI : public Component {
   bool watching_ = false;   // the animator reports its changes here
   bool animatorChanged_ = true;
   bool hasAttackParam_ = false;
+  bool down_ = false;
   int hits_ = 0;
   uint64_t writtenRevision_ = ~0ull;  // the animator's revision right after
   // Read only when something changed, so it may start a new cache line.
@@ -49,6 +51,9 @@ class EnemyAI : public Component {
 
   EnemyState state() const { return state_; }
   int hitsDealt() const { return hits_; }
+  // A beaten enemy neither chases nor hits again, while its death plays out.
+  void StandDown();
+  bool standingDown() const { return down_; }
 
   ~EnemyAI() override;
   void Start() override;
