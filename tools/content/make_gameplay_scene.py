@@ -569,8 +569,13 @@ def build_levels():
     ])
     lv.content += [
         obj("CartPickup", [comp("BoxCollider", size=[4, 3, 5], center=[0, 1.5, 0], isTrigger=True),
-                           map_marker("CartIcon", "cart", 0)], [cart],
-            pos=(40, 0, -10), rot=(0, -30, 0), tag="Cart"),
+                           map_marker("CartIcon", "cart", 0)], [
+            cart,
+            # A hitched cart would hide the horse from the usual camera: it rises and backs off.
+            obj("TowView", [comp("BoxCollider", isTrigger=True),
+                            comp("TriggerChangeCameraState", cameraState="Towing", customCameraPoint="",
+                                 smoothTransition=True)], scale=(4, 3, 5), pos=(0, 1.5, 0)),
+        ], pos=(40, 0, -10), rot=(0, -30, 0), tag="Cart"),
         # Home only counts once the cart is hitched: the marker carries the home volume.
         obj("HomeMarker", [map_marker("HomeIcon2", "goal", 1)], [
             part("Beam", "cylinder", (1, 0.85, 0.3, 1), (0, 6, -3), (1.2, 6, 1.2), emission=(0.9, 0.7, 0.2, 1)),
