@@ -8,7 +8,8 @@
 // goes on in the same frame once the work is done, exactly as a blocking
 // call would; where it cannot (the browser page) the frame ends, the host
 // shows its loading screen instead of further frames, and the sequence
-// resumes in the sequence step of the first frame after the work is done.
+// resumes in the sequence step of the first frame after the work is done
+// and every wait that began before it has resumed.
 // Either way nothing of the game runs while it waits.
 #pragma once
 
@@ -54,7 +55,14 @@ class HostWait {
   bool await_ready() {
     WaitScreen* screen = engine_.Get<WaitScreen>();
     if (!screen || screen->HoldsFrame()) return HoldFrameFor(engine_, work_);
-    if (work_.wait(0)) return true;
+    // Waits end in the order they began, as they do where the frame is held:
+    // an answer that came early waits for the sequences that asked before.
+    std::weak_ptr<WaitScreen::Open> before = screen->Latest();
+    auto after = [before] {
+      auto b = before.lock();
+      return !b || b->resumed;
+    };
+    if (after() && work_.wait(0)) return true;
     auto open = std::make_shared<WaitScreen::Open>();
     const auto start = std::chrono::steady_clock::now();
     const double limit = work_.limit > 0 ? work_.limit : 10;
@@ -65,17 +73,22 @@ class HostWait {
     open->cancel = work_.cancel;
     screen->Add(open);
     open_ = std::move(open);
+    after_ = std::move(after);
     return false;
   }
   void await_suspend(Task::Handle h) {
-    h.promise().wait = {WaitState::kUntil, 0, 0, [open = open_] { return open->done(); }, 0};
+    h.promise().wait = {WaitState::kUntil, 0, 0, [open = open_, after = after_] { return after() && open->done(); }, 0};
   }
-  void await_resume() { open_.reset(); }
+  void await_resume() {
+    if (open_) open_->resumed = true;
+    open_.reset();
+  }
 
  private:
   Engine& engine_;
   SlowWork work_;
   std::shared_ptr<WaitScreen::Open> open_;  // shown by the host while the sequence waits
+  std::function<bool()> after_;             // the waits begun before this one have resumed
 };
 
 }  // namespace hb

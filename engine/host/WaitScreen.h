@@ -22,6 +22,7 @@ class WaitScreen {
     std::function<bool()> done;        // looks, never blocks
     std::function<double()> progress;  // 0..1 of the longest it can last
     std::function<void()> cancel;      // the player quit meanwhile
+    bool resumed = false;              // its sequence has gone on
   };
 
   virtual ~WaitScreen() = default;
@@ -34,7 +35,13 @@ class WaitScreen {
 
   // Hosts that cannot hold: the awaiting sequence registers here; the entry
   // lives as long as the sequence waits.
-  void Add(const std::shared_ptr<Open>& wait) { open_.push_back(wait); }
+  void Add(const std::shared_ptr<Open>& wait) {
+    open_.push_back(wait);
+    latest_ = wait;
+  }
+  // The wait added last: a later wait resumes only after it has, as a
+  // holding host would run them.
+  std::weak_ptr<Open> Latest() const { return latest_; }
   // Any wait still open, and how far the furthest has gone (0 when none).
   bool Pending(double& progress) {
     std::erase_if(open_, [](const std::weak_ptr<Open>& w) {
@@ -54,6 +61,7 @@ class WaitScreen {
 
  private:
   std::vector<std::weak_ptr<Open>> open_;
+  std::weak_ptr<Open> latest_;
 };
 
 }  // namespace hb
