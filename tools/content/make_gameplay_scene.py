@@ -436,7 +436,7 @@ def health_pickup(pos, icon=None):
         obj("Eaten", [], [part("Core", "cylinder", (0.9, 0.85, 0.6, 1), (0, 0.15, 0), (0.15, 0.15, 0.15))],
             active=False),
         part("Glow", "cylinder", (0.5, 1, 0.5, 1), (0, 0.03, 0), (3.5, 0.03, 3.5), emission=(0.1, 0.4, 0.1, 1)),
-        tree("Oak", (0, 0, 3.5), 1.1, 1),
+        tree("Oak", (0, 0, 3.5), 1.1, 0),
     ], pos=pos, tag="Health")
 
 
