@@ -288,12 +288,14 @@ def main_menu_panel():
                                       watchVideoReward=100, rewardNotice=MM + "/BusCashNotice",
                                       rewardNoticeText=MM + "/BusCashNotice/Text#Text",
                                       rewardNoticeFormat="+100$ BUS CASH, NOW {##}$")], [
+        # Low enough to clear the herd's heads on a phone, where the menu has
+        # fewer units of height.
         obj("Banner", [image((0.2, 0.13, 0.07, 0.8), raycast=False)], [
-            label("Title", "HOOFBEAT", 90, r=rect((0, 1), (1, 1), pivot=(0.5, 1), pos=(0, -8), size=(0, 110)),
+            label("Title", "HOOFBEAT", 72, r=rect((0, 1), (1, 1), pivot=(0.5, 1), pos=(0, -4), size=(0, 80)),
                   color=CREAM),
-            label("Tagline", "Fifteen missions across the valley", 28,
-                  r=rect((0, 0), (1, 0), pivot=(0.5, 0), pos=(0, 12), size=(0, 40)), color=GOLD),
-        ], rect=rect((0.5, 1), pivot=(0.5, 1), pos=(0, -90), size=(760, 175))),
+            label("Tagline", "Fifteen missions across the valley", 24,
+                  r=rect((0, 0), (1, 0), pivot=(0.5, 0), pos=(0, 6), size=(0, 32)), color=GOLD),
+        ], rect=rect((0.5, 1), pivot=(0.5, 1), pos=(0, -86), size=(680, 122))),
         button("Play", "PLAY", centre((320, 96), (0, -52)), [call(MC, "openVehicalSelection")], GREEN, size=48),
         button("WatchVideo", "+100 BUS CASH", rect((0, 1), pivot=(0, 1), pos=(20, -16), size=(230, 62)),
                [call(MC, "wathcVideo")], GOLD, size=22),
