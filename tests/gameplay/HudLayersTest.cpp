@@ -26,15 +26,7 @@ constexpr const char* kControls[] = {"Joystick", "RunButton", "AttackButton", "P
 class HudLayersTest : public MissionTest {
  protected:
   void Load(int level) {
-    PlayerPrefs::SetInt("Level_Num", level);
-    PlayerPrefs::SetInt("Oncee", 1);
-    SessionManager::CurrentLevel = level;
-    std::ifstream in(std::string(HB_CONTENT_DIR) + "/scenes/GamePlay.json");
-    std::stringstream ss;
-    ss << in.rdbuf();
-    std::string err;
-    ASSERT_TRUE(t.Load(ss.str(), &err)) << err;
-    t.Frame(kFrame);
+    LoadShipped(level);
     for (const char* c : kControls) t.Find(std::string(kHud) + "/" + c)->SetActive(true);
   }
   // Where in the draw order the first widget of `path` (or under it) comes; -1: not drawn.

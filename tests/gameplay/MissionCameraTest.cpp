@@ -19,15 +19,7 @@ namespace {
 class MissionCameraTest : public MissionTest {
  protected:
   void Load(int level) {
-    PlayerPrefs::SetInt("Level_Num", level);
-    PlayerPrefs::SetInt("Oncee", 1);
-    SessionManager::CurrentLevel = level;
-    std::ifstream in(std::string(HB_CONTENT_DIR) + "/scenes/GamePlay.json");
-    std::stringstream ss;
-    ss << in.rdbuf();
-    std::string err;
-    ASSERT_TRUE(t.Load(ss.str(), &err)) << err;
-    t.Frame(kFrame);
+    LoadShipped(level);
     // Timed levels brief on the objective panel, which holds time until it closes.
     if (Active("/Canvas/ObjectivePanel"))
       t.Find("/Canvas/ObjectivePanel/Box/Close")->GetComponent<Button>()->OnPointerClick();

@@ -84,6 +84,19 @@ class MissionTest : public ::testing::Test {
     t.Frame(kFrame);
   }
 
+  // The shipped mission scene at `level`, its introduction already seen.
+  void LoadShipped(int level) {
+    PlayerPrefs::SetInt("Level_Num", level);
+    PlayerPrefs::SetInt("Oncee", 1);
+    SessionManager::CurrentLevel = level;
+    std::ifstream in(std::string(HB_CONTENT_DIR) + "/scenes/GamePlay.json");
+    std::stringstream ss;
+    ss << in.rdbuf();
+    std::string err;
+    ASSERT_TRUE(t.Load(ss.str(), &err)) << err;
+    t.Frame(kFrame);
+  }
+
   bool Active(std::string_view path) {
     GameObject* go = t.Find(path);
     return go && go->activeInHierarchy();
