@@ -841,18 +841,21 @@ def gameplay_panel():
         label("Text", "", 18, r=rect((0, 0), (1, 1), pivot=(0, 0.5), pos=(80, 0), size=(-92, -12)), color=INK,
               align="MiddleLeft"),
     ], rect=rect((0, 1), pos=(20, -132), size=(400, 80)))
-    # View up: the N mark rides
-    # the rim toward north. Landmarks first, then the level's places, wolves on top.
+    # View up: the N mark rides the rim toward north. The compass first, then
+    # landmarks, the level's places, and wolves on top.
     minimap = obj("MiniMap", [
         # See-through, so what lies behind the map still shows.
         image((0.16, 0.3, 0.18, 0.6), sprite="textures/ui_disc.png", raycast=False),
         # Turned with the camera: up on the map is ahead on screen, as the
         # edge pointers read, and the arrow shows where the horse faces.
-        comp("Minimap", player="/Player", radarDistances=[RADAR] * LEVELS, mapRadius=78, rotateWithPlayer=True,
-             north=MAP + "/North", northRadius=89,  # on the bezel, clear of the rim's icons
+        comp("Minimap", player="/Player", radarDistances=[RADAR] * LEVELS, mapRadius=74, rotateWithPlayer=True,
+             north=MAP + "/North", northRadius=95,  # on the bezel, mostly clear of the rim's icons
              view="/TPCamera", playerArrow=MAP + "/PlayerArrow"),
     ], [
         obj("Rim", [image((0.95, 0.9, 0.75, 0.85), sprite="textures/ui_ring.png", raycast=False)], rect=STRETCH),
+        # Under the places: where a place on the rim lies due north, it shows.
+        obj("North", [image((0.1, 0.08, 0.06, 0.9), sprite="textures/ui_disc.png", raycast=False)],
+            [label("Label", "N", 16, color=CREAM)], rect=centre((22, 22), pos=(0, 95))),
         obj("PondIcon", [image((0.3, 0.55, 0.9, 1), sprite="textures/ui_disc.png", raycast=False)],
             rect=centre((26, 20))),
         obj("PaddockIcon", [image((0.62, 0.45, 0.26, 0.9), raycast=False)], rect=centre((18, 18))),
@@ -861,8 +864,6 @@ def gameplay_panel():
              rect=centre((30, 30))) for name, kind in MAP_ICONS] + [
         obj(name, [image((1, 0.55, 0.5, 1), sprite=ICON["wolf"], raycast=False)], rect=centre((24, 24)),
             active=False) for name in WOLF_ICONS] + [
-        obj("North", [image((0.1, 0.08, 0.06, 0.9), sprite="textures/ui_disc.png", raycast=False)],
-            [label("Label", "N", 16, color=CREAM)], rect=centre((22, 22), pos=(0, 89))),
         obj("PlayerArrow", [image((1, 1, 1, 1), sprite="textures/ui_arrow.png", raycast=False)],
             rect=centre((26, 26))),
     # In the top corner beside the pause button, above the horizon where
