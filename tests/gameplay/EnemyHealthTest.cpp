@@ -33,6 +33,17 @@ class EnemyHealthTest : public MissionTest {
     });
     boar = t.Get<EnemyHealth>("/Levels/L4/Boar1");
   }
+  // Level 4 with its first boar hunting the player from afar.
+  void PlayWithHunter(float moveSpeed, int damage, float attackInterval, float health = -1) {
+    Play(4, [&](Json& doc) {
+      Json& ai = FieldsIn(doc, "Levels/L4/Boar1", "EnemyAI");
+      ai["sightRadius"] = 50;
+      ai["moveSpeed"] = moveSpeed;
+      ai["damage"] = damage;
+      ai["attackInterval"] = attackInterval;
+      if (health > 0) FieldsIn(doc, "Levels/L4/Boar1", "EnemyHealth")["CurrentHealth"] = health;
+    });
+  }
   EnemyHealth* boar = nullptr;
 };
 
@@ -133,14 +144,7 @@ TEST_F(EnemyHealthTest, AnUncountedEnemyIsRemovedThreeSecondsAfterItsDeath) {
 // A beaten enemy stops biting at once, though its AI stays on until it is
 // taken away.
 TEST_F(EnemyHealthTest, ABeatenEnemyBitesNoMore) {
-  Play(4, [](Json& doc) {
-    Json& ai = FieldsIn(doc, "Levels/L4/Boar1", "EnemyAI");
-    ai["sightRadius"] = 50;
-    ai["moveSpeed"] = 20;
-    ai["damage"] = 10;
-    ai["attackInterval"] = 0.5;
-    FieldsIn(doc, "Levels/L4/Boar1", "EnemyHealth")["CurrentHealth"] = 30;
-  });
+  PlayWithHunter(20, 10, 0.5f, 30);
   auto* health = t.Get<PlayerHealth>("/Player");
   auto* ai = t.Get<EnemyAI>("/Levels/L4/Boar1");
   auto* boarHealth = t.Get<EnemyHealth>("/Levels/L4/Boar1");
@@ -162,13 +166,7 @@ TEST_F(EnemyHealthTest, ABeatenEnemyBitesNoMore) {
 
 // The enemy AI closes in and hits through PlayerHealth until the player dies.
 TEST_F(EnemyHealthTest, EnemiesHitThePlayerUntilTheFailureChainStarts) {
-  Play(4, [](Json& doc) {
-    Json& ai = FieldsIn(doc, "Levels/L4/Boar1", "EnemyAI");
-    ai["sightRadius"] = 50;
-    ai["moveSpeed"] = 10;
-    ai["damage"] = 25;
-    ai["attackInterval"] = 1;
-  });
+  PlayWithHunter(10, 25, 1);
   auto* health = t.Get<PlayerHealth>("/Player");
   auto* ai = t.Get<EnemyAI>("/Levels/L4/Boar1");
   // 38 units to close at 10 per second, then a hit each second: the fourth
